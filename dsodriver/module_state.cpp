@@ -1,0 +1,11 @@
+// The library's module state: its own copy of the USB bridge transport.
+#include "usbbridge/transport.h"
+
+namespace dsow3 {
+
+usbbridge::UsbTransport& Transport() {
+    static usbbridge::UsbTransport transport;
+    return transport;
+}
+
+} // namespace dsow3

@@ -1,0 +1,1 @@
+// The spectrum for the FFT window.

@@ -1,0 +1,4 @@
+// Symbol export for the platform shared library; everything else stays hidden.
+#pragma once
+
+#define PLATFORM_API __attribute__((visibility("default")))

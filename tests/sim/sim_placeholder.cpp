@@ -1,0 +1,1 @@
+// placeholder so the simulation library is never empty

@@ -1,0 +1,1 @@
+#include "usbbridge/transport.h"
