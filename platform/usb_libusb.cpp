@@ -16,6 +16,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/byte_order.h"
 #include "platform/usb.h"
 #include "platform/usb_backend.h"
 #include "platform/usb_ids.h"
@@ -40,11 +41,6 @@ libusb_context* Context() {
         return libusb_init(&created) == 0 ? created : nullptr;
     }();
     return context;
-}
-
-void PutLe16(uint8_t* at, uint16_t value) {
-    at[0] = static_cast<uint8_t>(value);
-    at[1] = static_cast<uint8_t>(value >> 8);
 }
 
 // The standard 18-byte form of a device descriptor.
