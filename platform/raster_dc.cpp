@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
@@ -126,8 +127,23 @@ void RasterDeviceContext::FillClipped(int64_t left, int64_t top, int64_t right, 
     const int t = static_cast<int>(std::max<int64_t>(top, 0));
     const int r = static_cast<int>(std::min<int64_t>(right, width_));
     const int b = static_cast<int>(std::min<int64_t>(bottom, height_));
-    for (int y = t; y < b; ++y) {
-        std::fill(Row(y) + l, Row(y) + std::max(l, r), pixel);
+    if (l >= r || t >= b) {
+        return;
+    }
+    if (r - l == 1) {
+        // A vertical run, the commonest stroke of a trace: one store per row.
+        // The stride is read once: the stores could alias it.
+        const ptrdiff_t stride = stride_;
+        uint32_t* p = Row(t) + l;
+        for (int y = t; y < b; ++y, p += stride) {
+            *p = pixel;
+        }
+        return;
+    }
+    // The first row is filled, the others copied from it (the copy is the faster store).
+    std::fill(Row(t) + l, Row(t) + r, pixel);
+    for (int y = t + 1; y < b; ++y) {
+        std::memcpy(Row(y) + l, Row(t) + l, static_cast<size_t>(r - l) * sizeof(uint32_t));
     }
 }
 
