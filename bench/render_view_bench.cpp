@@ -71,8 +71,8 @@ struct GroupTables {
 
 void DrawView(platform::RasterDeviceContext& dc, Capture& capture, outr5::DrawWork& work,
               const GroupTables& groups, int step) {
+    // The program clears the picture itself before it paints; the library's drawing starts here.
     const std::array<int32_t, outr5::kSlotRecordSize> slot{};
-    dc.Clear(0);
     outr5::Grid(&dc, platform::Rgb(80, 80, 80), kViewWidth);
     for (int t = 0; t < kAnalogTraces; ++t) {
         dc.SetPen(platform::Rgb(255, 255, 0), 1);

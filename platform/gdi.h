@@ -1,6 +1,7 @@
 // The drawing surface the drawing library paints into: the few GDI primitives it uses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -14,8 +15,17 @@ inline constexpr ColorRef Rgb(uint8_t r, uint8_t g, uint8_t b) {
            (static_cast<ColorRef>(b) << 16);
 }
 
+// One step of a batched column drawing (DeviceContext::DrawColumnMarks): a dot at (x, y0), or a
+// stroke from (x, y0) toward (x, y1).
+struct ColumnMark {
+    int x;
+    int y0;
+    int y1;
+    bool dot;
+};
+
 class DeviceContext {
-public:
+  public:
     virtual ~DeviceContext() = default;
 
     virtual void SetPixel(int x, int y, ColorRef color) = 0;
@@ -29,6 +39,23 @@ public:
     virtual void TextOutA(int x, int y, std::string_view text) = 0;
     // The pen that LineTo draws with; a width below 1 draws as 1.
     virtual void SetPen(ColorRef color, int width) = 0;
+
+    // A batch of the per-column work of a trace, in order: each dot is SetPixelV(x, y0,
+    // dotColor), each stroke MoveToEx(x, y0) then LineTo(x, y1). The pixels and the final
+    // current position are exactly those of these calls; a surface that writes memory directly
+    // overrides this to save the calls, which at a thousand columns per trace cost more than
+    // the pixels.
+    virtual void DrawColumnMarks(const ColumnMark* marks, size_t count, ColorRef dotColor) {
+        for (size_t i = 0; i < count; ++i) {
+            const ColumnMark& m = marks[i];
+            if (m.dot) {
+                SetPixelV(m.x, m.y0, dotColor);
+            } else {
+                MoveToEx(m.x, m.y0);
+                LineTo(m.x, m.y1);
+            }
+        }
+    }
 };
 
 } // namespace platform

@@ -147,6 +147,23 @@ void RasterDeviceContext::FillClipped(int64_t left, int64_t top, int64_t right, 
     }
 }
 
+void RasterDeviceContext::DrawColumnMarks(const ColumnMark* marks, size_t count,
+                                          ColorRef dotColor) {
+    const uint32_t dotPixel = PixelFromColorRef(dotColor);
+    for (size_t i = 0; i < count; ++i) {
+        const ColumnMark& m = marks[i];
+        if (m.dot) {
+            if (Inside(m.x, m.y0)) {
+                Row(m.y0)[m.x] = dotPixel;
+            }
+            continue;
+        }
+        curX_ = m.x;
+        curY_ = m.y0;
+        LineTo(m.x, m.y1);
+    }
+}
+
 void RasterDeviceContext::TextOutA(int x, int y, std::string_view text) {
     if (textSink_ != nullptr) {
         textSink_->Text(x, y, text, textColor_);

@@ -42,6 +42,7 @@ class PLATFORM_API RasterDeviceContext final : public DeviceContext {
     void LineTo(int x, int y) override;
     void TextOutA(int x, int y, std::string_view text) override;
     void SetPen(ColorRef color, int width) override;
+    void DrawColumnMarks(const ColumnMark* marks, size_t count, ColorRef dotColor) override;
 
     void SetTextSink(TextSink* sink) { textSink_ = sink; }
     void SetTextColor(ColorRef color) { textColor_ = color; }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "render/api/drawing.h"
+#include "render/column_batch.h"
 #include "render/sample_scan.h"
 
 namespace outr5 {
@@ -46,15 +47,15 @@ void DrawOneToOne(const Trace& t) {
         t.slice[filled] = t.row.At(t.first + filled);
         ++filled;
     }
+    ColumnBatch batch(*t.dc, t.dotColor);
     const int dots = std::min(t.width, filled);
     for (int x = 0; x < dots; ++x) {
-        t.dc->SetPixelV(x, t.slice[x], t.dotColor);
+        batch.Dot(x, t.slice[x]);
     }
     if (t.lines) {
         const int last = std::min(t.width, filled - 1);
         for (int x = 1; x <= last; ++x) {
-            t.dc->MoveToEx(x, t.slice[x - 1]);
-            t.dc->LineTo(x, t.slice[x]);
+            batch.Stroke(x, t.slice[x - 1], t.slice[x]);
         }
     }
 }
@@ -81,15 +82,15 @@ void DrawInterpolated(const Trace& t) {
     const int64_t s = int64_t{f} - t.trigShift;
     const int64_t xFirst = std::max<int64_t>(0, -s);
     const int64_t xEnd = std::min<int64_t>(t.width, filled - s);
+    ColumnBatch batch(*t.dc, t.dotColor);
     for (int64_t x = xFirst; x < xEnd; ++x) {
-        t.dc->SetPixelV(static_cast<int>(x), t.slice[x + s], t.dotColor);
+        batch.Dot(static_cast<int>(x), t.slice[x + s]);
     }
     if (t.lines) {
         // Column x joins S[x - 1 + s] to S[x + s], for x = 1..W.
         const int64_t xLast = std::min<int64_t>(t.width, filled - 1 - s);
         for (int64_t x = std::max<int64_t>(1, xFirst + 1); x <= xLast; ++x) {
-            t.dc->MoveToEx(static_cast<int>(x), t.slice[x - 1 + s]);
-            t.dc->LineTo(static_cast<int>(x), t.slice[x + s]);
+            batch.Stroke(static_cast<int>(x), t.slice[x - 1 + s], t.slice[x + s]);
         }
     }
 }
@@ -110,7 +111,7 @@ void DrawDecimated(const Trace& t) {
         t.slice[columns] = range.min;
         t.maxima[columns] = range.max;
     }
-    DeviceContext& dc = *t.dc;
+    ColumnBatch batch(*t.dc, t.dotColor);
     const int drawn = std::min(t.width, columns);
     for (int x = 0; x < drawn; ++x) {
         const int mn = t.slice[x];
@@ -119,25 +120,23 @@ void DrawDecimated(const Trace& t) {
         const bool hasNext = x + 1 < columns;
         const int nextMn = hasNext ? t.slice[x + 1] : mn;
         const int nextMx = hasNext ? t.maxima[x + 1] : mx;
+        // A join continues the column's stroke from where it ended.
         if (mn > nextMx) {
             // The next column lies entirely above: reach up to its lowest point.
-            dc.SetPixelV(x, mx, t.dotColor);
-            dc.MoveToEx(x, mx);
-            dc.LineTo(x, mn);
+            batch.Dot(x, mx);
+            batch.Stroke(x, mx, mn);
             if (t.lines) {
-                dc.LineTo(x, nextMx - 1);
+                batch.Stroke(x, mn, nextMx - 1);
             }
         } else if (mx >= nextMn) {
-            dc.SetPixelV(x, mx, t.dotColor);
-            dc.MoveToEx(x, mx);
-            dc.LineTo(x, mn);
+            batch.Dot(x, mx);
+            batch.Stroke(x, mx, mn);
         } else {
             // The next column lies entirely below: reach down to its highest point.
-            dc.SetPixelV(x, mn, t.dotColor);
-            dc.MoveToEx(x, mn);
-            dc.LineTo(x, mx);
+            batch.Dot(x, mn);
+            batch.Stroke(x, mn, mx);
             if (t.lines) {
-                dc.LineTo(x, nextMn + 1);
+                batch.Stroke(x, mx, nextMn + 1);
             }
         }
     }

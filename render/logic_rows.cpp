@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "render/api/drawing.h"
+#include "render/column_batch.h"
 #include "render/group_value.h"
 #include "render/sample_scan.h"
 
@@ -102,17 +103,16 @@ void DrawChannel(const Track& t, const SampleRow& row, int bit) {
             break;
         }
         const int64_t count = std::min<int64_t>(t.factor + 1, row.length() - from);
-        const ByteBits bits = ScanBits(row, from, count);
-        const bool changes = (((bits.anyOne ^ bits.allOnes) >> bit) & 1) != 0;
-        levels[filled] = changes ? kChangeColumn : t.Level(((bits.anyOne >> bit) & 1) != 0);
+        levels[filled] = DiffersInBits(row, from, count, static_cast<uint8_t>(1u << bit))
+                             ? kChangeColumn
+                             : levelAt(from);
     }
-    DeviceContext& dc = *t.dc;
+    ColumnBatch batch(*t.dc, t.dotColor);
     for (int x = 0; x < std::min(t.width, filled); ++x) {
         if (levels[x] == kChangeColumn) {
-            dc.MoveToEx(x, t.top + t.h);
-            dc.LineTo(x, t.top + 3 * t.h + 1);
+            batch.Stroke(x, t.top + t.h, t.top + 3 * t.h + 1);
         } else {
-            dc.SetPixelV(x, t.top + levels[x], t.dotColor);
+            batch.Dot(x, t.top + levels[x]);
         }
     }
 }

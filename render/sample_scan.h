@@ -32,11 +32,6 @@ struct ByteRange {
     uint8_t max;
 };
 
-struct ByteBits {
-    uint8_t allOnes; // AND of the bytes: the bits set in every byte
-    uint8_t anyOne;  // OR of the bytes: the bits set in some byte
-};
-
 namespace scan_detail {
 
 // Sixteen bytes at a time through the compiler's vector types (SSE2 on x86-64, NEON on ARM).
@@ -60,7 +55,17 @@ std::pair<uint8_t, uint8_t> Fold(const uint8_t* p, int64_t count, LaneA laneA, L
     if (count >= kLanes) {
         Bytes16 accA = Load(p);
         Bytes16 accB = accA;
-        for (i = kLanes; i + kLanes <= count; i += kLanes) {
+        i = kLanes;
+        // Four vectors a turn, folded pairwise, keep the loop's own work small beside the loads.
+        for (; i + 4 * kLanes <= count; i += 4 * kLanes) {
+            const Bytes16 v0 = Load(p + i);
+            const Bytes16 v1 = Load(p + i + kLanes);
+            const Bytes16 v2 = Load(p + i + 2 * kLanes);
+            const Bytes16 v3 = Load(p + i + 3 * kLanes);
+            accA = laneA(accA, laneA(laneA(v0, v1), laneA(v2, v3)));
+            accB = laneB(accB, laneB(laneB(v0, v1), laneB(v2, v3)));
+        }
+        for (; i + kLanes <= count; i += kLanes) {
             const Bytes16 v = Load(p + i);
             accA = laneA(accA, v);
             accB = laneB(accB, v);
@@ -91,7 +96,7 @@ Result ScanSamples(const SampleRow& row, int64_t first, int64_t count, FoldRun f
 } // namespace scan_detail
 
 // ScanRange: the smallest and largest of the samples first .. first + count - 1 of `row`
-// (count >= 1, the last index below the row's length). ScanBits: their AND and OR. Inline: the
+// (count >= 1, the last index below the row's length). Inline, like DiffersInBits below: the
 // decimating steps call them once per column, and at the smaller factors a call would cost as
 // much as the scan.
 inline ByteRange ScanRange(const SampleRow& row, int64_t first, int64_t count) {
@@ -106,15 +111,38 @@ inline ByteRange ScanRange(const SampleRow& row, int64_t first, int64_t count) {
     });
 }
 
-inline ByteBits ScanBits(const SampleRow& row, int64_t first, int64_t count) {
+// Whether any of the samples first .. first + count - 1 differs from the first of them in a bit
+// of `mask` (count >= 1, as for ScanRange).
+inline bool DiffersInBits(const SampleRow& row, int64_t first, int64_t count, uint8_t mask) {
     using namespace scan_detail;
-    return ScanSamples<ByteBits>(row, first, count, [](const uint8_t* p, int64_t n) {
-        const auto [all, any] = Fold(
-            p, n, [](Bytes16 acc, Bytes16 v) { return acc & v; },
-            [](Bytes16 acc, Bytes16 v) { return acc | v; },
-            [](uint8_t acc, uint8_t v) { return static_cast<uint8_t>(acc & v); },
-            [](uint8_t acc, uint8_t v) { return static_cast<uint8_t>(acc | v); });
-        return ByteBits{all, any};
+    return ScanSamples<bool>(row, first, count, [mask](const uint8_t* p, int64_t n) {
+        const uint8_t head = p[0];
+        uint8_t diff = 0;
+        int64_t i = 0;
+        if (n >= kLanes) {
+            Bytes16 headLanes;
+            std::memset(&headLanes, head, sizeof headLanes);
+            Bytes16 acc = {};
+            for (; i + 4 * kLanes <= n; i += 4 * kLanes) {
+                acc |= (Load(p + i) ^ headLanes) | (Load(p + i + kLanes) ^ headLanes) |
+                       (Load(p + i + 2 * kLanes) ^ headLanes) |
+                       (Load(p + i + 3 * kLanes) ^ headLanes);
+            }
+            for (; i + kLanes <= n; i += kLanes) {
+                acc |= Load(p + i) ^ headLanes;
+            }
+            uint64_t halves[2];
+            std::memcpy(halves, &acc, sizeof halves);
+            uint64_t folded = halves[0] | halves[1];
+            folded |= folded >> 32;
+            folded |= folded >> 16;
+            folded |= folded >> 8;
+            diff = static_cast<uint8_t>(folded);
+        }
+        for (; i < n; ++i) {
+            diff |= static_cast<uint8_t>(p[i] ^ head);
+        }
+        return (diff & mask) != 0;
     });
 }
 
