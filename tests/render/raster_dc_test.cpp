@@ -173,6 +173,33 @@ TEST(RasterDc, OwnSurfaceStartsBlackAndUnusableGeometryDrawsNothing) {
     EXPECT_EQ(negative.width(), 0);
 }
 
+TEST(RasterDc, ColumnMarksDrawExactlyWhatTheirPrimitiveCallsDraw) {
+    const std::vector<platform::ColumnMark> marks = {
+        {1, 3, 3, true},   {1, 3, 9, false}, {2, 9, 4, false}, {2, 4, 4, true},
+        {3, 5, 5, false},  {-1, 2, 2, true}, {20, 4, 4, true}, {4, -5, 30, false},
+        {5, 12, 2, false}, {5, 7, 7, true},  {6, 0, 0, true},  {7, 15, 1, false}};
+    for (const int penWidth : {1, 3}) {
+        RasterDeviceContext batched(10, 14);
+        RasterDeviceContext oneByOne(10, 14);
+        for (RasterDeviceContext* dc : {&batched, &oneByOne}) {
+            dc->SetPen(kPen, penWidth);
+        }
+        batched.DrawColumnMarks(marks.data(), marks.size(), Rgb(250, 0, 0));
+        oneByOne.DeviceContext::DrawColumnMarks(marks.data(), marks.size(), Rgb(250, 0, 0));
+        // Both leave the current position at the last stroke's end.
+        for (RasterDeviceContext* dc : {&batched, &oneByOne}) {
+            dc->SetPen(Rgb(1, 1, 1), 1);
+            dc->LineTo(9, 13);
+        }
+        for (int y = 0; y < 14; ++y) {
+            for (int x = 0; x < 10; ++x) {
+                EXPECT_EQ(batched.Pixel(x, y), oneByOne.Pixel(x, y))
+                    << x << "," << y << " pen " << penWidth;
+            }
+        }
+    }
+}
+
 struct TextCall {
     int x, y;
     std::string text;
