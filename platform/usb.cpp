@@ -123,8 +123,8 @@ bool GetIds(Device& device, void* out, uint32_t outSize) {
     if (!device.GetDeviceDescriptor(descriptor))
         return false;
     uint8_t ids[kIdBlockSize] = {};
-    std::memcpy(ids, descriptor + kDescriptorVendorOffset, 2);
-    std::memcpy(ids + 2, descriptor + kDescriptorProductOffset, 2);
+    std::memcpy(ids + kIdBlockVendorOffset, descriptor + kDescriptorVendorOffset, 2);
+    std::memcpy(ids + kIdBlockProductOffset, descriptor + kDescriptorProductOffset, 2);
     std::memcpy(out, ids, sizeof ids);
     return true;
 }
