@@ -11,6 +11,7 @@
 #include <libusb.h>
 
 #include <chrono>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -150,7 +151,8 @@ class LibusbDevice : public Device {
     }
 
     bool Bulk(uint8_t endpoint, uint8_t* data, uint32_t length) {
-        if (gone_ || endpoint == 0)
+        // libusb counts a transfer in an int.
+        if (gone_ || endpoint == 0 || length > uint32_t{std::numeric_limits<int>::max()})
             return false;
         if (length == 0)
             return true;
