@@ -10,7 +10,9 @@
 // request, and after a vanished device every request fails at once.
 #include <libusb.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <mutex>
