@@ -51,38 +51,44 @@ std::int32_t FFT0(const std::uint8_t* samples, std::uint8_t* buffer, std::int32_
                                 static_cast<int>(std::bit_floor(static_cast<unsigned>(record))));
     const std::int32_t fftLen = std::min(record, kMaxFftLen);
     const std::int32_t displayBins = std::min(fftLen + 1, kSpectrumSize);
-    const RowScale scale =
-        MakeRowScale(static_cast<Gain>(gain), probeIndex,
-                     static_cast<std::uint8_t>(vdivIndexPlusOne - 1), dbDivIndex, offset[0]);
+    const RowMapper mapper(static_cast<Gain>(gain), probeIndex,
+                           static_cast<std::uint8_t>(vdivIndexPlusOne - 1), dbDivIndex, offset[0]);
 
-    static std::mutex mutex; // the plan cache and the scratch rows are shared by all callers
-    static std::array<float, kMaxBins> amplitudes;
-    static std::array<std::uint8_t, kMaxBins> binRows;
+    static std::mutex mutex; // the plan cache and the scratch arrays are shared by all callers
+    static std::array<float, kMaxBins> powers;
+    static std::array<std::uint8_t, kMaxBins> rows;
     const std::lock_guard lock(mutex);
-    const int bins = points / 2 + 1;
+    const auto bins = static_cast<std::size_t>(points / 2 + 1);
     try {
-        FrameAmplitudes(samples, points, static_cast<Window>(window),
-                        std::span(amplitudes).first(static_cast<std::size_t>(bins)));
+        FramePowers(samples, points, static_cast<Window>(window), std::span(powers).first(bins));
     } catch (const std::bad_alloc&) {
         return kFailed; // no plan or window for this size: the buffer stays as it was
     }
-    for (int k = 0; k < bins; ++k) {
-        binRows[static_cast<std::size_t>(k)] =
-            AmplitudeRow(scale, amplitudes[static_cast<std::size_t>(k)]);
-    }
+    mapper.Rows(std::span(powers).first(bins), std::span(rows).first(bins));
 
-    // Display bin b stands for the frequency b / (2 FftLen) of the sample rate; it shows the
-    // nearest transform bin, b x points / (2 FftLen) rounded. points / 2 never exceeds FftLen.
+    // Display bin b stands for the frequency b / (2 FftLen) of the sample rate and shows the
+    // nearest transform bin, k = (b x points + FftLen) / (2 FftLen); points / 2 never exceeds
+    // FftLen, so each transform bin covers a run of display bins.
+    auto firstDisplayBin = [&](std::int64_t k) {
+        const std::int64_t num = 2 * std::int64_t{fftLen} * k - fftLen;
+        return k == 0 ? std::int32_t{0}
+                      : static_cast<std::int32_t>(
+                            std::min<std::int64_t>((num + points - 1) / points, displayBins));
+    };
     std::uint8_t* peak = buffer + kPeakRecordOffset;
-    const std::int64_t twiceLen = 2 * std::int64_t{fftLen};
-    for (std::int32_t b = 0; b < displayBins; ++b) {
-        const auto k = static_cast<std::size_t>((b * std::int64_t{points} + fftLen) / twiceLen);
-        std::uint8_t row = binRows[k];
+    std::int32_t b = 0;
+    for (std::size_t k = 0; k < bins && b < displayBins; ++k) {
+        const std::int32_t end = firstDisplayBin(static_cast<std::int64_t>(k) + 1);
+        const std::uint8_t row = rows[k];
         if (sweep == kSweep) {
-            row = std::min(row, peak[b]);
-            peak[b] = row;
+            for (; b < end; ++b) {
+                peak[b] = std::min(row, peak[b]);
+                buffer[b] = peak[b];
+            }
+        } else {
+            std::fill(buffer + b, buffer + end, row);
+            b = end;
         }
-        buffer[b] = row;
     }
     return 0;
 }

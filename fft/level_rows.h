@@ -1,24 +1,28 @@
-// Conversion of a spectral line's amplitude to the screen row the FFT window draws it at. The
-// rows are the inverse of the level cursors' readouts, so a cursor on a line reads its level.
+// Screen rows of spectral lines. A line is drawn at the row whose level cursor reads its level,
+// so the rows are the FFT window's level readouts turned round.
 #pragma once
 
 #include "fft/api/fft0.h"
 
 #include <cstdint>
+#include <span>
 
 namespace fft {
 
-struct RowScale {
-    Gain gain;
-    double mvPerPixel; // millivolts of one sample step on the channel's scale
-    double dbPerRow;   // power spectrum: decibels per row
-    int offset;        // power spectrum: the offset scroll bar's value
+class RowMapper {
+  public:
+    // probeIndex 0..3, vdivIndex 0..8, dbDivIndex 0..3 (checked by the caller).
+    RowMapper(Gain gain, std::uint8_t probeIndex, std::uint8_t vdivIndex, std::uint8_t dbDivIndex,
+              std::uint8_t offset);
+
+    // rows[k] := the row (0 top .. 255 bottom, nearest) of a line whose squared peak amplitude
+    // in sample steps is powers[k].
+    void Rows(std::span<const float> powers, std::span<std::uint8_t> rows) const;
+
+  private:
+    bool linear_; // magnitude: row = zero - amplitude; else row = zero - perLog2 x log2(power)
+    float zero_;
+    float perLog2_;
 };
-
-RowScale MakeRowScale(Gain gain, std::uint8_t probeIndex, std::uint8_t vdivIndex,
-                      std::uint8_t dbDivIndex, std::uint8_t offset);
-
-// The row (0 top .. 255 bottom) of a line whose peak amplitude is `amplitude` sample steps.
-std::uint8_t AmplitudeRow(const RowScale& scale, float amplitude);
 
 } // namespace fft

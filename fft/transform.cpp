@@ -70,8 +70,7 @@ SizedTransform& TransformFor(int points) {
 
 } // namespace
 
-void FrameAmplitudes(const std::uint8_t* samples, int points, Window window,
-                     std::span<float> amplitudes) {
+void FramePowers(const std::uint8_t* samples, int points, Window window, std::span<float> powers) {
     SizedTransform& t = TransformFor(points);
     t.UseWindow(window);
     float* in = t.in.get();
@@ -84,13 +83,14 @@ void FrameAmplitudes(const std::uint8_t* samples, int points, Window window,
     // half the sample rate, where it is not split between two mirror bins.
     const fftwf_complex* out = t.out.get();
     const float twoSided = 2 / t.windowSum;
+    const float scale = twoSided * twoSided;
     const int half = points / 2;
     for (int k = 0; k <= half; ++k) {
-        amplitudes[static_cast<std::size_t>(k)] =
-            std::sqrt(out[k][0] * out[k][0] + out[k][1] * out[k][1]) * twoSided;
+        powers[static_cast<std::size_t>(k)] =
+            (out[k][0] * out[k][0] + out[k][1] * out[k][1]) * scale;
     }
-    amplitudes[0] *= 0.5f;
-    amplitudes[static_cast<std::size_t>(half)] *= 0.5f;
+    powers[0] *= 0.25f;
+    powers[static_cast<std::size_t>(half)] *= 0.25f;
 }
 
 } // namespace fft

@@ -8,10 +8,9 @@
 
 namespace fft {
 
-// Peak amplitudes, in sample steps, of bins 0 .. points / 2 of the windowed frame
+// Squared peak amplitudes, in sample steps, of bins 0 .. points / 2 of the windowed frame
 // samples[0 .. points - 1] (a byte's distance from the centre line 128 is its value), written to
-// amplitudes. points is a power of two from 256 to 65536; amplitudes holds points / 2 + 1.
-void FrameAmplitudes(const std::uint8_t* samples, int points, Window window,
-                     std::span<float> amplitudes);
+// powers. points is a power of two from 256 to 65536; powers holds points / 2 + 1.
+void FramePowers(const std::uint8_t* samples, int points, Window window, std::span<float> powers);
 
 } // namespace fft
