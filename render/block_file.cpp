@@ -58,35 +58,31 @@ class File {
     int fd_;
 };
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t done = ::write(fd, data, size);
-        if (done < 0 && errno == EINTR) {
+// Repeats one read or write call until size bytes moved; false on an error or the file's end.
+// step(done) moves bytes from position done on and returns the count, as read and write do.
+template <typename Step> bool MoveAll(std::size_t size, Step step) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t moved = step(done);
+        if (moved < 0 && errno == EINTR) {
             continue;
         }
-        if (done <= 0) {
+        if (moved <= 0) {
             return false;
         }
-        data += done;
-        size -= static_cast<std::size_t>(done);
+        done += static_cast<std::size_t>(moved);
     }
     return true;
 }
 
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+    return MoveAll(size, [&](std::size_t done) { return ::write(fd, data + done, size - done); });
+}
+
 bool ReadAllAt(int fd, std::uint8_t* data, std::size_t size, off_t offset) {
-    while (size > 0) {
-        const ssize_t done = ::pread(fd, data, size, offset);
-        if (done < 0 && errno == EINTR) {
-            continue;
-        }
-        if (done <= 0) {
-            return false;
-        }
-        data += done;
-        size -= static_cast<std::size_t>(done);
-        offset += done;
-    }
-    return true;
+    return MoveAll(size, [&](std::size_t done) {
+        return ::pread(fd, data + done, size - done, offset + static_cast<off_t>(done));
+    });
 }
 
 } // namespace

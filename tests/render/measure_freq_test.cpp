@@ -12,18 +12,13 @@ namespace outr5 {
 namespace {
 
 using test::EvenEdges;
+using test::FreshResults;
+using test::kUnset;
 using test::PulseRow;
 
 constexpr std::uint8_t kLevel = 150;
 constexpr std::uint8_t kBelow = 100; // at most level - 2
 constexpr std::uint8_t kAbove = 200; // at least level + 2
-constexpr double kUnset = -7;
-
-std::array<double, 56> FreshResults() {
-    std::array<double, 56> r{};
-    r.fill(kUnset);
-    return r;
-}
 
 struct FreqCase {
     const char* name;

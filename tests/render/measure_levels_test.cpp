@@ -1,5 +1,6 @@
 // Amplitude and timing statistics on synthesized rows.
 #include "render/api/measure.h"
+#include "tests/render/measure_test_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,10 @@
 namespace outr5 {
 namespace {
 
-constexpr double kUnset = -7;
+using test::FreshResults;
+using test::kUnset;
 constexpr std::int32_t kZeroRow = 128;
 constexpr std::uint8_t kLevel = 125;
-
-std::array<double, 56> FreshResults() {
-    std::array<double, 56> r{};
-    r.fill(kUnset);
-    return r;
-}
 
 // One period of 100 samples between bytes 50 (high voltage) and 200 (low voltage), with four
 // samples on each slope: high 0..29, falling 30..33, low 34..79, rising 80..83, high 84..99.

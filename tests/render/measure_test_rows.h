@@ -1,10 +1,20 @@
 // Synthesized sample rows for the measurement tests.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace outr5::test {
+
+// A result array as large as the program's, every element set to kUnset, so that a test sees
+// which elements a measurement wrote.
+inline constexpr double kUnset = -7;
+inline std::array<double, 56> FreshResults() {
+    std::array<double, 56> r{};
+    r.fill(kUnset);
+    return r;
+}
 
 // A byte row of `length` samples at `base`, with `value` from each edge for `width` samples.
 inline std::vector<std::uint8_t> PulseRow(int length, std::uint8_t base, std::uint8_t value,
