@@ -45,6 +45,60 @@ class SampleCursor {
     std::int32_t i_ = 0;
 };
 
+struct LevelStats {
+    int lo = 255;
+    int hi = 0;
+    std::int64_t sum = 0;
+    std::int64_t absSum = 0; // sum of |byte - zero row|
+};
+
+// Folds bytes p[0] .. p[count-1] into the block sums; kept apart so that whole chunks of a
+// fixed length compile to vector code.
+struct BlockSums {
+    std::uint8_t lo = 255;
+    std::uint8_t hi = 0;
+    std::uint32_t sum = 0;
+    std::uint32_t absSum = 0;
+
+    template <std::int32_t kCount> void AddChunk(const std::uint8_t* p, int nearZero) {
+        for (std::int32_t i = 0; i < kCount; ++i) {
+            Add(p[i], nearZero);
+        }
+    }
+    void Add(std::uint8_t b, int nearZero) {
+        lo = std::min(lo, b);
+        hi = std::max(hi, b);
+        sum += b;
+        absSum += static_cast<std::uint32_t>(std::abs(b - nearZero));
+    }
+};
+
+LevelStats MeasureLevels(const std::uint8_t* p, std::int32_t n, std::int32_t zeroRow) {
+    // A zero row off the byte scale adds the same distance to every byte: the loop measures from
+    // the nearest byte value, so that its sums stay within 32 bits over a block.
+    const int nearZero = std::clamp(zeroRow, 0, 255);
+    constexpr std::int32_t kChunk = 64;
+    constexpr std::int32_t kBlock = 1 << 16; // 65536 x 255 fits 32 bits
+    LevelStats s;
+    for (std::int32_t begin = 0; begin < n; begin += kBlock) {
+        const std::int32_t end = std::min(n, begin + kBlock);
+        BlockSums block;
+        std::int32_t i = begin;
+        for (; i + kChunk <= end; i += kChunk) {
+            block.AddChunk<kChunk>(p + i, nearZero);
+        }
+        for (; i < end; ++i) {
+            block.Add(p[i], nearZero);
+        }
+        s.lo = std::min<int>(s.lo, block.lo);
+        s.hi = std::max<int>(s.hi, block.hi);
+        s.sum += block.sum;
+        s.absSum += block.absSum;
+    }
+    s.absSum += std::int64_t{n} * std::abs(std::int64_t{zeroRow} - nearZero);
+    return s;
+}
+
 struct HalfPeriods {
     std::int32_t upperRun = 0;
     std::int32_t lowerRun = 0;
@@ -139,15 +193,11 @@ void TestAd(const std::uint8_t* row, std::int32_t start, std::int32_t zeroRow, s
         return; // nothing to measure: every result keeps its value
     }
     const std::uint8_t* p = row + start;
-    const auto [minIt, maxIt] = std::minmax_element(p, p + n);
-    const int lo = *minIt;
-    const int hi = *maxIt;
-    std::int64_t sum = 0;
-    std::int64_t absSum = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-        sum += p[i];
-        absSum += std::abs(p[i] - zeroRow);
-    }
+    const LevelStats stats = MeasureLevels(p, n, zeroRow);
+    const int lo = stats.lo;
+    const int hi = stats.hi;
+    const std::int64_t sum = stats.sum;
+    const std::int64_t absSum = stats.absSum;
     const int middle = (lo + hi) / 2;
     results[meas::kMinByte] = lo;
     results[meas::kMaxByte] = hi;

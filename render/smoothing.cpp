@@ -4,8 +4,8 @@
 namespace outr5 {
 
 void SmoothRow(std::uint8_t* row, std::int32_t n) {
-    // The recursion through the already smoothed byte is what the traces were tuned with; keeping
-    // the previous output in a register lets the loop read each byte once.
+    // Recursive: byte i - 1 enters already smoothed. The previous output and the current input
+    // stay in registers, so each byte is read once.
     if (n < 1) {
         return;
     }
