@@ -117,6 +117,7 @@ void SearchVdata(const std::uint8_t* logicRow0, const std::uint8_t* /*logicRow1*
         return;
     }
     const std::uint8_t mode = laStatus[search::kLaStatusChannelMode];
+    // Any other mode value counts all 64 bits, as mode 0 does.
     const ChannelLayout& layout = mode < kLayouts.size() ? kLayouts[mode] : kLayouts[0];
     std::uint64_t value = 0;
     std::uint64_t mask = 0;

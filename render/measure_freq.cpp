@@ -41,9 +41,9 @@ struct JitterRows {
     std::uint8_t* second; // null in modes 2 and 3
     std::int32_t rowLen;
 
-    void Fill(std::int32_t fromCount, std::int32_t downToCount, int y, int previousY) const {
-        const std::int32_t hi = std::min(fromCount - kOutputLag, rowLen - 1);
-        const std::int32_t lo = std::max(downToCount - kOutputLag, std::int32_t{0});
+    void Fill(std::int64_t fromCount, std::int64_t downToCount, int y, int previousY) const {
+        const std::int64_t hi = std::min<std::int64_t>(fromCount - kOutputLag, rowLen - 1);
+        const std::int64_t lo = std::max<std::int64_t>(downToCount - kOutputLag, 0);
         if (hi < lo) {
             return;
         }
@@ -54,6 +54,15 @@ struct JitterRows {
         }
     }
 };
+
+// The jitter row of a deviation in tenths of a sample around the centre line, truncated and
+// limited to the screen; a reference that is not a number shows no deviation.
+int DeviationRow(double deviation) {
+    if (std::isnan(deviation)) {
+        return kCentreRow;
+    }
+    return static_cast<int>(std::clamp(std::trunc(deviation), 0.0, 255.0));
+}
 
 } // namespace
 
@@ -79,7 +88,7 @@ void TestJitter(std::uint8_t* firstOut, std::uint8_t* secondOut, const std::uint
     TestFreq(source, start, level, results, n, rowLen);
     const double periods = results[meas::kPeriodCount];
     const double span = results[meas::kPeriodSpan];
-    const int mode = static_cast<int>(results[meas::kJitterMode]);
+    const double mode = results[meas::kJitterMode];
     const bool cycleToCycle = mode == 0 || mode == 1;
 
     // The reference period in tenths of a sample: the measured mean in modes 0 and 1.
@@ -123,8 +132,7 @@ void TestJitter(std::uint8_t* firstOut, std::uint8_t* secondOut, const std::uint
         if (firstStop || k == n) {
             previousY = kCentreRow;
         } else {
-            const double deviation = referenceTenths - (k - previous) * 10.0 + kCentreRow;
-            y = static_cast<int>(std::clamp(std::trunc(deviation), 0.0, 255.0));
+            y = DeviationRow(referenceTenths - (k - previous) * 10.0 + kCentreRow);
         }
         out.Fill(k, previous + 1, y, previousY);
         previousY = y;
@@ -138,7 +146,7 @@ void TestJitter(std::uint8_t* firstOut, std::uint8_t* secondOut, const std::uint
 
     results[meas::kTimeError] =
         results[meas::kTimeError] * 0.001 - results[meas::kLastEdge] + results[meas::kFirstEdge];
-    out.Fill(n + kTailLength, previous + 1, kCentreRow, kCentreRow);
+    out.Fill(std::int64_t{n} + kTailLength, previous + 1, kCentreRow, kCentreRow);
 }
 
 } // namespace outr5

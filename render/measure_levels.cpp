@@ -148,16 +148,22 @@ struct TransitionStep {
     std::int32_t Transitions::*count;
 };
 
+// Starting low (p[0] above the level): pass the top, pass the bottom, count the rise, pass the
+// top, count the fall.
 constexpr TransitionStep kStartsLow[] = {
-    {true, false, nullptr}, {false, false, nullptr},           {false, true, &Transitions::rise},
-    {true, true, nullptr},  {true, false, &Transitions::fall},
+    {true, false, nullptr},            // while at most the 10 % line
+    {false, false, nullptr},           // while at least the 10 % line
+    {false, true, &Transitions::rise}, // counting while at least the 90 % line
+    {true, true, nullptr},             // while at most the 90 % line
+    {true, false, &Transitions::fall}, // counting while at most the 10 % line
 };
+// Starting high: the same with the roles of the lines and of rise and fall exchanged.
 constexpr TransitionStep kStartsHigh[] = {
-    {false, true, nullptr},
-    {true, true, nullptr},
-    {true, false, &Transitions::fall},
-    {false, false, nullptr},
-    {false, true, &Transitions::rise},
+    {false, true, nullptr},            // while at least the 90 % line
+    {true, true, nullptr},             // while at most the 90 % line
+    {true, false, &Transitions::fall}, // counting while at most the 10 % line
+    {false, false, nullptr},           // while at least the 10 % line
+    {false, true, &Transitions::rise}, // counting while at least the 90 % line
 };
 
 // Counts the samples of one rise (10 % to 90 %) and one fall from p[0] on. u is the 90 % line
@@ -230,7 +236,7 @@ void TestAd(const std::uint8_t* row, std::int32_t start, std::int32_t zeroRow, s
         const std::int32_t last = h.secondEnd;
         std::int64_t periodAbs = 0;
         for (std::int32_t j = last - period + 1; j <= last; ++j) {
-            periodAbs += std::abs(p[j] - zeroRow);
+            periodAbs += std::abs(std::int64_t{p[j]} - zeroRow);
         }
         results[meas::kPeriod] = period;
         results[meas::kPeriodMeanAbs] = static_cast<double>(periodAbs) / period;
