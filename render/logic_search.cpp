@@ -1,6 +1,7 @@
 // Search of the logic rows for the next or previous sample that matches a masked pattern.
 #include "render/api/measure.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -25,11 +26,11 @@ constexpr std::array<ChannelLayout, 3> kLayouts = {{
 
 // Positions run 0 .. last; stepping past either end wraps as the search window expects: at or
 // above last to 0, below 0 to last.
-std::int32_t Wrap(std::int32_t p, std::int32_t last) {
+std::int32_t Wrap(std::int64_t p, std::int32_t last) {
     if (p >= last) {
         return 0;
     }
-    return p < 0 ? last : p;
+    return p < 0 ? last : static_cast<std::int32_t>(p);
 }
 
 struct SearchStart {
@@ -70,7 +71,7 @@ void SearchVdata1(const std::uint8_t* logicRow0, const std::uint8_t* logicRow1,
     // Word 0 is the whole value and word 1 the whole mask here.
     const auto value = static_cast<std::uint32_t>(words[0]);
     const auto mask = static_cast<std::uint32_t>(words[1]);
-    const std::int32_t last = recordLen - 1;
+    const std::int32_t last = std::max(recordLen, 1) - 1;
     auto matches = [&](std::int32_t p) {
         const auto index = SampleIndex(p, start->offset, rowLen);
         if (!index) {
@@ -139,8 +140,8 @@ void SearchVdata(const std::uint8_t* logicRow0, const std::uint8_t* /*logicRow1*
         }
         return x;
     };
-    const std::int32_t last = recordLen - 1;
-    std::int32_t p = Wrap(start->position + start->dir, last);
+    const std::int32_t last = std::max(recordLen, 1) - 1;
+    std::int32_t p = Wrap(std::int64_t{start->position} + start->dir, last);
     for (std::int32_t examined = 1; examined < last; ++examined) {
         p = Wrap(p, last);
         const auto index = SampleIndex(p, start->offset, rowLen);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace outr5 {
@@ -211,6 +212,27 @@ TEST(SearchVdata, PositionsPastTheRowAreNotRead) {
     search.slot[search::kSlotTimeOffset] = 40; // position 5 is sample 45; 10.. lie past the row
     search.Pattern(0x99, 0);
     EXPECT_EQ(search.Run(s, 0, 20, kForward, 200), 5);
+}
+
+TEST(SearchLimits, ExtremePositionsAndLengthsStayInTheRow) {
+    LogicSlot s(100);
+    SetWord64(s, 0, 0x5);
+    s.SetWord16(0, 0x5);
+    Search64 search;
+    search.Pattern(0x5, 0);
+    Search1 search1;
+    search1.words[0] = 0x5;
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    // A start past the record wraps to position 0 like any other.
+    EXPECT_EQ(search.Run(s, 0, kMax, kForward, 100), 0);
+    EXPECT_EQ(search1.Run(s, kMax, kForward, 100), kMax);
+    for (std::int32_t length : {kMin, -1, 0, 1}) {
+        EXPECT_EQ(search.Run(s, 0, 7, kForward, length), 7) << length;
+        EXPECT_EQ(search1.Run(s, 7, kBackward, length), 7) << length;
+    }
+    search.slot[search::kSlotTimeOffset] = kMax;
+    EXPECT_EQ(search.Run(s, 0, 3, kForward, 100), 3);
 }
 
 } // namespace
