@@ -147,6 +147,13 @@ TEST(TestJitter, ModesTwoAndThreeUseTheReferenceAndLeaveTheSecondRow) {
     }
 }
 
+TEST(TestJitter, ReferenceThatIsNotANumberShowsNoDeviation) {
+    // A reference from a sample period of 0: 0 x 100 / 0.
+    const JitterRun run = RunJitter(kSquare100, 2, std::numeric_limits<double>::quiet_NaN(), 1100);
+    EXPECT_EQ(Slice(run.first, 0, 1049), std::vector<std::uint8_t>(1049, 128));
+    EXPECT_EQ(run.results[meas::kPeriodCount], 9);
+}
+
 TEST(TestJitter, EdgeOnSampleOneStillCountsTheFirstPeriod) {
     // The first edge is recorded at read count 2; the next one, 100 later, ends a full period.
     const auto source = PulseRow(400, kBelow, kAbove, {1, 101, 201, 301}, 50);
