@@ -1,0 +1,252 @@
+#include "ladriver/readback.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace laj818 {
+namespace {
+
+constexpr int32_t kShortRecordLimit = 69000;
+constexpr std::size_t kShortRecordBank = 8192;
+constexpr int kSearchFirst = 9;
+constexpr int kSearchLast = 159;
+
+// Where the samples of one bank go: sample k to row[step k + offset + j] for j < repeat.
+struct Placement {
+    int row;
+    std::size_t step;
+    std::size_t offset;
+    std::size_t repeat;
+};
+
+bool PlacementFor(int bank, uint8_t mode, uint8_t clockCode, bool expansion, Placement& out) {
+    constexpr int kLastBank = kBankCount - 1;
+    switch (mode) {
+    case kMode32Channels:
+        out = {bank, 1, 0, 1};
+        return true;
+    case kMode16Channels: {
+        if (bank == kLastBank) {
+            out = {kLastBank, 2, 0, 2};
+            return true;
+        }
+        // Banks 0 and 1 take the odd samples at clock codes 0 and 1, banks 2 and 3 the even.
+        const bool c01 = clockCode == 0 || clockCode == 1;
+        const bool firstPair = bank < 2;
+        out = {bank % 2 == 0 ? 0 : (expansion ? 1 : 2), 2,
+               static_cast<std::size_t>(firstPair == c01 ? 1 : 0), 1};
+        return true;
+    }
+    case kMode8Channels: {
+        if (bank == kLastBank) {
+            out = {kLastBank, 4, 0, 4};
+            return true;
+        }
+        // At clock code 0 the banks 2, 3, 0, 1 fill phases 0..3, else banks 0..3 do.
+        const std::size_t phase = static_cast<std::size_t>(clockCode == 0 ? (bank + 2) % 4 : bank);
+        out = {0, 4, phase, 1};
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// Samples k whose whole group [step k, step (k + 1)) lies inside the row.
+std::size_t WholeGroups(const Row& row, const Placement& p, std::size_t count) {
+    return std::min(count, row.length / p.step);
+}
+
+void PlaceTail(const Row& row, const Placement& p, const uint8_t* src, std::size_t from,
+               std::size_t count) {
+    for (std::size_t k = from; k < count; ++k)
+        for (std::size_t j = 0; j < p.repeat; ++j) {
+            const std::size_t at = p.step * k + p.offset + j;
+            if (at < row.length)
+                row.data[at] = src[k];
+        }
+}
+
+#if defined(__SSE2__)
+// Writes 16 samples spread over 16 x step bytes at dst: where `keep` has a byte set the old byte
+// stays, elsewhere the sample.
+inline void Blend(uint8_t* dst, __m128i value, __m128i keep) {
+    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst),
+                     _mm_or_si128(_mm_and_si128(old, keep), _mm_andnot_si128(keep, value)));
+}
+
+inline void Store(uint8_t* dst, __m128i value, __m128i keep, bool blend) {
+    if (blend)
+        Blend(dst, value, keep);
+    else
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), value);
+}
+
+// The byte mask of the positions a placement does not write within 16 bytes.
+__m128i KeepMask(const Placement& p) {
+    alignas(16) uint8_t mask[16];
+    for (std::size_t i = 0; i < 16; ++i) {
+        const std::size_t within = i % p.step;
+        mask[i] = (within >= p.offset && within < p.offset + p.repeat) ? 0 : 0xFF;
+    }
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(mask));
+}
+
+std::size_t PlaceVector(const Row& row, const Placement& p, const uint8_t* src,
+                        std::size_t whole) {
+    const __m128i keep = KeepMask(p);
+    const bool blend = p.repeat < p.step;
+    std::size_t k = 0;
+    uint8_t* dst = row.data;
+    if (p.step == 2) {
+        for (; k + 16 <= whole; k += 16) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k));
+            Store(dst + 2 * k, _mm_unpacklo_epi8(s, s), keep, blend);
+            Store(dst + 2 * k + 16, _mm_unpackhi_epi8(s, s), keep, blend);
+        }
+    } else if (p.step == 4) {
+        for (; k + 16 <= whole; k += 16) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k));
+            const __m128i lo = _mm_unpacklo_epi8(s, s);
+            const __m128i hi = _mm_unpackhi_epi8(s, s);
+            Store(dst + 4 * k, _mm_unpacklo_epi16(lo, lo), keep, blend);
+            Store(dst + 4 * k + 16, _mm_unpackhi_epi16(lo, lo), keep, blend);
+            Store(dst + 4 * k + 32, _mm_unpacklo_epi16(hi, hi), keep, blend);
+            Store(dst + 4 * k + 48, _mm_unpackhi_epi16(hi, hi), keep, blend);
+        }
+    }
+    return k;
+}
+#else
+std::size_t PlaceVector(const Row&, const Placement&, const uint8_t*, std::size_t) { return 0; }
+#endif
+
+bool SampleAt(const Row& row, int64_t index, uint8_t& out) {
+    if (!row.Exists() || index < 0 || static_cast<uint64_t>(index) >= row.length)
+        return false;
+    out = row.data[index];
+    return true;
+}
+
+} // namespace
+
+std::size_t ReadBackCount(int32_t recordLength, uint8_t memoryCode) {
+    return recordLength <= kShortRecordLimit ? kShortRecordBank : BankSamplesForCode(memoryCode);
+}
+
+SlotRows RowsOfSlot(const RowTable& rows, int slot) {
+    SlotRows out;
+    for (int x = 0; x < kBankCount; ++x)
+        out.bank[x] = rows[kBankCount * slot + x];
+    return out;
+}
+
+void DistributeBankReference(const SlotRows& rows, int bank, uint8_t channelMode,
+                             uint8_t clockCode, bool expansion, const uint8_t* src,
+                             std::size_t count) {
+    Placement p{};
+    if (!PlacementFor(bank, channelMode, clockCode, expansion, p))
+        return;
+    const Row& row = rows.bank[p.row];
+    if (row.Exists())
+        PlaceTail(row, p, src, 0, count);
+}
+
+void DistributeBank(const SlotRows& rows, int bank, uint8_t channelMode, uint8_t clockCode,
+                    bool expansion, const uint8_t* src, std::size_t count) {
+    Placement p{};
+    if (!PlacementFor(bank, channelMode, clockCode, expansion, p))
+        return;
+    const Row& row = rows.bank[p.row];
+    if (!row.Exists())
+        return;
+    const std::size_t whole = WholeGroups(row, p, count);
+    std::size_t done = 0;
+    if (p.step == 1) {
+        std::memcpy(row.data, src, whole);
+        done = whole;
+    } else {
+        done = PlaceVector(row, p, src, whole);
+    }
+    PlaceTail(row, p, src, done, count);
+}
+
+void StretchRow(const Row& row, int32_t n) {
+    if (!row.Exists() || n <= 0)
+        return;
+    // Start at the largest m of n's parity whose lower sample m - 1 is inside the row.
+    int64_t m = n;
+    const int64_t last = static_cast<int64_t>(row.length);
+    if (m > last)
+        m -= (m - last + 1) / 2 * 2;
+    for (; m > 0; m -= 2) {
+        const uint8_t v = row.data[m / 2];
+        if (m < last)
+            row.data[m] = v;
+        row.data[m - 1] = v;
+    }
+}
+
+CompareRows CompareRowsOf(const RowTable& rows, int slot, uint8_t channelMode, bool expansion) {
+    static constexpr int kLanes32[4] = {0, 1, 2, 3};
+    static constexpr int kLanes16[4] = {0, 2, 0, 2};
+    static constexpr int kLanes16Expansion[4] = {0, 1, 0, 1};
+    static constexpr int kLanes8[4] = {0, 0, 0, 0};
+    const int* lanes = channelMode == kMode32Channels   ? kLanes32
+                       : channelMode == kMode16Channels ? (expansion ? kLanes16Expansion : kLanes16)
+                                                        : kLanes8;
+    const int base = expansion ? 0 : kBankCount * slot;
+    CompareRows out;
+    for (int b = 0; b < 4; ++b)
+        out.lane[b] = rows[base + lanes[b]];
+    return out;
+}
+
+bool PositionMatches(const SearchInput& input, int i) {
+    const int64_t at = static_cast<int64_t>(input.trigPos) + i;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (!input.expansion && input.present[slot] != 1)
+            continue;
+        const CompareRows q =
+            CompareRowsOf(*input.rows, slot, input.channelMode, input.expansion);
+        for (int b = 0; b < 4; ++b) {
+            const int byte = 4 * slot + b;
+            uint8_t sample = 0;
+            if (!SampleAt(q.lane[b], at, sample))
+                return false;
+            if ((sample | input.match.dontCare[byte]) != input.match.value[byte])
+                return false;
+        }
+    }
+    return true;
+}
+
+int FindTriggerOffset(const SearchInput& input) {
+    // Edge flag 1: the entry into the pattern (first fail, then the first pass); otherwise its
+    // exit (first pass, then the first fail).
+    const bool wantFirst = input.edgeFlag != 1;
+    int i = kSearchFirst;
+    while (i <= kSearchLast && PositionMatches(input, i) != wantFirst)
+        ++i;
+    if (i > kSearchLast)
+        return -1;
+    for (++i; i <= kSearchLast; ++i)
+        if (PositionMatches(input, i) != wantFirst)
+            return i;
+    return -1;
+}
+
+int DefaultTimeAdj(uint8_t channelMode) {
+    switch (channelMode) {
+    case kMode16Channels: return 40;
+    case kMode8Channels: return 20;
+    default: return 10;
+    }
+}
+
+} // namespace laj818
