@@ -182,6 +182,7 @@ void LaBoard::OnStrobe() {
 
 void LaBoard::Command(uint8_t command) {
     command_ = command;
+    downloadOpen_ = false;
     if (command != kCmdUpload)
         return;
     readOffset_ = 0;
@@ -230,16 +231,28 @@ bool LaBoard::BulkRead(std::span<uint8_t> data) {
 }
 
 void LaBoard::BulkWrite(std::span<const uint8_t> data) {
+    // One download after a command may arrive in several bulk chunks.
+    const bool continues = downloadOpen_;
+    downloadOpen_ = true;
     if (command_ == kCmdDownload) {
         dacWrites_.push_back({select_, DecodeTwoWire(data)});
         return;
     }
     if (command_ != kCmdPattern)
         return;
-    patternOrder_.emplace_back(select_, data.size());
-    for (int slot = 0; slot < kSlots; ++slot)
-            if (select_ & (1u << slot))
-                patternWrites_[slot].emplace_back(data.begin(), data.end());
+    if (continues && !patternOrder_.empty())
+        patternOrder_.back().second += data.size();
+    else
+        patternOrder_.emplace_back(select_, data.size());
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if ((select_ & (1u << slot)) == 0)
+            continue;
+        std::vector<Bytes>& writes = patternWrites_[slot];
+        if (continues && !writes.empty())
+            writes.back().insert(writes.back().end(), data.begin(), data.end());
+        else
+            writes.emplace_back(data.begin(), data.end());
+    }
 }
 
 Bytes LaBankFromRow(const Bytes& row, std::size_t count) {

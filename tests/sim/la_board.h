@@ -105,6 +105,7 @@ private:
     uint8_t select_ = 0;
     std::array<uint8_t, 256> regs_{};
     uint8_t command_ = 0;
+    bool downloadOpen_ = false;
     bool armed_ = false;
     std::size_t readOffset_ = 0;
     int readSlot_ = -1;
