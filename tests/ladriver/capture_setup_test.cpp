@@ -199,3 +199,38 @@ TEST_F(LaTest, SetUpWithoutDeviceSendsNothingAndStoresShadows) {
 
 } // namespace
 } // namespace la_test
+
+namespace la_test {
+namespace {
+
+// Eight boards and all 512 levels sent: the trigger download alone queues 98,304 bytes, more than
+// a 16-bit count holds; every word still reaches every board in order.
+TEST_F(LaTest, FullTriggerDownloadToEightBoardsArrivesWhole) {
+    Detect({{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}});
+    for (int n = 0; n < 512; ++n) {
+        program_.SetLane(n, n % 256, '1');
+        program_.word[n] = n + 1;
+        program_.count[n] = n;
+    }
+    SlotBuffer rows(16384);
+    Start(rows, 0);
+    for (int slot = 0; slot < 8; ++slot) {
+        const sim::LaTriggerMemory& memory = board_->TriggerMemory(slot);
+        ASSERT_EQ(memory.value.size(), 512u) << slot;
+        ASSERT_EQ(memory.care.size(), 512u) << slot;
+        for (int n = 0; n < 512; ++n) {
+            const int lane = n % 256;
+            const bool mine = lane / 32 == slot;
+            sim::LaWord expected{};
+            if (mine)
+                expected[3 - (lane % 32) / 8] = static_cast<uint8_t>(1u << (lane % 8));
+            EXPECT_EQ(memory.value[n], expected) << slot << " " << n;
+        }
+    }
+    const sim::LaTriggerMemory& steps = board_->TriggerMemory(0);
+    ASSERT_EQ(steps.steps.size(), 512u);
+    EXPECT_EQ(steps.steps[511][3], static_cast<uint8_t>(-511));
+}
+
+} // namespace
+} // namespace la_test
