@@ -38,9 +38,14 @@ void ReadBackSlots(const EndArgs& args, bool expansion) {
     reg4 &= kReadBackReg4Keep;
     const uint8_t mode = s.block[kStaChannelMode];
     const std::size_t count = ReadBackCount(args.recLen[0], s.block[kStaMemoryCode]);
-    // The bank lands one byte past the scratch buffer's start and sample k is scratch byte k: the
-    // boards deliver each bank one sample late, so the rows start with the byte before it.
+    // Each bank lands one byte past the start of its own scratch region, and sample k of a row is
+    // region byte k: the boards deliver a bank one sample late, so every row starts with the byte
+    // before the bank, the scratch buffer's first. With a region per bank the whole set is
+    // distributed in one pass once all five are in.
     uint8_t* scratch = s.scratch.data();
+    BankSet banks{};
+    for (int bank = 0; bank < kBankCount; ++bank)
+        banks[bank] = scratch + bank * (count + 1);
     for (int slot = 0; slot < kSlotCount; ++slot) {
         SelectBoardSlot(SlotMask(slot));
         if (args.present[slot] != 1)
@@ -53,13 +58,15 @@ void ReadBackSlots(const EndArgs& args, bool expansion) {
         }
         ReadStatus();
         ReadStatus();
-        const SlotRows rows = RowsOfSlot(*args.rows, slot);
         for (int bank = 0; bank < kBankCount; ++bank) {
             reg4 = static_cast<uint8_t>((reg4 & kBankSelectKeep) | kBankSelect[bank]);
             WriteReg4();
-            LaReadBlock(kCmdUpload, static_cast<uint32_t>(count), scratch + 1);
-            DistributeBank(rows, bank, mode, args.clockCode, expansion, scratch, count);
+            uint8_t* region = scratch + bank * (count + 1);
+            region[0] = scratch[0];
+            LaReadBlock(kCmdUpload, static_cast<uint32_t>(count), region + 1);
         }
+        DistributeBankSet(RowsOfSlot(*args.rows, slot), mode, args.clockCode, expansion, banks,
+                          count);
     }
     s.reg2 &= static_cast<uint8_t>(~kR2Bit2);
     CommitControl();

@@ -19,9 +19,9 @@ inline constexpr std::size_t kBlockSize = 50;
 
 inline constexpr std::size_t kBatchSize = 100000;
 
-// The largest bank is 1M samples; the pattern download sends count x 5 bytes from offset 5 and
-// the read-back reads a bank one byte past the start, so the buffer holds five banks and one
-// sample more.
+// The largest bank is 1M samples. The pattern download sends count x 5 bytes from offset 5, and
+// the read-back keeps the five banks of a board in regions of count + 1 bytes; both fit in five
+// banks and five bytes.
 inline constexpr std::size_t kLargestBank = 0x100000;
 inline constexpr std::size_t kPatternSampleBytes = 5;
 inline constexpr std::size_t kScratchSize = kLargestBank * kPatternSampleBytes + kPatternSampleBytes;

@@ -56,11 +56,6 @@ bool PlacementFor(int bank, uint8_t mode, uint8_t clockCode, bool expansion, Pla
     }
 }
 
-// Samples k whose whole group [step k, step (k + 1)) lies inside the row.
-std::size_t WholeGroups(const Row& row, const Placement& p, std::size_t count) {
-    return std::min(count, row.length / p.step);
-}
-
 void PlaceTail(const Row& row, const Placement& p, const uint8_t* src, std::size_t from,
                std::size_t count) {
     for (std::size_t k = from; k < count; ++k)
@@ -71,60 +66,62 @@ void PlaceTail(const Row& row, const Placement& p, const uint8_t* src, std::size
         }
 }
 
-#if defined(__SSE2__)
-// Writes 16 samples spread over 16 x step bytes at dst: where `keep` has a byte set the old byte
-// stays, elsewhere the sample.
-inline void Blend(uint8_t* dst, __m128i value, __m128i keep) {
-    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst),
-                     _mm_or_si128(_mm_and_si128(old, keep), _mm_andnot_si128(keep, value)));
-}
-
-inline void Store(uint8_t* dst, __m128i value, __m128i keep, bool blend) {
-    if (blend)
-        Blend(dst, value, keep);
-    else
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), value);
-}
-
-// The byte mask of the positions a placement does not write within 16 bytes.
-__m128i KeepMask(const Placement& p) {
-    alignas(16) uint8_t mask[16];
-    for (std::size_t i = 0; i < 16; ++i) {
-        const std::size_t within = i % p.step;
-        mask[i] = (within >= p.offset && within < p.offset + p.repeat) ? 0 : 0xFF;
-    }
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(mask));
-}
-
-std::size_t PlaceVector(const Row& row, const Placement& p, const uint8_t* src,
-                        std::size_t whole) {
-    const __m128i keep = KeepMask(p);
-    const bool blend = p.repeat < p.step;
+// Writes dst[n k + p] = phase[p][k] for p < n (n = 1, 2 or 4) and k < groups.
+void Interleave(uint8_t* dst, const std::array<const uint8_t*, 4>& phase, std::size_t n,
+                std::size_t groups) {
     std::size_t k = 0;
-    uint8_t* dst = row.data;
-    if (p.step == 2) {
-        for (; k + 16 <= whole; k += 16) {
-            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k));
-            Store(dst + 2 * k, _mm_unpacklo_epi8(s, s), keep, blend);
-            Store(dst + 2 * k + 16, _mm_unpackhi_epi8(s, s), keep, blend);
+    if (n == 1) {
+        std::memcpy(dst, phase[0], groups);
+        return;
+    }
+#if defined(__SSE2__)
+    auto load = [](const uint8_t* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    };
+    auto store = [](uint8_t* p, __m128i v) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+    };
+    if (n == 2) {
+        for (; k + 16 <= groups; k += 16) {
+            const __m128i a = load(phase[0] + k);
+            const __m128i b = load(phase[1] + k);
+            store(dst + 2 * k, _mm_unpacklo_epi8(a, b));
+            store(dst + 2 * k + 16, _mm_unpackhi_epi8(a, b));
         }
-    } else if (p.step == 4) {
-        for (; k + 16 <= whole; k += 16) {
-            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k));
-            const __m128i lo = _mm_unpacklo_epi8(s, s);
-            const __m128i hi = _mm_unpackhi_epi8(s, s);
-            Store(dst + 4 * k, _mm_unpacklo_epi16(lo, lo), keep, blend);
-            Store(dst + 4 * k + 16, _mm_unpackhi_epi16(lo, lo), keep, blend);
-            Store(dst + 4 * k + 32, _mm_unpacklo_epi16(hi, hi), keep, blend);
-            Store(dst + 4 * k + 48, _mm_unpackhi_epi16(hi, hi), keep, blend);
+    } else {
+        for (; k + 16 <= groups; k += 16) {
+            const __m128i a = load(phase[0] + k);
+            const __m128i b = load(phase[1] + k);
+            const __m128i c = load(phase[2] + k);
+            const __m128i d = load(phase[3] + k);
+            const __m128i abLo = _mm_unpacklo_epi8(a, b);
+            const __m128i abHi = _mm_unpackhi_epi8(a, b);
+            const __m128i cdLo = _mm_unpacklo_epi8(c, d);
+            const __m128i cdHi = _mm_unpackhi_epi8(c, d);
+            store(dst + 4 * k, _mm_unpacklo_epi16(abLo, cdLo));
+            store(dst + 4 * k + 16, _mm_unpackhi_epi16(abLo, cdLo));
+            store(dst + 4 * k + 32, _mm_unpacklo_epi16(abHi, cdHi));
+            store(dst + 4 * k + 48, _mm_unpackhi_epi16(abHi, cdHi));
         }
     }
-    return k;
-}
-#else
-std::size_t PlaceVector(const Row&, const Placement&, const uint8_t*, std::size_t) { return 0; }
 #endif
+    for (; k < groups; ++k)
+        for (std::size_t p = 0; p < n; ++p)
+            dst[n * k + p] = phase[p][k];
+}
+
+// Fills one row from its n phases: whole groups at full speed, the cut group at the row's end
+// sample by sample.
+void FillRow(const Row& row, const std::array<const uint8_t*, 4>& phase, std::size_t n,
+             std::size_t count) {
+    if (!row.Exists())
+        return;
+    const std::size_t groups = std::min(count, row.length / n);
+    Interleave(row.data, phase, n, groups);
+    if (groups < count)
+        for (std::size_t p = 0; n * groups + p < row.length; ++p)
+            row.data[n * groups + p] = phase[p][groups];
+}
 
 bool SampleAt(const Row& row, int64_t index, uint8_t& out) {
     if (!row.Exists() || index < 0 || static_cast<uint64_t>(index) >= row.length)
@@ -157,23 +154,38 @@ void DistributeBankReference(const SlotRows& rows, int bank, uint8_t channelMode
         PlaceTail(row, p, src, 0, count);
 }
 
-void DistributeBank(const SlotRows& rows, int bank, uint8_t channelMode, uint8_t clockCode,
-                    bool expansion, const uint8_t* src, std::size_t count) {
-    Placement p{};
-    if (!PlacementFor(bank, channelMode, clockCode, expansion, p))
-        return;
-    const Row& row = rows.bank[p.row];
-    if (!row.Exists())
-        return;
-    const std::size_t whole = WholeGroups(row, p, count);
-    std::size_t done = 0;
-    if (p.step == 1) {
-        std::memcpy(row.data, src, whole);
-        done = whole;
-    } else {
-        done = PlaceVector(row, p, src, whole);
+void DistributeBankSet(const SlotRows& rows, uint8_t channelMode, uint8_t clockCode,
+                       bool expansion, const BankSet& banks, std::size_t count) {
+    constexpr int kLast = kBankCount - 1;
+    switch (channelMode) {
+    case kMode32Channels:
+        for (int b = 0; b < kBankCount; ++b)
+            FillRow(rows.bank[b], {banks[b]}, 1, count);
+        break;
+    case kMode16Channels: {
+        // Banks 0 and 1 take the odd samples at clock codes 0 and 1, banks 2 and 3 the even.
+        const bool c01 = clockCode == 0 || clockCode == 1;
+        const int even = c01 ? 2 : 0;
+        const int odd = c01 ? 0 : 2;
+        FillRow(rows.bank[0], {banks[even], banks[odd]}, 2, count);
+        FillRow(rows.bank[expansion ? 1 : 2], {banks[even + 1], banks[odd + 1]}, 2, count);
+        FillRow(rows.bank[kLast], {banks[kLast], banks[kLast]}, 2, count);
+        break;
     }
-    PlaceTail(row, p, src, done, count);
+    case kMode8Channels: {
+        // At clock code 0 the banks 2, 3, 0, 1 fill phases 0..3, else banks 0..3 do.
+        const int shift = clockCode == 0 ? 2 : 0;
+        FillRow(rows.bank[0],
+                {banks[shift], banks[(1 + shift) % 4], banks[(2 + shift) % 4],
+                 banks[(3 + shift) % 4]},
+                4, count);
+        FillRow(rows.bank[kLast], {banks[kLast], banks[kLast], banks[kLast], banks[kLast]}, 4,
+                count);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void StretchRow(const Row& row, int32_t n) {

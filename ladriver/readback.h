@@ -2,6 +2,7 @@
 // the expansion stretch, and locating the trigger pattern near the trigger position.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,17 +20,19 @@ struct SlotRows {
 };
 SlotRows RowsOfSlot(const RowTable& rows, int slot);
 
-// Stores sample k of `src` (k = 0..count-1) for `bank` by channel mode:
-//   32 channels: row(bank)[k];
+// Stores sample k (k = 0..count-1) of each bank by channel mode:
+//   32 channels: bank b into row(b);
 //   16 channels: banks 0..3 into every second sample of row 0 or row r (r = 1 in expansion
 //     mode, else 2), the phase by clock codes 0 and 1; bank 4 twice into row(4);
 //   8 channels: banks 0..3 into every fourth sample of row 0, the phase by clock code 0; bank 4
 //     four times into row(4).
-// Nothing is stored past a row's end. Other channel modes store nothing.
-void DistributeBank(const SlotRows& rows, int bank, uint8_t channelMode, uint8_t clockCode,
-                    bool expansion, const uint8_t* src, std::size_t count);
+// No two banks share a sample, so the whole set is stored in one pass, row by row. Nothing is
+// stored past a row's end; other channel modes store nothing.
+using BankSet = std::array<const uint8_t*, kBankCount>;
+void DistributeBankSet(const SlotRows& rows, uint8_t channelMode, uint8_t clockCode,
+                       bool expansion, const BankSet& banks, std::size_t count);
 
-// The obvious per-sample form of DistributeBank, kept to check the fast one against.
+// The obvious per-sample form for one bank, kept to check the fast one against.
 void DistributeBankReference(const SlotRows& rows, int bank, uint8_t channelMode,
                              uint8_t clockCode, bool expansion, const uint8_t* src,
                              std::size_t count);

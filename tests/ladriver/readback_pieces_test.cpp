@@ -27,63 +27,70 @@ std::vector<uint8_t> RandomBank(std::size_t count, unsigned seed) {
     return bank;
 }
 
-TEST(DistributeBank, MatchesThePerSampleFormEverywhere) {
+TEST(DistributeBankSet, MatchesThePerSampleFormEverywhere) {
     // Row lengths shorter than, equal to and longer than what the modes write, odd ones included.
     for (std::size_t count : {std::size_t{1}, std::size_t{37}, std::size_t{8192}})
         for (std::size_t length : {count / 2 + 3, count, 2 * count + 1, 4 * count + 1024})
             for (uint8_t mode : {0, 1, 2, 3})
                 for (uint8_t clockCode : {0, 1, 5})
                     for (bool expansion : {false, true}) {
-                        const std::vector<uint8_t> bank =
-                            RandomBank(count, static_cast<unsigned>(count + length + mode));
+                        std::vector<std::vector<uint8_t>> banks;
+                        BankSet set{};
+                        for (int b = 0; b < 5; ++b) {
+                            banks.push_back(RandomBank(count, static_cast<unsigned>(
+                                                                  count + length + mode + b)));
+                            set[b] = banks[b].data();
+                        }
                         Rows fast(length);
                         Rows reference(length);
-                        for (int b = 0; b < 5; ++b) {
-                            DistributeBank(fast.slot, b, mode, clockCode, expansion, bank.data(),
-                                           count);
+                        DistributeBankSet(fast.slot, mode, clockCode, expansion, set, count);
+                        for (int b = 0; b < 5; ++b)
                             DistributeBankReference(reference.slot, b, mode, clockCode,
-                                                    expansion, bank.data(), count);
-                        }
+                                                    expansion, banks[b].data(), count);
                         ASSERT_EQ(fast.storage, reference.storage)
                             << count << " " << length << " " << int(mode) << " "
                             << int(clockCode) << " " << expansion;
                     }
 }
 
-TEST(DistributeBank, PhasesByModeAndClock) {
-    const std::vector<uint8_t> bank{0xA0, 0xA1, 0xA2};
+TEST(DistributeBankSet, PhasesByModeAndClock) {
+    // Bank b holds 0xB0 + 0x10 b + k at sample k.
+    std::vector<std::vector<uint8_t>> banks;
+    BankSet set{};
+    for (int b = 0; b < 5; ++b) {
+        banks.push_back({static_cast<uint8_t>(0x00 + 0x10 * b), static_cast<uint8_t>(0x01 + 0x10 * b),
+                         static_cast<uint8_t>(0x02 + 0x10 * b)});
+        set[b] = banks[b].data();
+    }
     struct Case {
         uint8_t mode;
         uint8_t clockCode;
-        int bank;
+        bool expansion;
         int row;
         std::vector<uint8_t> expected; // the row's first 12 bytes
     };
     constexpr uint8_t z = 0xC3;
     const std::vector<Case> cases{
-        {0, 5, 3, 3, {0xA0, 0xA1, 0xA2, z, z, z, z, z, z, z, z, z}},
-        {1, 0, 0, 0, {z, 0xA0, z, 0xA1, z, 0xA2, z, z, z, z, z, z}},
-        {1, 0, 2, 0, {0xA0, z, 0xA1, z, 0xA2, z, z, z, z, z, z, z}},
-        {1, 5, 0, 0, {0xA0, z, 0xA1, z, 0xA2, z, z, z, z, z, z, z}},
-        {1, 1, 3, 2, {0xA0, z, 0xA1, z, 0xA2, z, z, z, z, z, z, z}},
-        {1, 5, 4, 4, {0xA0, 0xA0, 0xA1, 0xA1, 0xA2, 0xA2, z, z, z, z, z, z}},
-        {2, 0, 2, 0, {0xA0, z, z, z, 0xA1, z, z, z, 0xA2, z, z, z}},
-        {2, 0, 3, 0, {z, 0xA0, z, z, z, 0xA1, z, z, z, 0xA2, z, z}},
-        {2, 0, 0, 0, {z, z, 0xA0, z, z, z, 0xA1, z, z, z, 0xA2, z}},
-        {2, 5, 1, 0, {z, 0xA0, z, z, z, 0xA1, z, z, z, 0xA2, z, z}},
-        {2, 5, 4, 4, {0xA0, 0xA0, 0xA0, 0xA0, 0xA1, 0xA1, 0xA1, 0xA1, 0xA2, 0xA2, 0xA2, 0xA2}},
+        {0, 5, false, 3, {0x30, 0x31, 0x32, z, z, z, z, z, z, z, z, z}},
+        // 16 channels, clock code 0: bank 0 the odd samples of row 0, bank 2 the even ones.
+        {1, 0, false, 0, {0x20, 0x00, 0x21, 0x01, 0x22, 0x02, z, z, z, z, z, z}},
+        {1, 5, false, 0, {0x00, 0x20, 0x01, 0x21, 0x02, 0x22, z, z, z, z, z, z}},
+        {1, 1, false, 2, {0x30, 0x10, 0x31, 0x11, 0x32, 0x12, z, z, z, z, z, z}},
+        {1, 1, false, 1, {z, z, z, z, z, z, z, z, z, z, z, z}},
+        {1, 1, true, 1, {0x30, 0x10, 0x31, 0x11, 0x32, 0x12, z, z, z, z, z, z}},
+        {1, 5, false, 4, {0x40, 0x40, 0x41, 0x41, 0x42, 0x42, z, z, z, z, z, z}},
+        // 8 channels, clock code 0: banks 2, 3, 0, 1 fill phases 0..3.
+        {2, 0, false, 0, {0x20, 0x30, 0x00, 0x10, 0x21, 0x31, 0x01, 0x11, 0x22, 0x32, 0x02, 0x12}},
+        {2, 5, false, 0, {0x00, 0x10, 0x20, 0x30, 0x01, 0x11, 0x21, 0x31, 0x02, 0x12, 0x22, 0x32}},
+        {2, 5, false, 4, {0x40, 0x40, 0x40, 0x40, 0x41, 0x41, 0x41, 0x41, 0x42, 0x42, 0x42, 0x42}},
+        {3, 5, false, 0, {z, z, z, z, z, z, z, z, z, z, z, z}},
     };
     for (const Case& c : cases) {
         Rows rows(12);
-        DistributeBank(rows.slot, c.bank, c.mode, c.clockCode, false, bank.data(), bank.size());
+        DistributeBankSet(rows.slot, c.mode, c.clockCode, c.expansion, set, 3);
         EXPECT_EQ(rows.storage[c.row], c.expected)
-            << int(c.mode) << " " << int(c.clockCode) << " " << c.bank;
+            << int(c.mode) << " " << int(c.clockCode) << " " << c.row;
     }
-    // In expansion mode the 16-channel banks 1 and 3 go to row 1.
-    Rows rows(12);
-    DistributeBank(rows.slot, 1, 1, 5, true, bank.data(), bank.size());
-    EXPECT_EQ(rows.storage[1][0], 0xA0);
-    EXPECT_EQ(rows.storage[2][0], z);
 }
 
 TEST(StretchRow, DoublesTheFirstHalfInPlace) {
