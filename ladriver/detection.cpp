@@ -1,5 +1,6 @@
 #include "ladriver/detection.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 

@@ -226,6 +226,10 @@ bool PositionMatches(const SearchInput& input, int i) {
             continue;
         const CompareRows q =
             CompareRowsOf(*input.rows, slot, input.channelMode, input.expansion);
+        // A slot whose rows the caller did not hand over has nothing to compare.
+        if (!std::all_of(std::begin(q.lane), std::end(q.lane),
+                         [](const Row& row) { return row.Exists(); }))
+            continue;
         for (int b = 0; b < 4; ++b) {
             const int byte = 4 * slot + b;
             uint8_t sample = 0;

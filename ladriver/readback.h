@@ -49,8 +49,8 @@ struct CompareRows {
 CompareRows CompareRowsOf(const RowTable& rows, int slot, uint8_t channelMode, bool expansion);
 
 // The trigger search over positions trigPos + 9 .. trigPos + 159. Slots compared: in expansion
-// mode all (they share slot 0's rows), else those with a board; a sample outside its row never
-// matches. Returns the position found, or -1.
+// mode all (they share slot 0's rows), else those with a board, and only where the table holds
+// their rows; a sample outside its row never matches. Returns the position found, or -1.
 struct SearchInput {
     const RowTable* rows;
     const uint8_t* present;

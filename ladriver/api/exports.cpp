@@ -1,6 +1,7 @@
 // The exports: each unpacks its argument list and hands it to the operation of its concern.
 #include "ladriver/api/laj818.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -54,12 +55,11 @@ uint8_t StartCapture1(const uint8_t* present, uint8_t* row0, uint8_t* row1, uint
                       uint8_t, uint8_t deep, uint8_t, const uint8_t* podMode, uint8_t,
                       uint8_t* podFlags, uint8_t*, int32_t trigPos, uint8_t patternHold,
                       uint8_t extSlot, uint8_t clockSource, uint8_t clockCode, uint8_t, uint8_t,
-                      const int32_t* recLen, const uint8_t* levelBits, uint8_t,
+                      const int32_t*, const uint8_t* levelBits, uint8_t,
                       const int32_t* levelWord, uint8_t, uint8_t clockOption, uint8_t*, uint8_t,
                       const int16_t* levels, uint8_t, const int32_t* lvMode,
                       const int32_t* lvCount, const int32_t* lvUnit, const int32_t* lvElse,
                       const int32_t* lvEdge) noexcept {
-    (void)recLen;
     const RowTable rows = RowsFromSlot(row0, row1, row2, row3);
     return ArmCapture(MakeStartArgs(present, port, settings, status, deep, podMode, podFlags,
                                     trigPos, patternHold, extSlot, clockSource, clockCode, rows,
@@ -73,12 +73,11 @@ bool StartCapture(const uint8_t* present, int32_t, uint16_t port, int16_t* setti
                   uint8_t* status, uint8_t, uint8_t deep, uint8_t, const uint8_t* podMode,
                   uint8_t, uint8_t* podFlags, uint8_t*, int32_t trigPos, uint8_t patternHold,
                   uint8_t extSlot, uint8_t clockSource, uint8_t clockCode, uint8_t, uint8_t,
-                  const int32_t* recLen, uint8_t* const* pointers, const uint8_t* levelBits,
+                  const int32_t*, uint8_t* const* pointers, const uint8_t* levelBits,
                   uint8_t, const int32_t* levelWord, uint8_t, uint8_t clockOption, uint8_t*,
                   uint8_t, const int16_t* levels, uint8_t, const int32_t* lvMode,
                   const int32_t* lvCount, const int32_t* lvUnit, const int32_t* lvElse,
                   const int32_t* lvEdge) noexcept {
-    (void)recLen;
     const RowTable rows = WorkerRows(pointers, status, settings);
     return ArmCapture(MakeStartArgs(present, port, settings, status, deep, podMode, podFlags,
                                     trigPos, patternHold, extSlot, clockSource, clockCode, rows,

@@ -168,6 +168,17 @@ TEST_F(ReadBack, ManyBoardsAndShortRowsStayInsideTheCallersRows) {
     EXPECT_EQ(timeAdj_[0], 20);
 }
 
+TEST_F(ReadBack, BoardsWithoutRowsDoNotHideTheTrigger) {
+    Detect({{0, 4}, {1, 4}});
+    program_.SetLane(0, 0, '1');
+    program_.SetLane(0, 40, '1'); // slot 1: its banks have no rows in the caller's slot
+    program_.word[0] = 1;
+    board_->SetBank(0, 0, sim::LaBankFromRow(PulseRow(kCount, 1000 + 30, 1000 + 35), kCount));
+    SlotBuffer rows(kCount + 1024);
+    End(rows, 1000);
+    EXPECT_EQ(timeAdj_[0], 35);
+}
+
 TEST_F(ReadBack, EntryCountIsBoundedBySlotTimeAdj) {
     Detect({{0, 4}});
     timeAdj_.fill(-1);
