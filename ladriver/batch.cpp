@@ -11,7 +11,9 @@ namespace laj818 {
 void DiscardWrite(uint8_t, uint8_t) {}
 
 // Without a device every status read answers 1, as the memory-configuration entry does.
-int SetupMemConfigRead() { return 1; }
+int SetupMemConfigRead() {
+    return 1;
+}
 
 void LaQueueWrite(uint8_t reg, uint8_t value) {
     LaState& s = State();
@@ -58,11 +60,21 @@ void InstallBatchProcs() {
     State().readProc = &LaReadStatus;
 }
 
-void WriteReg(uint8_t reg, uint8_t value) { State().writeProc(reg, value); }
-void WriteReg1() { WriteReg(kRegClock, State().reg1); }
-void WriteReg4() { WriteReg(kRegControl4, State().block[kStaReg4Shadow]); }
-void WriteReg8() { WriteReg(kRegPod, State().reg8); }
-void SelectBoardSlot(uint8_t mask) { WriteReg(kRegBoardSelect, mask); }
+void WriteReg(uint8_t reg, uint8_t value) {
+    State().writeProc(reg, value);
+}
+void WriteReg1() {
+    WriteReg(kRegClock, State().reg1);
+}
+void WriteReg4() {
+    WriteReg(kRegControl4, State().block[kStaReg4Shadow]);
+}
+void WriteReg8() {
+    WriteReg(kRegPod, State().reg8);
+}
+void SelectBoardSlot(uint8_t mask) {
+    WriteReg(kRegBoardSelect, mask);
+}
 
 void CommitControl() {
     WriteReg(kRegControl3, State().reg3);
@@ -76,7 +88,9 @@ void PulseReg3(uint8_t bits) {
     CommitControl();
 }
 
-int ReadStatus() { return State().readProc(); }
+int ReadStatus() {
+    return State().readProc();
+}
 
 void LoadLaShadows(const uint8_t* status) {
     LaState& s = State();

@@ -31,7 +31,9 @@ void SelectBoardSlot(uint8_t mask);
 void CommitControl();
 // Shadow register 3 with `bits` set, committed, then cleared and committed again.
 void PulseReg3(uint8_t bits);
-inline uint8_t SlotMask(int slot) { return static_cast<uint8_t>(1u << slot); }
+inline uint8_t SlotMask(int slot) {
+    return static_cast<uint8_t>(1u << slot);
+}
 
 // A status read through the read procedure in use: 0..255, or -1 when it failed.
 int ReadStatus();

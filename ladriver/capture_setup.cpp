@@ -117,8 +117,7 @@ bool ArmCapture(const StartArgs& args) {
                                 (args.status[kStaReg4Bit4Option] == 1 ? kR4Bit4 : 0));
     WriteReg4();
 
-    const ClockParams clock =
-        SelectClockParams(args.clockCode, args.clockSource, args.clockOption);
+    const ClockParams clock = SelectClockParams(args.clockCode, args.clockSource, args.clockOption);
     SetSampleClock(args.port, clock.frequency, args.extSlot, clock.clock, clock.edge,
                    args.settings);
 
@@ -154,7 +153,7 @@ bool ArmCapture(const StartArgs& args) {
     }
     if (anyPattern && args.podFlags[0] != 0) {
         DownloadPattern(args.present, args.podMode, args.deep, args.settings, args.status,
-                     *args.rows);
+                        *args.rows);
         args.podFlags[0] = 0;
     }
 

@@ -24,7 +24,8 @@ inline constexpr std::size_t kBatchSize = 100000;
 // banks and five bytes.
 inline constexpr std::size_t kLargestBank = 0x100000;
 inline constexpr std::size_t kPatternSampleBytes = 5;
-inline constexpr std::size_t kScratchSize = kLargestBank * kPatternSampleBytes + kPatternSampleBytes;
+inline constexpr std::size_t kScratchSize =
+    kLargestBank * kPatternSampleBytes + kPatternSampleBytes;
 
 using WriteProc = void (*)(uint8_t reg, uint8_t value);
 using ReadProc = int (*)();

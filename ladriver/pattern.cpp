@@ -74,7 +74,7 @@ void GatherPatternSample(const RowTable& q, int slot, std::size_t u, uint8_t* ou
 }
 
 int DownloadPattern(const uint8_t* present, const uint8_t* podMode, uint8_t deep, int16_t* settings,
-                 uint8_t* status, const RowTable& rows) {
+                    uint8_t* status, const RowTable& rows) {
     LaState& s = State();
     const uint8_t savedReg1 = s.reg1;
     s.reg1 |= kR1ModeMask;

@@ -23,6 +23,6 @@ RowTable PatternRows(const RowTable& rows, uint8_t channelMode);
 void GatherPatternSample(const RowTable& q, int slot, std::size_t u, uint8_t* out);
 
 int DownloadPattern(const uint8_t* present, const uint8_t* podMode, uint8_t deep, int16_t* settings,
-                 uint8_t* status, const RowTable& rows);
+                    uint8_t* status, const RowTable& rows);
 
 } // namespace laj818

@@ -19,9 +19,9 @@ constexpr uint32_t kPowerSettleMs = 300;
 
 // Sample periods in ns of clock codes 1..34 for the period types 0 and 4.
 constexpr std::array<double, 34> kPeriodNs{
-    2,     2.5,   4,     5,     10,    20,    50,    100,   200,   500,   1000,  2000,
-    4000,  5000,  8000,  10000, 16000, 20000, 32000, 50000, 64000, 1e5,   2e5,   5e5,
-    1e6,   2e6,   5e6,   1e7,   2e7,   5e7,   1e8,   2e8,   5e8,   1e9};
+    2,    2.5,  4,    5,     10,    20,    50,    100,   200,   500, 1000, 2000,
+    4000, 5000, 8000, 10000, 16000, 20000, 32000, 50000, 64000, 1e5, 2e5,  5e5,
+    1e6,  2e6,  5e6,  1e7,   2e7,   5e7,   1e8,   2e8,   5e8,   1e9};
 constexpr double kDefaultPeriodNs = 10;
 
 } // namespace
@@ -48,8 +48,10 @@ double SamplePeriodNs(int32_t type, int32_t code) {
     case 4:
         return code >= 1 && code <= static_cast<int32_t>(kPeriodNs.size()) ? kPeriodNs[code - 1]
                                                                            : kDefaultPeriodNs;
-    case 5: return kDefaultPeriodNs;
-    default: return 0;
+    case 5:
+        return kDefaultPeriodNs;
+    default:
+        return 0;
     }
 }
 

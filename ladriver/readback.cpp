@@ -78,9 +78,7 @@ void Interleave(uint8_t* dst, const std::array<const uint8_t*, 4>& phase, std::s
     auto load = [](const uint8_t* p) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     };
-    auto store = [](uint8_t* p, __m128i v) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-    };
+    auto store = [](uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); };
     if (n == 2) {
         for (; k + 16 <= groups; k += 16) {
             const __m128i a = load(phase[0] + k);
@@ -143,9 +141,8 @@ SlotRows RowsOfSlot(const RowTable& rows, int slot) {
     return out;
 }
 
-void DistributeBankReference(const SlotRows& rows, int bank, uint8_t channelMode,
-                             uint8_t clockCode, bool expansion, const uint8_t* src,
-                             std::size_t count) {
+void DistributeBankReference(const SlotRows& rows, int bank, uint8_t channelMode, uint8_t clockCode,
+                             bool expansion, const uint8_t* src, std::size_t count) {
     Placement p{};
     if (!PlacementFor(bank, channelMode, clockCode, expansion, p))
         return;
@@ -154,8 +151,8 @@ void DistributeBankReference(const SlotRows& rows, int bank, uint8_t channelMode
         PlaceTail(row, p, src, 0, count);
 }
 
-void DistributeBankSet(const SlotRows& rows, uint8_t channelMode, uint8_t clockCode,
-                       bool expansion, const BankSet& banks, std::size_t count) {
+void DistributeBankSet(const SlotRows& rows, uint8_t channelMode, uint8_t clockCode, bool expansion,
+                       const BankSet& banks, std::size_t count) {
     constexpr int kLast = kBankCount - 1;
     switch (channelMode) {
     case kMode32Channels:
@@ -175,10 +172,10 @@ void DistributeBankSet(const SlotRows& rows, uint8_t channelMode, uint8_t clockC
     case kMode8Channels: {
         // At clock code 0 the banks 2, 3, 0, 1 fill phases 0..3, else banks 0..3 do.
         const int shift = clockCode == 0 ? 2 : 0;
-        FillRow(rows.bank[0],
-                {banks[shift], banks[(1 + shift) % 4], banks[(2 + shift) % 4],
-                 banks[(3 + shift) % 4]},
-                4, count);
+        FillRow(
+            rows.bank[0],
+            {banks[shift], banks[(1 + shift) % 4], banks[(2 + shift) % 4], banks[(3 + shift) % 4]},
+            4, count);
         FillRow(rows.bank[kLast], {banks[kLast], banks[kLast], banks[kLast], banks[kLast]}, 4,
                 count);
         break;
@@ -224,8 +221,7 @@ bool PositionMatches(const SearchInput& input, int i) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!input.expansion && input.present[slot] != 1)
             continue;
-        const CompareRows q =
-            CompareRowsOf(*input.rows, slot, input.channelMode, input.expansion);
+        const CompareRows q = CompareRowsOf(*input.rows, slot, input.channelMode, input.expansion);
         // A slot whose rows the caller did not hand over has nothing to compare.
         if (!std::all_of(std::begin(q.lane), std::end(q.lane),
                          [](const Row& row) { return row.Exists(); }))
@@ -259,9 +255,12 @@ int FindTriggerOffset(const SearchInput& input) {
 
 int DefaultTimeAdj(uint8_t channelMode) {
     switch (channelMode) {
-    case kMode16Channels: return 40;
-    case kMode8Channels: return 20;
-    default: return 10;
+    case kMode16Channels:
+        return 40;
+    case kMode8Channels:
+        return 20;
+    default:
+        return 10;
     }
 }
 

@@ -29,13 +29,12 @@ SlotRows RowsOfSlot(const RowTable& rows, int slot);
 // No two banks share a sample, so the whole set is stored in one pass, row by row. Nothing is
 // stored past a row's end; other channel modes store nothing.
 using BankSet = std::array<const uint8_t*, kBankCount>;
-void DistributeBankSet(const SlotRows& rows, uint8_t channelMode, uint8_t clockCode,
-                       bool expansion, const BankSet& banks, std::size_t count);
+void DistributeBankSet(const SlotRows& rows, uint8_t channelMode, uint8_t clockCode, bool expansion,
+                       const BankSet& banks, std::size_t count);
 
 // The obvious per-sample form for one bank, kept to check the fast one against.
-void DistributeBankReference(const SlotRows& rows, int bank, uint8_t channelMode,
-                             uint8_t clockCode, bool expansion, const uint8_t* src,
-                             std::size_t count);
+void DistributeBankReference(const SlotRows& rows, int bank, uint8_t channelMode, uint8_t clockCode,
+                             bool expansion, const uint8_t* src, std::size_t count);
 
 // Expansion mode, 32 channels: stretches the first half of the row to twice its length in place;
 // samples m and m - 1 := sample m / 2 for m = n, n - 2, .. > 0, cut at the row's end.

@@ -12,7 +12,7 @@ constexpr uint8_t kLineClock = 2;
 constexpr uint8_t kFrameCommand = 0x08;
 
 class FrameWriter {
-public:
+  public:
     explicit FrameWriter(DacFrame& frame) : frame_(frame) {}
     void Samples(std::initializer_list<uint8_t> samples) {
         for (uint8_t sample : samples)
@@ -28,7 +28,7 @@ public:
     // The acknowledge clock and the pause after each byte.
     void Acknowledge() { Samples({0, kLineClock, 0, 0, 0, 0}); }
 
-private:
+  private:
     DacFrame& frame_;
     std::size_t at_ = 0;
 };

@@ -41,7 +41,9 @@ const uint8_t* TriggerRow(const int32_t* levelWord, const uint8_t* levelBits, in
     return levelBits + static_cast<std::size_t>(word - 1) * kLaneCount;
 }
 
-bool RowHasDefinedBits(const uint8_t* row) { return std::any_of(row, row + kLaneCount, IsDefined); }
+bool RowHasDefinedBits(const uint8_t* row) {
+    return std::any_of(row, row + kLaneCount, IsDefined);
+}
 
 bool TextHasDefinedBits(const int32_t* levelWord, const uint8_t* levelBits) {
     for (int n = 0; n < kLevelCount; ++n)

@@ -27,7 +27,9 @@ struct TriggerLevels {
 // no word. A word number outside 1..512 (the table has no such row) counts as no word.
 const uint8_t* TriggerRow(const int32_t* levelWord, const uint8_t* levelBits, int n);
 
-inline bool IsDefined(uint8_t c) { return c == '0' || c == '1'; }
+inline bool IsDefined(uint8_t c) {
+    return c == '0' || c == '1';
+}
 bool RowHasDefinedBits(const uint8_t* row);
 bool TextHasDefinedBits(const int32_t* levelWord, const uint8_t* levelBits);
 

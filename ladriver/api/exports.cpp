@@ -27,15 +27,15 @@ RowTable WorkerRows(uint8_t* const* pointers, const uint8_t* status, const int16
     return RowsFromPointers(pointers, status[kStaMemoryCode], IsExpansionMode(settings));
 }
 
-StartArgs MakeStartArgs(const uint8_t* present, uint16_t port, int16_t* settings,
-                        uint8_t* status, uint8_t deep, const uint8_t* podMode, uint8_t* podFlags,
-                        int32_t trigPos, uint8_t patternHold, uint8_t extSlot,
-                        uint8_t clockSource, uint8_t clockCode, const RowTable& rows,
-                        const uint8_t* levelBits, const int32_t* levelWord, uint8_t clockOption,
-                        const int16_t* levels, TriggerLevels sequencer) {
-    return {present,     port,        settings,  status,    deep,      podMode,
-            podFlags,    trigPos,     patternHold, extSlot, clockSource, clockCode,
-            &rows,       levelBits,   levelWord, clockOption, levels,  sequencer};
+StartArgs MakeStartArgs(const uint8_t* present, uint16_t port, int16_t* settings, uint8_t* status,
+                        uint8_t deep, const uint8_t* podMode, uint8_t* podFlags, int32_t trigPos,
+                        uint8_t patternHold, uint8_t extSlot, uint8_t clockSource,
+                        uint8_t clockCode, const RowTable& rows, const uint8_t* levelBits,
+                        const int32_t* levelWord, uint8_t clockOption, const int16_t* levels,
+                        TriggerLevels sequencer) {
+    return {present,  port,      settings,    status,      deep,        podMode,
+            podFlags, trigPos,   patternHold, extSlot,     clockSource, clockCode,
+            &rows,    levelBits, levelWord,   clockOption, levels,      sequencer};
 }
 
 } // namespace
@@ -55,11 +55,10 @@ uint8_t StartCapture1(const uint8_t* present, uint8_t* row0, uint8_t* row1, uint
                       uint8_t, uint8_t deep, uint8_t, const uint8_t* podMode, uint8_t,
                       uint8_t* podFlags, uint8_t*, int32_t trigPos, uint8_t patternHold,
                       uint8_t extSlot, uint8_t clockSource, uint8_t clockCode, uint8_t, uint8_t,
-                      const int32_t*, const uint8_t* levelBits, uint8_t,
-                      const int32_t* levelWord, uint8_t, uint8_t clockOption, uint8_t*, uint8_t,
-                      const int16_t* levels, uint8_t, const int32_t* lvMode,
-                      const int32_t* lvCount, const int32_t* lvUnit, const int32_t* lvElse,
-                      const int32_t* lvEdge) noexcept {
+                      const int32_t*, const uint8_t* levelBits, uint8_t, const int32_t* levelWord,
+                      uint8_t, uint8_t clockOption, uint8_t*, uint8_t, const int16_t* levels,
+                      uint8_t, const int32_t* lvMode, const int32_t* lvCount, const int32_t* lvUnit,
+                      const int32_t* lvElse, const int32_t* lvEdge) noexcept {
     const RowTable rows = RowsFromSlot(row0, row1, row2, row3);
     return ArmCapture(MakeStartArgs(present, port, settings, status, deep, podMode, podFlags,
                                     trigPos, patternHold, extSlot, clockSource, clockCode, rows,
@@ -70,14 +69,13 @@ uint8_t StartCapture1(const uint8_t* present, uint8_t* row0, uint8_t* row1, uint
 }
 
 bool StartCapture(const uint8_t* present, int32_t, uint16_t port, int16_t* settings,
-                  uint8_t* status, uint8_t, uint8_t deep, uint8_t, const uint8_t* podMode,
-                  uint8_t, uint8_t* podFlags, uint8_t*, int32_t trigPos, uint8_t patternHold,
+                  uint8_t* status, uint8_t, uint8_t deep, uint8_t, const uint8_t* podMode, uint8_t,
+                  uint8_t* podFlags, uint8_t*, int32_t trigPos, uint8_t patternHold,
                   uint8_t extSlot, uint8_t clockSource, uint8_t clockCode, uint8_t, uint8_t,
-                  const int32_t*, uint8_t* const* pointers, const uint8_t* levelBits,
-                  uint8_t, const int32_t* levelWord, uint8_t, uint8_t clockOption, uint8_t*,
-                  uint8_t, const int16_t* levels, uint8_t, const int32_t* lvMode,
-                  const int32_t* lvCount, const int32_t* lvUnit, const int32_t* lvElse,
-                  const int32_t* lvEdge) noexcept {
+                  const int32_t*, uint8_t* const* pointers, const uint8_t* levelBits, uint8_t,
+                  const int32_t* levelWord, uint8_t, uint8_t clockOption, uint8_t*, uint8_t,
+                  const int16_t* levels, uint8_t, const int32_t* lvMode, const int32_t* lvCount,
+                  const int32_t* lvUnit, const int32_t* lvElse, const int32_t* lvEdge) noexcept {
     const RowTable rows = WorkerRows(pointers, status, settings);
     return ArmCapture(MakeStartArgs(present, port, settings, status, deep, podMode, podFlags,
                                     trigPos, patternHold, extSlot, clockSource, clockCode, rows,
@@ -104,23 +102,22 @@ uint8_t GetTrigStat(const uint8_t* present, const uint8_t* podMode, uint16_t, in
     return PollTrigger(present, podMode, settings, status);
 }
 
-int EndCapture1(const uint8_t* present, uint8_t* row0, uint8_t* row1, uint8_t* row2,
-                uint8_t* row3, int32_t, uint8_t, uint16_t, int16_t* settings, uint8_t* status,
-                uint8_t, const uint8_t* podMode, uint8_t entries, uint8_t, uint8_t,
-                uint8_t clockCode, uint8_t, uint8_t, const int32_t* recLen,
-                const int32_t* levelWord, const uint8_t* levelBits, int32_t trigPos, int32_t,
-                int32_t, uint8_t edgeFlag, int32_t* timeAdj, int32_t) noexcept {
+int EndCapture1(const uint8_t* present, uint8_t* row0, uint8_t* row1, uint8_t* row2, uint8_t* row3,
+                int32_t, uint8_t, uint16_t, int16_t* settings, uint8_t* status, uint8_t,
+                const uint8_t* podMode, uint8_t entries, uint8_t, uint8_t, uint8_t clockCode,
+                uint8_t, uint8_t, const int32_t* recLen, const int32_t* levelWord,
+                const uint8_t* levelBits, int32_t trigPos, int32_t, int32_t, uint8_t edgeFlag,
+                int32_t* timeAdj, int32_t) noexcept {
     const RowTable rows = RowsFromSlot(row0, row1, row2, row3);
     return ReadBackCapture({present, settings, status, podMode, entries, clockCode, recLen, &rows,
                             levelWord, levelBits, trigPos, edgeFlag, timeAdj});
 }
 
 int EndCapture(const uint8_t* present, int32_t, uint8_t, uint16_t, int16_t* settings,
-               uint8_t* status, uint8_t, const uint8_t* podMode, uint8_t entries, uint8_t,
-               uint8_t, uint8_t clockCode, uint8_t, uint8_t, const int32_t* recLen,
-               uint8_t* const* pointers, const int32_t* levelWord, const uint8_t* levelBits,
-               int32_t trigPos, int32_t, int32_t, uint8_t edgeFlag, int32_t* timeAdj,
-               int32_t) noexcept {
+               uint8_t* status, uint8_t, const uint8_t* podMode, uint8_t entries, uint8_t, uint8_t,
+               uint8_t clockCode, uint8_t, uint8_t, const int32_t* recLen, uint8_t* const* pointers,
+               const int32_t* levelWord, const uint8_t* levelBits, int32_t trigPos, int32_t,
+               int32_t, uint8_t edgeFlag, int32_t* timeAdj, int32_t) noexcept {
     const RowTable rows = WorkerRows(pointers, status, settings);
     return ReadBackCapture({present, settings, status, podMode, entries, clockCode, recLen, &rows,
                             levelWord, levelBits, trigPos, edgeFlag, timeAdj});
@@ -130,7 +127,9 @@ void ForceTrigger1(uint16_t port, int16_t* settings, uint8_t* status) noexcept {
     ForceTrigger(port, settings, status);
 }
 
-void ForceTrigger(uint16_t, int16_t*, uint8_t*) noexcept { ForceTriggerBit(); }
+void ForceTrigger(uint16_t, int16_t*, uint8_t*) noexcept {
+    ForceTriggerBit();
+}
 
 float GetDLLVersion(char* model, char* version) noexcept {
     std::memcpy(model, kModelText, sizeof kModelText);
@@ -139,13 +138,14 @@ float GetDLLVersion(char* model, char* version) noexcept {
     return kDllVersion;
 }
 
-int SetupIO(int32_t, uint16_t port, int32_t* out) noexcept { return OpenWithoutProbe(port, out); }
+int SetupIO(int32_t, uint16_t port, int32_t* out) noexcept {
+    return OpenWithoutProbe(port, out);
+}
 
 int32_t GetBufLenDisp(uint8_t slot, const int32_t* lengths, int32_t count) noexcept {
     if (slot >= kRecLenCount)
         return 0;
-    const int64_t length =
-        static_cast<int64_t>(lengths[slot]) - std::min<int64_t>(count, 50) - 1;
+    const int64_t length = static_cast<int64_t>(lengths[slot]) - std::min<int64_t>(count, 50) - 1;
     return length < 0 ? 0 : static_cast<int32_t>(length);
 }
 
@@ -163,10 +163,16 @@ bool LAPower(uint16_t port, uint8_t on) noexcept {
     return true;
 }
 
-void PowerOff1(uint16_t port) noexcept { SetPodPower(port, false, false); }
+void PowerOff1(uint16_t port) noexcept {
+    SetPodPower(port, false, false);
+}
 
-int SetupMemConfig() noexcept { return SetupMemConfigRead(); }
+int SetupMemConfig() noexcept {
+    return SetupMemConfigRead();
+}
 
-double GetRateNS(int32_t type, int32_t code) noexcept { return SamplePeriodNs(type, code); }
+double GetRateNS(int32_t type, int32_t code) noexcept {
+    return SamplePeriodNs(type, code);
+}
 
 } // namespace laj818

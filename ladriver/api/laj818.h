@@ -27,20 +27,16 @@ LAJ818_API uint8_t DSOJ313FINDING(int32_t unused1, int16_t* settings, uint8_t* s
 // is their distance; the pattern generator reads the slot's logic rows 0..4). `levelBits`:
 // 512 x 256 trigger characters; `levelWord`, `lvMode`..`lvEdge`: 512 entries each; `levels`:
 // 61 words; `podMode`: 8 bytes; `recLen`: `LaRecLen`.
-LAJ818_API uint8_t StartCapture1(const uint8_t* present, uint8_t* row0, uint8_t* row1,
-                                 uint8_t* row2, uint8_t* row3, int32_t unused2, uint16_t port,
-                                 int16_t* settings, uint8_t* status, uint8_t unused6,
-                                 uint8_t deep, uint8_t unused8, const uint8_t* podMode,
-                                 uint8_t unused10, uint8_t* podFlags, uint8_t* unused12,
-                                 int32_t trigPos, uint8_t patternHold, uint8_t extSlot,
-                                 uint8_t clockSource, uint8_t clockCode, uint8_t unused18,
-                                 uint8_t unused19, const int32_t* recLen,
-                                 const uint8_t* levelBits, uint8_t unused23,
-                                 const int32_t* levelWord, uint8_t unused25, uint8_t clockOption,
-                                 uint8_t* unused27, uint8_t unused28, const int16_t* levels,
-                                 uint8_t unused30, const int32_t* lvMode, const int32_t* lvCount,
-                                 const int32_t* lvUnit, const int32_t* lvElse,
-                                 const int32_t* lvEdge) noexcept;
+LAJ818_API uint8_t StartCapture1(
+    const uint8_t* present, uint8_t* row0, uint8_t* row1, uint8_t* row2, uint8_t* row3,
+    int32_t unused2, uint16_t port, int16_t* settings, uint8_t* status, uint8_t unused6,
+    uint8_t deep, uint8_t unused8, const uint8_t* podMode, uint8_t unused10, uint8_t* podFlags,
+    uint8_t* unused12, int32_t trigPos, uint8_t patternHold, uint8_t extSlot, uint8_t clockSource,
+    uint8_t clockCode, uint8_t unused18, uint8_t unused19, const int32_t* recLen,
+    const uint8_t* levelBits, uint8_t unused23, const int32_t* levelWord, uint8_t unused25,
+    uint8_t clockOption, uint8_t* unused27, uint8_t unused28, const int16_t* levels,
+    uint8_t unused30, const int32_t* lvMode, const int32_t* lvCount, const int32_t* lvUnit,
+    const int32_t* lvElse, const int32_t* lvEdge) noexcept;
 // The worker: `pointers` holds 40 row addresses (slot x 5 + bank, null for none), each a row of
 // the stride the memory-size code gives (bank samples, doubled in expansion mode, plus 1024).
 LAJ818_API bool StartCapture(const uint8_t* present, int32_t unused2, uint16_t port,
@@ -50,12 +46,11 @@ LAJ818_API bool StartCapture(const uint8_t* present, int32_t unused2, uint16_t p
                              uint8_t patternHold, uint8_t extSlot, uint8_t clockSource,
                              uint8_t clockCode, uint8_t unused18, uint8_t unused19,
                              const int32_t* recLen, uint8_t* const* pointers,
-                             const uint8_t* levelBits, uint8_t unused23,
-                             const int32_t* levelWord, uint8_t unused25, uint8_t clockOption,
-                             uint8_t* unused27, uint8_t unused28, const int16_t* levels,
-                             uint8_t unused30, const int32_t* lvMode, const int32_t* lvCount,
-                             const int32_t* lvUnit, const int32_t* lvElse,
-                             const int32_t* lvEdge) noexcept;
+                             const uint8_t* levelBits, uint8_t unused23, const int32_t* levelWord,
+                             uint8_t unused25, uint8_t clockOption, uint8_t* unused27,
+                             uint8_t unused28, const int16_t* levels, uint8_t unused30,
+                             const int32_t* lvMode, const int32_t* lvCount, const int32_t* lvUnit,
+                             const int32_t* lvElse, const int32_t* lvEdge) noexcept;
 
 // Pattern-generator download; `pointers` as for StartCapture.
 LAJ818_API int patternwrite(unsigned char* present, char* podMode, char deep, unsigned short port,
@@ -75,8 +70,8 @@ LAJ818_API int EndCapture1(const uint8_t* present, uint8_t* row0, uint8_t* row1,
                            uint8_t* row3, int32_t unused2, uint8_t unused3, uint16_t port,
                            int16_t* settings, uint8_t* status, uint8_t unused7,
                            const uint8_t* podMode, uint8_t entries, uint8_t unused10,
-                           uint8_t unused11, uint8_t clockCode, uint8_t unused13,
-                           uint8_t unused14, const int32_t* recLen, const int32_t* levelWord,
+                           uint8_t unused11, uint8_t clockCode, uint8_t unused13, uint8_t unused14,
+                           const int32_t* recLen, const int32_t* levelWord,
                            const uint8_t* levelBits, int32_t trigPos, int32_t unused20,
                            int32_t unused21, uint8_t edgeFlag, int32_t* timeAdj,
                            int32_t unused24) noexcept;
@@ -84,9 +79,9 @@ LAJ818_API int EndCapture(const uint8_t* present, int32_t unused2, uint8_t unuse
                           int16_t* settings, uint8_t* status, uint8_t unused7,
                           const uint8_t* podMode, uint8_t entries, uint8_t unused10,
                           uint8_t unused11, uint8_t clockCode, uint8_t unused13, uint8_t unused14,
-                          const int32_t* recLen, uint8_t* const* pointers,
-                          const int32_t* levelWord, const uint8_t* levelBits, int32_t trigPos,
-                          int32_t unused20, int32_t unused21, uint8_t edgeFlag, int32_t* timeAdj,
+                          const int32_t* recLen, uint8_t* const* pointers, const int32_t* levelWord,
+                          const uint8_t* levelBits, int32_t trigPos, int32_t unused20,
+                          int32_t unused21, uint8_t edgeFlag, int32_t* timeAdj,
                           int32_t unused24) noexcept;
 
 // Force trigger: register-2 bit 1; the write goes out with the next flush or status read.

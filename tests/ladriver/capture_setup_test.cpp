@@ -61,7 +61,7 @@ TEST_F(LaTest, WordNumbersOutsideTheTableCountAsNoWord) {
 }
 
 class SequencerProgram : public LaTest {
-protected:
+  protected:
     void SetUp() override {
         LaTest::SetUp();
         // Word 0: lanes 0 "1", 1 "0", 9 "1", and lane 40 (slot 1) "0".
@@ -96,13 +96,12 @@ TEST_F(SequencerProgram, TriggerMemoryHoldsValueCareAndSteps) {
               (std::vector<sim::LaWord>{{0, 0, 0x02, 0x01}, {0, 0, 0, 0x04}, {0, 0, 0, 0}}));
     EXPECT_EQ(slot0.care,
               (std::vector<sim::LaWord>{{0, 0, 0x02, 0x03}, {0, 0, 0, 0x04}, {0, 0, 0, 0}}));
-    EXPECT_EQ(slot0.steps, (std::vector<sim::LaWord>{{0x44, 0x6F, 0xFF, 0xFD},
-                                                     {0x26, 0x0E, 0xDC, 0xBB},
-                                                     {0x87, 0x2F, 0xFC, 0x18}}));
+    EXPECT_EQ(slot0.steps,
+              (std::vector<sim::LaWord>{
+                  {0x44, 0x6F, 0xFF, 0xFD}, {0x26, 0x0E, 0xDC, 0xBB}, {0x87, 0x2F, 0xFC, 0x18}}));
     const sim::LaTriggerMemory& slot1 = board_->TriggerMemory(1);
     EXPECT_EQ(slot1.value, (std::vector<sim::LaWord>(3, sim::LaWord{})));
-    EXPECT_EQ(slot1.care,
-              (std::vector<sim::LaWord>{{0, 0, 0x01, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
+    EXPECT_EQ(slot1.care, (std::vector<sim::LaWord>{{0, 0, 0x01, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
     EXPECT_TRUE(slot1.steps.empty());
     // The clock register ends as the set-up left it, after the memory load forced its mode bits.
     const std::vector<uint8_t> clock = board_->WritesTo(1);
@@ -172,8 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, ClockRegister,
                          ::testing::Values(ClockCase{1, 0, 2, 0x21}, ClockCase{1, 1, 2, 0x5D},
                                            ClockCase{13, 0, 0, 0xE4}, ClockCase{5, 8, 0, 0xC2},
                                            ClockCase{0, 0, 0, 0xC0}, ClockCase{3, 0, 0, 0xE0},
-                                           ClockCase{34, 0, 1, 0x9C},
-                                           ClockCase{12, 6, 1, 0x9F}));
+                                           ClockCase{34, 0, 1, 0x9C}, ClockCase{12, 6, 1, 0x9F}));
 
 TEST_F(LaTest, ControlByteCarriesDeepFlagAndPodBitsFollowPodMode) {
     Detect({{0, 3}, {1, 3}});

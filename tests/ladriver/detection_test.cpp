@@ -21,21 +21,53 @@ struct DetectionCase {
     bool deviceKept;
 };
 
-void PrintTo(const DetectionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DetectionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::vector<DetectionCase> kCases{
-    {"KindsTwoAndFourGiveCode4", {{1, 2}, {5, 4}}, false, {}, {0, 1, 0, 0, 0, 1, 0, 0}, 4, 0, 0, true},
+    {"KindsTwoAndFourGiveCode4",
+     {{1, 2}, {5, 4}},
+     false,
+     {},
+     {0, 1, 0, 0, 0, 1, 0, 0},
+     4,
+     0,
+     0,
+     true},
     {"KindTwoAloneGivesCode2", {{0, 2}}, false, {}, {1, 0, 0, 0, 0, 0, 0, 0}, 2, 0, 0, true},
     {"KindFiveAloneKeepsCode3", {{0, 5}}, false, {}, {1, 0, 0, 0, 0, 0, 0, 0}, 3, 0, 0, true},
     {"OnlySlot3ReportsSlot7Probe", {{3, 3}}, false, {}, {0, 0, 0, 1, 0, 0, 0, 0}, 3, 0, 0, true},
     {"LastSlotResult", {{0, 4}, {7, 2}}, false, {}, {1, 0, 0, 0, 0, 0, 0, 1}, 4, 2, 0, true},
-    {"AllSlots", {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}}, false, {},
-     {1, 1, 1, 1, 1, 1, 1, 1}, 3, 3, 0, true},
+    {"AllSlots",
+     {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}},
+     false,
+     {},
+     {1, 1, 1, 1, 1, 1, 1, 1},
+     3,
+     3,
+     0,
+     true},
     {"NoBoardClosesDevice", {}, false, {}, {0, 0, 0, 0, 0, 0, 0, 0}, 3, 0, 0, false},
     {"ExpansionWithSlotBoard", {{2, 4}}, true, 2, {1, 0, 0, 0, 0, 0, 0, 0}, 2, 2, 2, true},
     {"ExpansionAloneKeepsDevice", {}, true, 4, {1, 0, 0, 0, 0, 0, 0, 0}, 4, 4, 4, true},
-    {"ExpansionModeNothingAnswers", {}, true, std::nullopt, {0, 0, 0, 0, 0, 0, 0, 0}, 0, 0, 0, false},
-    {"ExpansionModeOnlySlotBoard", {{1, 2}}, true, std::nullopt, {0, 0, 0, 0, 0, 0, 0, 0}, 0, 0, 0,
+    {"ExpansionModeNothingAnswers",
+     {},
+     true,
+     std::nullopt,
+     {0, 0, 0, 0, 0, 0, 0, 0},
+     0,
+     0,
+     0,
+     false},
+    {"ExpansionModeOnlySlotBoard",
+     {{1, 2}},
+     true,
+     std::nullopt,
+     {0, 0, 0, 0, 0, 0, 0, 0},
+     0,
+     0,
+     0,
      true},
 };
 

@@ -47,7 +47,7 @@ struct SlotBuffer {
 };
 
 class LaTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         board_ = std::make_shared<sim::LaBoard>();
         present_.fill(0);
@@ -98,9 +98,9 @@ protected:
     int End(SlotBuffer& rows, int32_t trigPos = 0, uint8_t clockCode = 5, uint8_t entries = 4) {
         return laj818::EndCapture1(present_.data(), rows.Row(0), rows.Row(1), rows.Row(2),
                                    rows.Row(3), 0, 0, 0, settings_.data(), status_.data(), 0,
-                                   podMode_.data(), entries, 1, 0, clockCode, 4, 0,
-                                   recLen_.data(), program_.word.data(), program_.bits.data(),
-                                   trigPos, 0, 0, edgeFlag_, timeAdj_.data(), 0);
+                                   podMode_.data(), entries, 1, 0, clockCode, 4, 0, recLen_.data(),
+                                   program_.word.data(), program_.bits.data(), trigPos, 0, 0,
+                                   edgeFlag_, timeAdj_.data(), 0);
     }
 
     std::shared_ptr<sim::LaBoard> board_;

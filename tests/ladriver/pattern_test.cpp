@@ -8,7 +8,7 @@ namespace {
 
 // Forty rows of the stride the worker assumes for memory code 4, each filled from its index.
 class PatternDownload : public LaTest {
-protected:
+  protected:
     static constexpr std::size_t kStride = 0x40400;
 
     void SetUp() override {

@@ -37,19 +37,19 @@ TEST(DistributeBankSet, MatchesThePerSampleFormEverywhere) {
                         std::vector<std::vector<uint8_t>> banks;
                         BankSet set{};
                         for (int b = 0; b < 5; ++b) {
-                            banks.push_back(RandomBank(count, static_cast<unsigned>(
-                                                                  count + length + mode + b)));
+                            banks.push_back(RandomBank(
+                                count, static_cast<unsigned>(count + length + mode + b)));
                             set[b] = banks[b].data();
                         }
                         Rows fast(length);
                         Rows reference(length);
                         DistributeBankSet(fast.slot, mode, clockCode, expansion, set, count);
                         for (int b = 0; b < 5; ++b)
-                            DistributeBankReference(reference.slot, b, mode, clockCode,
-                                                    expansion, banks[b].data(), count);
+                            DistributeBankReference(reference.slot, b, mode, clockCode, expansion,
+                                                    banks[b].data(), count);
                         ASSERT_EQ(fast.storage, reference.storage)
-                            << count << " " << length << " " << int(mode) << " "
-                            << int(clockCode) << " " << expansion;
+                            << count << " " << length << " " << int(mode) << " " << int(clockCode)
+                            << " " << expansion;
                     }
 }
 
@@ -58,7 +58,8 @@ TEST(DistributeBankSet, PhasesByModeAndClock) {
     std::vector<std::vector<uint8_t>> banks;
     BankSet set{};
     for (int b = 0; b < 5; ++b) {
-        banks.push_back({static_cast<uint8_t>(0x00 + 0x10 * b), static_cast<uint8_t>(0x01 + 0x10 * b),
+        banks.push_back({static_cast<uint8_t>(0x00 + 0x10 * b),
+                         static_cast<uint8_t>(0x01 + 0x10 * b),
                          static_cast<uint8_t>(0x02 + 0x10 * b)});
         set[b] = banks[b].data();
     }

@@ -19,15 +19,14 @@ sim::Bytes PulseRow(std::size_t length, std::size_t from, std::size_t to) {
 }
 
 class ReadBack : public LaTest {
-protected:
+  protected:
     static constexpr std::size_t kCount = 8192;
 
     // Each bank of slot 0 is the inverse of the read-back of a known row.
     void LoadBanks(int slot = 0) {
         for (int bank = 0; bank < 5; ++bank) {
             expected_[bank] = PulseRow(kCount, 0, 0);
-            std::transform(expected_[bank].begin(), expected_[bank].end(),
-                           expected_[bank].begin(),
+            std::transform(expected_[bank].begin(), expected_[bank].end(), expected_[bank].begin(),
                            [bank](uint8_t v) { return static_cast<uint8_t>(v + bank * 50); });
             board_->SetBank(slot, bank, sim::LaBankFromRow(expected_[bank], kCount));
         }
@@ -74,7 +73,9 @@ struct LocateCase {
     int32_t expected;
 };
 
-void PrintTo(const LocateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LocateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TriggerLocation : public ReadBack, public ::testing::WithParamInterface<LocateCase> {};
 
@@ -86,8 +87,8 @@ TEST_P(TriggerLocation, FindsThePatternsEdge) {
     program_.word[3] = 1;
     edgeFlag_ = c.edgeFlag;
     // The rows as they will be after the read-back's one-sample shift.
-    board_->SetBank(0, 0, sim::LaBankFromRow(PulseRow(kCount, kTrigPos + c.from, kTrigPos + c.to),
-                                             kCount));
+    board_->SetBank(
+        0, 0, sim::LaBankFromRow(PulseRow(kCount, kTrigPos + c.from, kTrigPos + c.to), kCount));
     SlotBuffer rows(kCount + 1024);
     End(rows, kTrigPos);
     EXPECT_EQ(timeAdj_[0], c.expected);
@@ -95,15 +96,14 @@ TEST_P(TriggerLocation, FindsThePatternsEdge) {
     EXPECT_EQ(timeAdj_[4], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, TriggerLocation,
-    ::testing::Values(LocateCase{"ExitAfterMatchFrom9", 0, 21, 0, 21},
-                      LocateCase{"ExitOfLaterMatch", 40, 50, 0, 50},
-                      LocateCase{"EntryNeedsAPassAfterTheFail", 0, 12, 1, 10},
-                      LocateCase{"EntryOfPulse", 60, 70, 1, 60},
-                      LocateCase{"NeverMatchesGivesDefault", 500, 600, 0, 10},
-                      LocateCase{"NeverEndsGivesDefault", 0, 400, 0, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Patterns, TriggerLocation,
+                         ::testing::Values(LocateCase{"ExitAfterMatchFrom9", 0, 21, 0, 21},
+                                           LocateCase{"ExitOfLaterMatch", 40, 50, 0, 50},
+                                           LocateCase{"EntryNeedsAPassAfterTheFail", 0, 12, 1, 10},
+                                           LocateCase{"EntryOfPulse", 60, 70, 1, 60},
+                                           LocateCase{"NeverMatchesGivesDefault", 500, 600, 0, 10},
+                                           LocateCase{"NeverEndsGivesDefault", 0, 400, 0, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReadBack, SixteenChannelDefaultOffsetAndInterleave) {
     Detect({{0, 4}});
@@ -153,17 +153,17 @@ TEST_F(ReadBack, ManyBoardsAndShortRowsStayInsideTheCallersRows) {
     uint8_t* base = buffer.data();
     program_.SetLane(0, 0, '1');
     program_.word[0] = 1;
-    laj818::EndCapture1(present_.data(), base, base + kRow, base + 2 * kRow, base + 3 * kRow, 0,
-                        0, 0, settings_.data(), status_.data(), 0, podMode_.data(), 4, 1, 0, 5,
-                        4, 0, recLen_.data(), program_.word.data(), program_.bits.data(),
-                        INT32_MAX - 100, 0, 0, 0, timeAdj_.data(), 0);
+    laj818::EndCapture1(present_.data(), base, base + kRow, base + 2 * kRow, base + 3 * kRow, 0, 0,
+                        0, settings_.data(), status_.data(), 0, podMode_.data(), 4, 1, 0, 5, 4, 0,
+                        recLen_.data(), program_.word.data(), program_.bits.data(), INT32_MAX - 100,
+                        0, 0, 0, timeAdj_.data(), 0);
     // Every board was read; only slot 0's banks were stored, cut at the row's end.
     for (int slot = 0; slot < 8; ++slot)
         EXPECT_EQ(board_->BankReads(slot).size(), 5u) << slot;
     EXPECT_EQ(buffer[kRow - 1], 1);
     EXPECT_EQ(buffer[4 * kRow + kRow - 1], 1);
-    EXPECT_TRUE(std::all_of(buffer.begin() + 5 * kRow, buffer.end(),
-                            [](uint8_t b) { return b == 0xEE; }));
+    EXPECT_TRUE(
+        std::all_of(buffer.begin() + 5 * kRow, buffer.end(), [](uint8_t b) { return b == 0xEE; }));
     // A trigger position far past the rows finds nothing: the 8-channel default.
     EXPECT_EQ(timeAdj_[0], 20);
 }
@@ -195,10 +195,10 @@ TEST_F(ReadBack, UnevenRowsGiveNoRowsAtAll) {
     Detect({{0, 4}});
     LoadBanks();
     SlotBuffer rows(kCount + 1024);
-    laj818::EndCapture1(present_.data(), rows.Row(0), rows.Row(1), rows.Row(3), rows.Row(2), 0,
-                        0, 0, settings_.data(), status_.data(), 0, podMode_.data(), 4, 1, 0, 5,
-                        4, 0, recLen_.data(), program_.word.data(), program_.bits.data(), 0, 0,
-                        0, 0, timeAdj_.data(), 0);
+    laj818::EndCapture1(present_.data(), rows.Row(0), rows.Row(1), rows.Row(3), rows.Row(2), 0, 0,
+                        0, settings_.data(), status_.data(), 0, podMode_.data(), 4, 1, 0, 5, 4, 0,
+                        recLen_.data(), program_.word.data(), program_.bits.data(), 0, 0, 0, 0,
+                        timeAdj_.data(), 0);
     EXPECT_TRUE(std::all_of(rows.bytes.begin(), rows.bytes.end(), [](uint8_t b) { return !b; }));
 }
 

@@ -39,9 +39,9 @@ TEST(LaSmallExports, RateTable) {
         int32_t code;
         double ns;
     };
-    for (const Case& c : {Case{0, 5, 10}, Case{4, 34, 1e9}, Case{5, 1, 10}, Case{3, 1, 0},
-                          Case{0, 1, 2}, Case{0, 2, 2.5}, Case{4, 21, 64000}, Case{0, 0, 10},
-                          Case{0, 35, 10}, Case{-1, 5, 0}})
+    for (const Case& c :
+         {Case{0, 5, 10}, Case{4, 34, 1e9}, Case{5, 1, 10}, Case{3, 1, 0}, Case{0, 1, 2},
+          Case{0, 2, 2.5}, Case{4, 21, 64000}, Case{0, 0, 10}, Case{0, 35, 10}, Case{-1, 5, 0}})
         EXPECT_DOUBLE_EQ(laj818::GetRateNS(c.type, c.code), c.ns) << c.type << " " << c.code;
 }
 

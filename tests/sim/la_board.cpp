@@ -34,10 +34,14 @@ constexpr std::size_t kWordBytes = 4;
 // The two low bits of the second probe status by board kind (kinds 3, 2, 4, 5).
 uint8_t KindBits(uint8_t kind) {
     switch (kind) {
-    case 2: return 1;
-    case 4: return 2;
-    case 5: return 3;
-    default: return 0;
+    case 2:
+        return 1;
+    case 4:
+        return 2;
+    case 5:
+        return 3;
+    default:
+        return 0;
     }
 }
 
@@ -116,12 +120,18 @@ const LaSlotBoard* LaBoard::Selected() const {
 
 int LaBoard::SelectedBank() const {
     switch (regs_[kRegControl4] & kR4BankBits) {
-    case 0x00: return 0;
-    case 0x01: return 1;
-    case 0x40: return 2;
-    case 0x41: return 3;
-    case 0x10: return 4;
-    default: return -1;
+    case 0x00:
+        return 0;
+    case 0x01:
+        return 1;
+    case 0x40:
+        return 2;
+    case 0x41:
+        return 3;
+    case 0x10:
+        return 4;
+    default:
+        return -1;
     }
 }
 

@@ -45,7 +45,7 @@ struct LaRegisterWrite {
 };
 
 class LaBoard : public BoardModel {
-public:
+  public:
     static constexpr int kSlots = 8;
     static constexpr int kBanks = 5;
 
@@ -90,7 +90,7 @@ public:
     bool BulkRead(std::span<uint8_t> data) override;
     void BulkWrite(std::span<const uint8_t> data) override;
 
-private:
+  private:
     const LaSlotBoard* Selected() const;
     void OnStrobe();
     void OnRegister8(uint8_t value);
