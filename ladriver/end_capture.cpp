@@ -94,19 +94,16 @@ int ReadBackCapture(const EndArgs& args) {
             StretchRow((*args.rows)[x], args.recLen[0]);
 
     // The match arrays of the last level whose trigger row holds a defined bit.
-    bool defined = false;
-    MatchRow match{};
-    for (int n = 0; n < kLevelCount; ++n) {
-        const uint8_t* row = TriggerRow(args.levelWord, args.levelBits, n);
-        if (RowHasDefinedBits(row)) {
-            defined = true;
-            match = MakeMatchRow(row, mode);
-        }
-    }
     int offset = -1;
-    if (defined)
-        offset = FindTriggerOffset(
-            {args.rows, args.present, mode, expansion, args.trigPos, args.edgeFlag, match});
+    bool defined = false;
+    for (int n = kLevelCount - 1; n >= 0 && !defined; --n) {
+        const uint8_t* row = TriggerRow(args.levelWord, args.levelBits, n);
+        if (!RowHasDefinedBits(row))
+            continue;
+        defined = true;
+        offset = FindTriggerOffset({args.rows, args.present, mode, expansion, args.trigPos,
+                                    args.edgeFlag, MakeMatchRow(row, mode)});
+    }
     FillTimeAdj(args.timeAdj, args.entries, offset >= 0 ? offset : DefaultTimeAdj(mode));
 
     StoreLaShadows(args.status);

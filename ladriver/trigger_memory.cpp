@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
+#include <span>
 
 #include "ladriver/api/la_records.h"
 #include "ladriver/batch.h"
@@ -70,16 +70,18 @@ int TriggerRamLoad(const uint8_t* present, const int32_t* levelWord, const uint8
     const uint8_t savedReg3 = s.reg3;
 
     const uint8_t channelMode = s.block[kStaChannelMode];
-    std::vector<SentLevel> sent;
-    sent.reserve(kLevelCount);
+    // Fixed storage: the exports are noexcept and allocate nothing on this path.
+    std::array<SentLevel, kLevelCount> levelsSent;
+    std::size_t sentCount = 0;
     for (int n = 0; n < kLevelCount; ++n) {
         const uint8_t* row = TriggerRow(levelWord, levelBits, n);
         const MemoryRow care = CareRow(row, channelMode);
         const bool anyCare = std::any_of(care.begin(), care.end(), [](uint8_t b) { return b; });
         if (levels.mode[n] == kModeDelay || anyCare)
-            sent.push_back({n, care, ValueRow(row)});
+            levelsSent[sentCount++] = {n, care, ValueRow(row)};
     }
 
+    const std::span<const SentLevel> sent(levelsSent.data(), sentCount);
     EnterLoadMode();
     for (const SentLevel& level : sent)
         SendRowToBoards(present, level.value);

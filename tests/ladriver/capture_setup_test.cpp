@@ -134,6 +134,12 @@ TEST_F(SequencerProgram, TriggerAddressesFollowPositionAndMode) {
     EXPECT_EQ(Poll(), 4);
     EXPECT_EQ(Poll(), 4);
     EXPECT_EQ(Poll(), 1);
+    // The second status read of a poll has nothing queued: command 6 and the read alone.
+    const std::vector<sim::Request>& log = bridge_->Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2].request, usbbridge::kReqCommand);
+    EXPECT_EQ(log[log.size() - 2].data, (sim::Bytes{6}));
+    EXPECT_EQ(log.back().request, usbbridge::kReqStatus);
     EXPECT_EQ(Poll(), 3);
     // Loaded once, at the first poll after the boards armed.
     EXPECT_EQ(board_->ShiftedAddresses(21), (std::vector<uint32_t>{0x1FFF06, 0x1FF110}));
