@@ -56,9 +56,9 @@ bool PlacementFor(int bank, uint8_t mode, uint8_t clockCode, bool expansion, Pla
     }
 }
 
-void PlaceTail(const Row& row, const Placement& p, const uint8_t* src, std::size_t from,
-               std::size_t count) {
-    for (std::size_t k = from; k < count; ++k)
+// One sample at a time, each byte checked against the row's end.
+void PlaceEach(const Row& row, const Placement& p, const uint8_t* src, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k)
         for (std::size_t j = 0; j < p.repeat; ++j) {
             const std::size_t at = p.step * k + p.offset + j;
             if (at < row.length)
@@ -148,7 +148,7 @@ void DistributeBankReference(const SlotRows& rows, int bank, uint8_t channelMode
         return;
     const Row& row = rows.bank[p.row];
     if (row.Exists())
-        PlaceTail(row, p, src, 0, count);
+        PlaceEach(row, p, src, count);
 }
 
 void DistributeBankSet(const SlotRows& rows, uint8_t channelMode, uint8_t clockCode, bool expansion,

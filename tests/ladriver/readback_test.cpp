@@ -250,3 +250,56 @@ TEST_F(LaTest, ForceTriggerQueuesWithoutFlushing) {
 
 } // namespace
 } // namespace la_test
+
+namespace la_test {
+namespace {
+
+// A whole capture (set-up, two polls, read-back) with the board unplugged at each of its requests
+// in turn: every call returns, and a capture on a board plugged in again reads back whole.
+class Unplug : public ReadBack {
+  protected:
+    void PlugFreshBoard() {
+        platform::usb::DetachSimulatedDevices();
+        board_ = std::make_shared<sim::LaBoard>();
+        board_->SetSlot(0, {4, 0, true});
+        LoadBanks();
+        Attach();
+        ASSERT_EQ(FindBoard(), 0); // slot 7 answers nothing
+        ASSERT_EQ(present_[0], 1);
+    }
+    void Capture(SlotBuffer& rows) {
+        Start(rows, 500);
+        Poll();
+        Poll();
+        End(rows, 500);
+    }
+};
+
+TEST_F(Unplug, AtEveryRequestOfACapture) {
+    program_.SetLane(0, 0, '1');
+    program_.word[0] = 1;
+    SlotBuffer rows(kCount + 1024);
+    PlugFreshBoard();
+    std::size_t base = bridge_->Received();
+    Capture(rows);
+    const std::size_t requests = bridge_->Received() - base;
+    ASSERT_GT(requests, 50u);
+
+    for (std::size_t n = 0; n < requests; ++n) {
+        PlugFreshBoard();
+        bridge_->VanishAt(bridge_->Received() + n);
+        Capture(rows);
+    }
+
+    PlugFreshBoard();
+    std::fill(rows.bytes.begin(), rows.bytes.end(), 0);
+    Capture(rows);
+    for (int r = 0; r < 5; ++r) {
+        const std::vector<uint8_t> row = rows.RowCopy(r);
+        EXPECT_TRUE(std::equal(row.begin() + 1, row.begin() + kCount, expected_[r].begin() + 1))
+            << r;
+    }
+}
+
+} // namespace
+} // namespace la_test
