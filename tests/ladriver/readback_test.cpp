@@ -124,6 +124,56 @@ TEST_F(ReadBack, SixteenChannelDefaultOffsetAndInterleave) {
     EXPECT_EQ(timeAdj_[0], 40);
 }
 
+struct InterleaveCase {
+    uint8_t mode;
+    uint8_t clockCode;
+    bool expansion;
+};
+
+class InterleavedMemory : public ReadBack, public ::testing::WithParamInterface<InterleaveCase> {};
+
+// The board holds the banks its memory interleaves from known rows; the read-back gives the rows
+// back from the first whole sample group on (the group before it holds the stale byte).
+TEST_P(InterleavedMemory, ReadBackRestoresTheRows) {
+    const InterleaveCase& c = GetParam();
+    const std::size_t n = c.mode == 0 ? 1 : c.mode == 1 ? 2 : 4;
+    const std::size_t length = n * kCount + 1024;
+    std::array<sim::Bytes, 5> wanted;
+    for (int r = 0; r < 5; ++r) {
+        wanted[r] = sim::Bytes(length, 0);
+        for (std::size_t k = 0; k < n * kCount; ++k)
+            wanted[r][k] = static_cast<uint8_t>((r == 4 ? k / n : k) * 13 + r * 41 + 7);
+    }
+    Detect({{0, 4}});
+    status_[laj818::kStaChannelMode] = c.mode;
+    if (c.expansion)
+        settings_[laj818::kSetExpansionMode] = laj818::ExpansionMarker;
+    recLen_[0] = 0; // no expansion stretch
+    const std::array<sim::Bytes, 5> banks =
+        sim::LaBanksFromRows(wanted, c.mode, c.clockCode, c.expansion, kCount);
+    for (int b = 0; b < 5; ++b)
+        board_->SetBank(0, b, banks[b]);
+    SlotBuffer rows(length);
+    End(rows, 0, c.clockCode);
+
+    std::vector<int> filled{0, 4};
+    if (c.mode == 0)
+        filled = {0, 1, 2, 3, 4};
+    else if (c.mode == 1)
+        filled.push_back(c.expansion ? 1 : 2);
+    for (int r : filled) {
+        const std::vector<uint8_t> row = rows.RowCopy(r);
+        EXPECT_TRUE(std::equal(row.begin() + n, row.begin() + n * kCount, wanted[r].begin() + n))
+            << "row " << r;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ModesAndClocks, InterleavedMemory,
+                         ::testing::Values(InterleaveCase{0, 5, false}, InterleaveCase{1, 0, false},
+                                           InterleaveCase{1, 1, true}, InterleaveCase{1, 5, false},
+                                           InterleaveCase{1, 7, true}, InterleaveCase{2, 0, false},
+                                           InterleaveCase{2, 5, false}));
+
 TEST_F(ReadBack, ExpansionModeStretchesAndUsesRowOne) {
     Detect({{0, 4}});
     settings_[laj818::kSetExpansionMode] = laj818::ExpansionMarker;

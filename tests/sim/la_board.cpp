@@ -272,4 +272,44 @@ Bytes LaBankFromRow(const Bytes& row, std::size_t count) {
     return bank;
 }
 
+std::array<Bytes, 5> LaBanksFromRows(const std::array<Bytes, 5>& rows, uint8_t channelMode,
+                                     uint8_t clockCode, bool expansion, std::size_t count) {
+    struct Source {
+        int row;
+        std::size_t phase;
+    };
+    std::array<Source, 5> sources{};
+    std::size_t n = 1;
+    switch (channelMode) {
+    case 0:
+        sources = {{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}};
+        break;
+    case 1: {
+        n = 2;
+        const std::size_t first = (clockCode == 0 || clockCode == 1) ? 1 : 0;
+        const int r = expansion ? 1 : 2;
+        sources = {{{0, first}, {r, first}, {0, 1 - first}, {r, 1 - first}, {4, 0}}};
+        break;
+    }
+    default: {
+        n = 4;
+        const std::size_t shift = clockCode == 0 ? 2 : 0;
+        sources = {
+            {{0, shift}, {0, (1 + shift) % 4}, {0, (2 + shift) % 4}, {0, (3 + shift) % 4}, {4, 0}}};
+        break;
+    }
+    }
+    std::array<Bytes, 5> banks;
+    for (int b = 0; b < 5; ++b) {
+        banks[b].assign(count, 0);
+        const Bytes& row = rows[sources[b].row];
+        for (std::size_t j = 0; j < count; ++j) {
+            const std::size_t at = n * (j + 1) + sources[b].phase;
+            if (at < row.size())
+                banks[b][j] = row[at];
+        }
+    }
+    return banks;
+}
+
 } // namespace sim
