@@ -1,10 +1,12 @@
 #include "ladriver/batch.h"
 
 #include <algorithm>
+#include <span>
 
 #include "ladriver/api/la_records.h"
 #include "ladriver/la_state.h"
 #include "ladriver/registers.h"
+#include "usbbridge/command_queue.h"
 
 namespace laj818 {
 
@@ -15,27 +17,36 @@ int SetupMemConfigRead() {
     return 1;
 }
 
+namespace {
+
+// The batch is a queue of its own, apart from the transport's command queue, sent through the
+// transport's packets.
+class TransportPackets final : public usbbridge::PacketSink {
+  public:
+    bool SendPacket(std::span<const uint8_t> packet) override {
+        return Transport().UsbSendPacket(packet.data(), packet.size());
+    }
+};
+
+usbbridge::CommandQueue& Batch() {
+    static TransportPackets packets;
+    static usbbridge::CommandQueue batch(packets);
+    return batch;
+}
+
+} // namespace
+
 void LaQueueWrite(uint8_t reg, uint8_t value) {
-    LaState& s = State();
     // A full trigger-memory download with five or more boards queues more than a 16-bit count
-    // holds; sending the batch whenever it is full keeps every write in its order.
-    if (s.batchCount + 2 > s.batch.size())
-        LaFlushQueue();
-    s.batch[s.batchCount++] = reg;
-    s.batch[s.batchCount++] = value;
+    // holds; the queue sends itself whenever it is full, keeping every write in its order.
+    const uint8_t pair[2] = {reg, value};
+    Batch().Append(pair);
 }
 
 bool LaFlushQueue() {
-    LaState& s = State();
-    if (s.batchCount == 0)
+    if (Batch().size() == 0)
         return false;
-    bool sent = true;
-    for (std::size_t at = 0; at < s.batchCount; at += usbbridge::kPacketSize) {
-        const std::size_t n = std::min(usbbridge::kPacketSize, s.batchCount - at);
-        sent = Transport().UsbSendPacket(s.batch.data() + at, n) && sent;
-    }
-    s.batchCount = 0;
-    return sent;
+    return Batch().Flush();
 }
 
 int LaReadStatus() {

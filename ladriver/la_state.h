@@ -1,5 +1,5 @@
 // The library's own state, alive while it is loaded: the register-access procedures in use, the
-// batch of register writes, the configuration block with the register shadows, the capture flags
+// configuration block with the register shadows, the capture flags
 // and the scratch buffer of bank reads and pattern downloads.
 #pragma once
 
@@ -17,8 +17,6 @@ inline constexpr std::size_t kBlkExpansionWork = 49; // 90 while expansion work 
 inline constexpr uint8_t kExpansionWorkMark = 90;
 inline constexpr std::size_t kBlockSize = 50;
 
-inline constexpr std::size_t kBatchSize = 100000;
-
 // The largest bank is 1M samples. The pattern download sends count x 5 bytes from offset 5, and
 // the read-back keeps the five banks of a board in regions of count + 1 bytes; both fit in five
 // banks and five bytes.
@@ -33,9 +31,6 @@ using ReadProc = int (*)();
 struct LaState {
     WriteProc writeProc;
     ReadProc readProc;
-
-    std::array<uint8_t, kBatchSize> batch;
-    std::size_t batchCount;
 
     std::array<uint8_t, kBlockSize> block;
     uint32_t triggerAddress;

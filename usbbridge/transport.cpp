@@ -91,8 +91,8 @@ bool UsbTransport::UsbSendPacket(const uint8_t* data, std::size_t n) {
     return UsbWriteRequest(kReqCommand, static_cast<uint8_t>(std::min(n, kPacketSize)), data);
 }
 
-void UsbTransport::SendPacket(std::span<const uint8_t> packet) {
-    UsbSendPacket(packet.data(), packet.size());
+bool UsbTransport::SendPacket(std::span<const uint8_t> packet) {
+    return UsbSendPacket(packet.data(), packet.size());
 }
 
 bool UsbTransport::SendBulkHeader(const uint8_t (&header)[kBulkHeaderSize]) {

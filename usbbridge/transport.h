@@ -132,7 +132,7 @@ class UsbTransport : private PacketSink {
     std::size_t QueuedBytes() const { return queue_.size(); }
 
   private:
-    void SendPacket(std::span<const uint8_t> packet) override;
+    bool SendPacket(std::span<const uint8_t> packet) override;
     void NullWriteRegister(uint16_t, uint8_t) {}
     uint8_t NullReadRegister(uint16_t) { return 1; }
     void UsbWriteRegister(uint16_t reg, uint8_t value) { UsbQueueWrite(reg, value); }
