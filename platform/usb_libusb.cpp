@@ -10,7 +10,10 @@
 // request, and after a vanished device every request fails at once.
 #include <libusb.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -150,7 +153,8 @@ class LibusbDevice : public Device {
     }
 
     bool Bulk(uint8_t endpoint, uint8_t* data, uint32_t length) {
-        if (gone_ || endpoint == 0)
+        // libusb counts a transfer in an int.
+        if (gone_ || endpoint == 0 || length > uint32_t{std::numeric_limits<int>::max()})
             return false;
         if (length == 0)
             return true;

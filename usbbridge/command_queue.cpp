@@ -19,14 +19,16 @@ void CommandQueue::Append(std::span<const uint8_t> bytes) {
     }
 }
 
-void CommandQueue::Flush() {
+bool CommandQueue::Flush() {
+    bool allSent = true;
     std::span<const uint8_t> rest(bytes_);
     while (!rest.empty()) {
         std::size_t n = std::min(rest.size(), kPacketSize);
-        sink_.SendPacket(rest.first(n));
+        allSent = sink_.SendPacket(rest.first(n)) && allSent;
         rest = rest.subspan(n);
     }
     bytes_.clear();
+    return allSent;
 }
 
 } // namespace usbbridge

@@ -12,10 +12,11 @@ namespace usbbridge {
 inline constexpr std::size_t kCommandQueueSize = 100000;
 inline constexpr std::size_t kPacketSize = 64;
 
-// Where a flush goes: one call per packet of 1..kPacketSize bytes, in queue order.
+// Where a flush goes: one call per packet of 1..kPacketSize bytes, in queue order; true when
+// the packet went out.
 class PacketSink {
   public:
-    virtual void SendPacket(std::span<const uint8_t> packet) = 0;
+    virtual bool SendPacket(std::span<const uint8_t> packet) = 0;
 
   protected:
     ~PacketSink() = default;
@@ -31,9 +32,9 @@ class CommandQueue {
     // that runs many times), so when the bytes would not fit, the queued ones are flushed first:
     // the queue never overflows and the device still sees every byte in order.
     void Append(std::span<const uint8_t> bytes);
-    // Sends everything queued (nothing when empty) and empties the queue; packet results are
-    // not looked at.
-    void Flush();
+    // Sends everything queued (nothing when empty) and empties the queue, every packet whatever
+    // the one before did; true when every packet went out.
+    bool Flush();
     std::size_t size() const { return bytes_.size(); }
 
   private:

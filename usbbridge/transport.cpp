@@ -27,7 +27,7 @@ int ChunkedTransfer(uint32_t count, BulkHeaderPrefix prefix, SendHeader sendHead
     uint32_t offset = 0;
     for (;;) {
         uint32_t chunk = std::min(count - offset, kBulkChunkSize);
-        PutLe32(header + 4, chunk);
+        PutLe32(header + kBulkCountOffset, chunk);
         if (!sendHeader(header) || !moveChunk(offset, chunk))
             return 0;
         offset += chunk;
@@ -91,8 +91,8 @@ bool UsbTransport::UsbSendPacket(const uint8_t* data, std::size_t n) {
     return UsbWriteRequest(kReqCommand, static_cast<uint8_t>(std::min(n, kPacketSize)), data);
 }
 
-void UsbTransport::SendPacket(std::span<const uint8_t> packet) {
-    UsbSendPacket(packet.data(), packet.size());
+bool UsbTransport::SendPacket(std::span<const uint8_t> packet) {
+    return UsbSendPacket(packet.data(), packet.size());
 }
 
 bool UsbTransport::SendBulkHeader(const uint8_t (&header)[kBulkHeaderSize]) {
@@ -117,8 +117,8 @@ int UsbTransport::UsbBulkWrite(const uint8_t* buffer, uint32_t count, BulkHeader
 
 int UsbTransport::UsbBulkReadSized(uint8_t* buffer, uint16_t size, uint16_t count, uint8_t value) {
     uint8_t header[kBulkHeaderSize] = {kBulkDirRead, kBulkModeSized, value, 0};
-    PutLe16(header + 4, size);
-    PutLe16(header + 6, count);
+    PutLe16(header + kBulkCountOffset, size);
+    PutLe16(header + kBulkElementCountOffset, count);
     if (!SendBulkHeader(header))
         return 0;
     return platform::usb::ReadFile(handle_, buffer, uint32_t{size} * count) ? 1 : 0;
@@ -173,7 +173,8 @@ int UsbTransport::UsbCheckIds(uint16_t vendor, uint16_t product, int driverKind)
         uint8_t ids[kIdBlockSize] = {};
         if (!DeviceIoControl(handle_, kIoctlGetIds, ids, sizeof ids, ids, sizeof ids))
             return 0;
-        return GetLe16(ids) == vendor && GetLe16(ids + 2) == product;
+        return GetLe16(ids + kIdBlockVendorOffset) == vendor &&
+               GetLe16(ids + kIdBlockProductOffset) == product;
     }
     uint8_t descriptor[kDeviceDescriptorSize] = {};
     if (!DeviceIoControl(handle_, kIoctlGetDeviceDescriptor, nullptr, 0, descriptor,

@@ -28,6 +28,10 @@ inline constexpr uint8_t kReqLinkKind = 0x8E;
 
 inline constexpr uint32_t kBulkChunkSize = 61440;
 inline constexpr std::size_t kBulkHeaderSize = 8;
+// Header bytes 4..7: the chunk's byte count (32-bit), or in the sized form the element size and
+// the element count (16-bit each).
+inline constexpr std::size_t kBulkCountOffset = 4;
+inline constexpr std::size_t kBulkElementCountOffset = 6;
 
 // Bit 3 of the link byte (request 0x8E) is set on a USB 1.1 link.
 inline constexpr uint8_t kLinkFullSpeedBit = 0x08;
@@ -128,7 +132,7 @@ class UsbTransport : private PacketSink {
     std::size_t QueuedBytes() const { return queue_.size(); }
 
   private:
-    void SendPacket(std::span<const uint8_t> packet) override;
+    bool SendPacket(std::span<const uint8_t> packet) override;
     void NullWriteRegister(uint16_t, uint8_t) {}
     uint8_t NullReadRegister(uint16_t) { return 1; }
     void UsbWriteRegister(uint16_t reg, uint8_t value) { UsbQueueWrite(reg, value); }

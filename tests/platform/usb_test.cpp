@@ -30,7 +30,7 @@ TEST_F(UsbTest, OnlyWellFormedDevicePathsOpen) {
     const Case cases[] = {
         {"\\\\.\\Usbscan7", true},
         {"\\\\.\\Geneusb7", true},
-        {"\\\\.\\Usbscan07", true},
+        {"\\\\.\\Usbscan07", false},
         {"\\\\.\\Usbscan8", false},
         {"\\\\.\\Usbscan", false},
         {"\\\\.\\Usbscan-7", false},

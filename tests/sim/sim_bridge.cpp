@@ -23,7 +23,8 @@ constexpr uint8_t kEndpointZeroSize = 64;
 std::optional<BulkHeader> BulkHeader::Decode(std::span<const uint8_t> bytes) {
     if (bytes.size() != usbbridge::kBulkHeaderSize)
         return std::nullopt;
-    return BulkHeader{bytes[0], bytes[1], bytes[2], bytes[3], platform::GetLe32(&bytes[4])};
+    return BulkHeader{bytes[0], bytes[1], bytes[2], bytes[3],
+                      platform::GetLe32(&bytes[usbbridge::kBulkCountOffset])};
 }
 
 void BoardModel::Packet(std::span<const uint8_t> bytes) {

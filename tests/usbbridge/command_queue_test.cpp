@@ -9,10 +9,12 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 struct RecordingSink : usbbridge::PacketSink {
-    void SendPacket(std::span<const uint8_t> packet) override {
+    bool SendPacket(std::span<const uint8_t> packet) override {
         packets.emplace_back(packet.begin(), packet.end());
+        return packets.size() != failingPacket;
     }
     std::vector<Bytes> packets;
+    std::size_t failingPacket = 0; // 1-based; 0 = none fails
 };
 
 Bytes Sequence(std::size_t n) {
@@ -87,3 +89,18 @@ TEST(CommandQueue, AnAppendLongerThanTheQueueIsSentWhole) {
 }
 
 } // namespace
+
+TEST(CommandQueue, AFailedPacketIsReportedButTheRestStillGoOut) {
+    RecordingSink sink;
+    sink.failingPacket = 1;
+    usbbridge::CommandQueue queue(sink);
+    Bytes bytes = Sequence(130);
+    queue.Append(bytes);
+    EXPECT_FALSE(queue.Flush());
+    EXPECT_EQ(Joined(sink.packets), bytes);
+    EXPECT_EQ(queue.size(), 0u);
+
+    queue.Append(bytes);
+    EXPECT_TRUE(queue.Flush());
+    EXPECT_TRUE(queue.Flush()) << "an empty queue sends nothing and has nothing to fail";
+}
