@@ -164,14 +164,14 @@ void Grid(DeviceContext* dc, ColorRef color, int16_t width) noexcept {
 
 void Drawzoom(uint8_t trace, DeviceContext* dc, const uint8_t* row, DrawWork& work, int16_t zoom,
               const int32_t* slotRecord, int32_t screenStart, ColorRef dotColor, uint8_t lineFlag,
-              int16_t width, int32_t rowLength) noexcept {
+              int16_t width, int32_t rowLen) noexcept {
     const int step = zoom & 0xFF;
     // Slice 17 holds the maxima; a higher index would lie outside the work area.
     if (step > kLastZoomStep || trace >= kTraceSlices || dc == nullptr || slotRecord == nullptr) {
         return;
     }
     const Trace t{dc,
-                  SampleRow(row, rowLength),
+                  SampleRow(row, rowLen),
                   int64_t{screenStart} + slotRecord[kSlotTimeOffset],
                   work.data() + kSliceBytes * trace,
                   work.data() + kSliceBytes * kMaximaSlice,

@@ -15,17 +15,17 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 } // namespace
 
-SlotRows::SlotRows(const uint8_t* row0, int32_t rowLength, const uint8_t* laStatus,
+SlotRows::SlotRows(const uint8_t* row0, int32_t rowLen, const uint8_t* laStatus,
                    const std::array<WordRows, 3>& layouts)
     : rows_{SampleRow(nullptr, 0), SampleRow(nullptr, 0), SampleRow(nullptr, 0),
             SampleRow(nullptr, 0), SampleRow(nullptr, 0), SampleRow(nullptr, 0),
             SampleRow(nullptr, 0), SampleRow(nullptr, 0)},
       layout_(nullptr) {
-    if (row0 == nullptr || rowLength <= 0) {
+    if (row0 == nullptr || rowLen <= 0) {
         return;
     }
     for (int r = 0; r < kWordRowSpan; ++r) {
-        rows_[r] = SampleRow(row0 + static_cast<std::ptrdiff_t>(r) * rowLength, rowLength);
+        rows_[r] = SampleRow(row0 + static_cast<std::ptrdiff_t>(r) * rowLen, rowLen);
     }
     const int mode = laStatus == nullptr ? -1 : laStatus[kLaChannelMode];
     if (mode >= 0 && mode <= kChannelMode2) {

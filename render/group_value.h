@@ -32,7 +32,7 @@ inline constexpr int kWordRowSpan = 8;
 // The logic rows of one data slot.
 class SlotRows {
   public:
-    SlotRows(const uint8_t* row0, int32_t rowLength, const uint8_t* laStatus,
+    SlotRows(const uint8_t* row0, int32_t rowLen, const uint8_t* laStatus,
              const std::array<WordRows, 3>& layouts);
 
     bool Has(int64_t sample) const { return rows_[0].Has(sample); }

@@ -203,7 +203,7 @@ void DrawLa(DeviceContext* dc, const uint8_t* channelRow, int32_t start, uint8_t
             const void*, const void*, const GroupBaseTable& GrpBase,
             const GroupWidthTable& GrpWidth, const GroupBitTable& GrpBit, const void*, const void*,
             const uint8_t* sourceCode, const UserMnemonicTable& UserMnemBytes,
-            const uint8_t* logicRow0, const void*, const void*, int32_t rowLength,
+            const uint8_t* logicRow0, const void*, const void*, int32_t rowLen,
             const uint8_t* LaStatus) noexcept {
     if (dc == nullptr || slotRecord == nullptr || sourceCode == nullptr || zoom > kLastZoomStep) {
         return;
@@ -213,10 +213,10 @@ void DrawLa(DeviceContext* dc, const uint8_t* channelRow, int32_t start, uint8_t
                   h,  top,   width, dotColor};
     const int code = *sourceCode;
     if (code >= kFirstChannelCode) {
-        DrawChannel(t, SampleRow(channelRow, rowLength), bit & 7);
+        DrawChannel(t, SampleRow(channelRow, rowLen), bit & 7);
         return;
     }
-    const SlotRows rows(logicRow0, rowLength, LaStatus, kTrackWordRows);
+    const SlotRows rows(logicRow0, rowLen, LaStatus, kTrackWordRows);
     if (code >= kGroupCount || rows.layout() == nullptr) {
         return;
     }
@@ -225,13 +225,13 @@ void DrawLa(DeviceContext* dc, const uint8_t* channelRow, int32_t start, uint8_t
         Group{GrpBit, UserBits, UserMnemBytes, code, GrpBase[code], GroupTopBit(GrpWidth, code)});
 }
 
-void GetVbarData(const uint8_t* trackCodes, int32_t rowLength, const uint8_t* LaStatus,
+void GetVbarData(const uint8_t* trackCodes, int32_t rowLen, const uint8_t* LaStatus,
                  const uint8_t* logicRow0, const void*, const void*, const void*, int32_t sample,
                  uint8_t* results, int32_t) noexcept {
     if (trackCodes == nullptr || results == nullptr) {
         return;
     }
-    const SlotRows rows(logicRow0, rowLength, LaStatus, kTrackWordRows);
+    const SlotRows rows(logicRow0, rowLen, LaStatus, kTrackWordRows);
     const int mode = LaStatus == nullptr ? -1 : LaStatus[kLaChannelMode];
     for (int k = 0; k < kVbarTracks; ++k) {
         results[k] = 0;

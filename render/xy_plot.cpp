@@ -137,7 +137,7 @@ void linedrawlogic(int32_t top, DeviceContext* dc, const uint8_t* buffer, int32_
 void buffer2display(int32_t offset, uint8_t modelCode, const uint8_t* rowA1, const uint8_t* rowA2,
                     const uint8_t* rowA3, const uint8_t* rowA4, const uint8_t* logicRow0,
                     const uint8_t* logicRow1, DisplayLines& lines, const int32_t* startPosition,
-                    int32_t rowLength) noexcept {
+                    int32_t rowLen) noexcept {
     if (startPosition == nullptr) {
         return;
     }
@@ -146,7 +146,7 @@ void buffer2display(int32_t offset, uint8_t modelCode, const uint8_t* rowA1, con
         return;
     }
     const int columns =
-        static_cast<int>(std::clamp<int64_t>(int64_t{rowLength} - from, 0, kPrimitiveColumns));
+        static_cast<int>(std::clamp<int64_t>(int64_t{rowLen} - from, 0, kPrimitiveColumns));
     const bool fourChannels = std::find(kFourChannelModels.begin(), kFourChannelModels.end(),
                                         modelCode) != kFourChannelModels.end();
     const std::array<const uint8_t*, kAnalogLines> analog = {rowA1, rowA2, rowA3, rowA4};

@@ -9,7 +9,7 @@
 // Capture-buffer geometry: wherever a routine steps from one row of a data slot to the next, it
 // takes the row length (samples per row of the capture buffer, 1024 x (DepthK + 1)) from the
 // caller, and it never reads a sample at or beyond that length: a row is read only inside
-// [0, rowLength). A sample index before the row's start reads the row's first sample. A logic
+// [0, rowLen). A sample index before the row's start reads the row's first sample. A logic
 // slot passed by its row 0 must hold at least 8 rows.
 #pragma once
 
@@ -99,18 +99,18 @@ OUTR5_API void Grid(platform::DeviceContext* dc, platform::ColorRef color, int16
 
 // One analog trace of `width` columns from `row` at zoom step `zoom` (low byte), starting at
 // sample screenStart + slot element 0; dots in dotColor, lines in the context's pen. The values
-// drawn stay in the trace's slice of `work`. `rowLength` is the number of samples in `row`.
+// drawn stay in the trace's slice of `work`. `rowLen` is the number of samples in `row`.
 // A trace index above 16 or a step above 15 draws and stores nothing; columns that the slice or
 // the row cannot hold are not drawn.
 OUTR5_API void Drawzoom(uint8_t trace, platform::DeviceContext* dc, const uint8_t* row,
                         DrawWork& work, int16_t zoom, const int32_t* slotRecord,
                         int32_t screenStart, platform::ColorRef dotColor, uint8_t lineFlag,
-                        int16_t width, int32_t rowLength) noexcept;
+                        int16_t width, int32_t rowLen) noexcept;
 
 // One logic track at top `top`: a single channel (bit `bit` of `channelRow`) when *sourceCode is
 // 30 or more, else the bus of group *sourceCode, built from the rows of the slot whose row 0 is
 // logicRow0, with its values printed in the group's base. The unnamed arguments are not used.
-// `rowLength` (in place of a memory code) steps from one logic row to the next and bounds every
+// `rowLen` (in place of a memory code) steps from one logic row to the next and bounds every
 // read. A track wider than the line buffers stops at their end.
 OUTR5_API void DrawLa(platform::DeviceContext* dc, const uint8_t* channelRow, int32_t start,
                       uint8_t bit, uint8_t zoom, const int32_t* slotRecord, int8_t heightCode,
@@ -119,13 +119,13 @@ OUTR5_API void DrawLa(platform::DeviceContext* dc, const uint8_t* channelRow, in
                       const void*, const GroupBaseTable& GrpBase, const GroupWidthTable& GrpWidth,
                       const GroupBitTable& GrpBit, const void*, const void*,
                       const uint8_t* sourceCode, const UserMnemonicTable& UserMnemBytes,
-                      const uint8_t* logicRow0, const void*, const void*, int32_t rowLength,
+                      const uint8_t* logicRow0, const void*, const void*, int32_t rowLen,
                       const uint8_t* LaStatus) noexcept;
 
 // The bit of each of the 70 tracks in `trackCodes` at `sample` into `results` (0 or 1; 0 for a
 // group and for a channel whose row the channel mode does not place). The unnamed arguments are
 // not used.
-OUTR5_API void GetVbarData(const uint8_t* trackCodes, int32_t rowLength, const uint8_t* LaStatus,
+OUTR5_API void GetVbarData(const uint8_t* trackCodes, int32_t rowLen, const uint8_t* LaStatus,
                            const uint8_t* logicRow0, const void*, const void*, const void*,
                            int32_t sample, uint8_t* results, int32_t) noexcept;
 
@@ -137,7 +137,7 @@ OUTR5_API void statedraw(const void*, int32_t start, const void*, const void*,
                          const void*, const GroupBaseTable& GrpBase,
                          const GroupWidthTable& GrpWidth, const GroupBitTable& GrpBit,
                          StateValTable& StateVal, StateBitTextTable& StateBitText,
-                         const uint8_t* logicRow0, const void*, const void*, int32_t rowLength,
+                         const uint8_t* logicRow0, const void*, const void*, int32_t rowLen,
                          const uint8_t* LaStatus) noexcept;
 
 // The XY plot: 512 points from the slices of the two trace indexes XySource[0] (along x) and
@@ -157,11 +157,11 @@ OUTR5_API void linedrawlogic(int32_t top, platform::DeviceContext* dc, const uin
                              int32_t offset, int32_t length) noexcept;
 // Copies 851 samples from *startPosition + offset of the analog rows and spreads the logic bits
 // over the display lines (0 for a set bit, 12 for a clear one); four-channel models also fill
-// lines 2, 3 and 16..23. Samples at or beyond rowLength are left out.
+// lines 2, 3 and 16..23. Samples at or beyond rowLen are left out.
 OUTR5_API void buffer2display(int32_t offset, uint8_t modelCode, const uint8_t* rowA1,
                               const uint8_t* rowA2, const uint8_t* rowA3, const uint8_t* rowA4,
                               const uint8_t* logicRow0, const uint8_t* logicRow1,
                               DisplayLines& lines, const int32_t* startPosition,
-                              int32_t rowLength) noexcept;
+                              int32_t rowLen) noexcept;
 
 } // namespace outr5

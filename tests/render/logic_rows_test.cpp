@@ -36,7 +36,7 @@ void DrawTrack(Surface& s, LogicSlot& slot, const TrackCall& c) {
     outr5::DrawLa(&s.dc, slot.Row(0), c.start, 0, c.step, record.data(), c.heightCode, kDot,
                   c.width, kTop, 0, 0, nullptr, nullptr, *slot.userBits, nullptr, nullptr,
                   *slot.base, *slot.width, *slot.bits, nullptr, nullptr, &c.code, *slot.mnemonics,
-                  slot.Row(0), nullptr, nullptr, slot.rowLength, slot.laStatus->data());
+                  slot.Row(0), nullptr, nullptr, slot.rowLen, slot.laStatus->data());
 }
 
 Pixels HLine(int x0, int x1, int y) {
@@ -109,7 +109,7 @@ TEST(DrawLaChannel, ZoomedOutMarksColumnsWithAChangeIncludingOneAtTheirBoundary)
 
 TEST(DrawLaChannel, ChannelThatNeverChangesIsOneLineOrOneDotPerColumn) {
     LogicSlot slot(200000); // 80 columns of 2000 samples
-    std::fill_n(slot.Row(0), slot.rowLength, 0x01);
+    std::fill_n(slot.Row(0), slot.rowLen, 0x01);
     for (uint8_t step = 0; step <= 15; ++step) {
         Surface s(40, 40);
         DrawTrack(s, slot, {30, 1, step, 30});
@@ -125,7 +125,7 @@ TEST(DrawLaChannel, ChannelThatNeverChangesIsOneLineOrOneDotPerColumn) {
 
 TEST(DrawLaChannel, HeightCodeThatPutsTheHighLevelAtOneIsNotTakenForAChange) {
     LogicSlot slot(64);
-    std::fill_n(slot.Row(0), slot.rowLength, 0x01);
+    std::fill_n(slot.Row(0), slot.rowLen, 0x01);
     Surface s(20, 40);
     DrawTrack(s, slot, {30, 1, 6, 5, -5}); // h = 1: high at top + 1
     EXPECT_EQ(s.Lit(kDot), HLine(0, 4, kTop + 1));
@@ -303,7 +303,7 @@ TEST_P(VbarBits, ReadTheChannelsRowByChannelMode) {
     std::array<uint8_t, outr5::kVbarTracks> results;
     results.fill(0xEE);
     codes[5] = c.code;
-    outr5::GetVbarData(codes.data(), slot.rowLength, slot.laStatus->data(), slot.Row(0), nullptr,
+    outr5::GetVbarData(codes.data(), slot.rowLen, slot.laStatus->data(), slot.Row(0), nullptr,
                        nullptr, nullptr, 9, results.data(), 0);
     EXPECT_EQ(results[5], c.expected);
     EXPECT_EQ(results[4], 0); // code 0: a group
@@ -328,10 +328,10 @@ TEST(GetVbarData, SampleBeyondTheRowGivesZeros) {
     std::array<uint8_t, outr5::kVbarTracks> codes;
     codes.fill(30);
     std::array<uint8_t, outr5::kVbarTracks> results{};
-    outr5::GetVbarData(codes.data(), slot.rowLength, slot.laStatus->data(), slot.Row(0), nullptr,
+    outr5::GetVbarData(codes.data(), slot.rowLen, slot.laStatus->data(), slot.Row(0), nullptr,
                        nullptr, nullptr, 15, results.data(), 0);
     EXPECT_EQ(results[69], 1);
-    outr5::GetVbarData(codes.data(), slot.rowLength, slot.laStatus->data(), slot.Row(0), nullptr,
+    outr5::GetVbarData(codes.data(), slot.rowLen, slot.laStatus->data(), slot.Row(0), nullptr,
                        nullptr, nullptr, 16, results.data(), 0);
     EXPECT_EQ(results, (std::array<uint8_t, outr5::kVbarTracks>{}));
 }

@@ -14,7 +14,7 @@ namespace render_test {
 
 struct LogicSlot {
     explicit LogicSlot(int32_t length)
-        : rowLength(length), bytes(static_cast<size_t>(length) * 8, 0),
+        : rowLen(length), bytes(static_cast<size_t>(length) * 8, 0),
           laStatus(std::make_unique<std::array<uint8_t, 1101>>()),
           base(std::make_unique<outr5::GroupBaseTable>()),
           width(std::make_unique<outr5::GroupWidthTable>()),
@@ -24,7 +24,7 @@ struct LogicSlot {
         width->fill(-1);
     }
 
-    uint8_t* Row(int r) { return bytes.data() + static_cast<size_t>(r) * rowLength; }
+    uint8_t* Row(int r) { return bytes.data() + static_cast<size_t>(r) * rowLen; }
     void SetMode(uint8_t mode) { (*laStatus)[outr5::kLaChannelMode] = mode; }
     // Group g of `count` bits: bit b is group-word channel firstChannel + b.
     void SetGroup(int g, int32_t groupBase, int count, int firstChannel = 0) {
@@ -54,7 +54,7 @@ struct LogicSlot {
         }
     }
 
-    int32_t rowLength;
+    int32_t rowLen;
     std::vector<uint8_t> bytes;
     // Each table on its own allocation, so that the address sanitizer sees any read past one.
     std::unique_ptr<std::array<uint8_t, 1101>> laStatus;

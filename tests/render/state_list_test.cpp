@@ -45,7 +45,7 @@ struct Tables {
 void List(LogicSlot& slot, Tables& t, int32_t start) {
     outr5::statedraw(nullptr, start, nullptr, nullptr, *slot.userBits, *t.map, nullptr, *slot.base,
                      *slot.width, *slot.bits, *t.val, *t.text, slot.Row(0), nullptr, nullptr,
-                     slot.rowLength, slot.laStatus->data());
+                     slot.rowLen, slot.laStatus->data());
 }
 
 TEST(Statedraw, ListsValuesAndBitCharactersOfEachGroupFromTheStart) {
