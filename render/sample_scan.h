@@ -70,6 +70,14 @@ std::pair<uint8_t, uint8_t> Fold(const uint8_t* p, int64_t count, LaneA laneA, L
             accA = laneA(accA, v);
             accB = laneB(accB, v);
         }
+        // The last partial vector is taken as the final 16 bytes, overlapping bytes already
+        // folded: every fold here (min, max, and, or) may take a byte twice.
+        if (i < count) {
+            const Bytes16 v = Load(p + count - kLanes);
+            accA = laneA(accA, v);
+            accB = laneB(accB, v);
+            i = count;
+        }
         for (int k = 0; k < kLanes; ++k) {
             a = byteA(a, accA[k]);
             b = byteB(b, accB[k]);
@@ -130,6 +138,10 @@ inline bool DiffersInBits(const SampleRow& row, int64_t first, int64_t count, ui
             }
             for (; i + kLanes <= n; i += kLanes) {
                 acc |= Load(p + i) ^ headLanes;
+            }
+            if (i < n) {
+                acc |= Load(p + n - kLanes) ^ headLanes; // overlapping: a byte may count twice
+                i = n;
             }
             uint64_t halves[2];
             std::memcpy(halves, &acc, sizeof halves);

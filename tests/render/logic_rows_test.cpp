@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <ostream>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,52 @@ TEST(DrawLaChannel, HeightCodeThatPutsTheHighLevelAtOneIsNotTakenForAChange) {
     DrawTrack(s, slot, {30, 1, 6, 5, -5}); // h = 1: high at top + 1
     EXPECT_EQ(s.Lit(kDot), HLine(0, 4, kTop + 1));
     EXPECT_TRUE(s.Lit(kPen).empty());
+}
+
+TEST(DrawLaChannel, ZoomedOutColumnsMatchAPlainReferenceOnGeneratedRecords) {
+    // Runs of random length, so that columns hold no change, one, or many, at every factor.
+    constexpr int32_t kLength = 160001;
+    LogicSlot slot(kLength);
+    std::mt19937 random(99);
+    uint8_t byte = 0;
+    for (int32_t i = 0; i < kLength; ++i) {
+        if (random() % 97 == 0) {
+            byte = static_cast<uint8_t>(random());
+        }
+        slot.Row(0)[i] = byte;
+    }
+    for (uint8_t step = 6; step <= 15; ++step) {
+        const int f = outr5::kZoomFactor[step];
+        for (const int32_t start : {1, std::max(1, kLength - 299 * f + f / 2)}) {
+            for (const uint8_t bit : {uint8_t{0}, uint8_t{5}}) {
+                Surface s(320, 40);
+                std::array<int32_t, outr5::kSlotRecordSize> record{};
+                const uint8_t code = 30;
+                outr5::DrawLa(&s.dc, slot.Row(0), start, bit, step, record.data(), 0, kDot, 300,
+                              kTop, 0, 0, nullptr, nullptr, *slot.userBits, nullptr, nullptr,
+                              *slot.base, *slot.width, *slot.bits, nullptr, nullptr, &code,
+                              *slot.mnemonics, slot.Row(0), nullptr, nullptr, slot.rowLen,
+                              slot.laStatus->data());
+                for (int x = 0; x < 300; ++x) {
+                    // Column x: the F + 1 samples from start - 1 + x F, cut at the row's end.
+                    const int64_t from = start - 1 + int64_t{x} * f;
+                    std::set<int> expected;
+                    if (from < kLength) {
+                        const int64_t to = std::min<int64_t>(from + f + 1, kLength);
+                        std::set<int> levels;
+                        for (int64_t i = from; i < to; ++i) {
+                            levels.insert((slot.Row(0)[i] >> bit) & 1);
+                        }
+                        expected = levels.size() > 1
+                                       ? Rows(kHigh, kLow)
+                                       : std::set<int>{*levels.begin() ? kHigh : kLow};
+                    }
+                    ASSERT_EQ(s.Column(x), expected)
+                        << "step " << int{step} << " start " << start << " column " << x;
+                }
+            }
+        }
+    }
 }
 
 // ---- Buses ---------------------------------------------------------------------------------
