@@ -278,6 +278,29 @@ TEST(Drawzoom, DecimatedColumnJoinsReachTheNextColumnsNearestEnd) {
     EXPECT_EQ(s.dc.Pixel(1, 50), kBackground);
 }
 
+TEST(Drawzoom, WidthOfZeroOrLessDrawsNothingButStillFillsTheSlice) {
+    std::vector<uint8_t> row(100);
+    for (size_t i = 0; i < row.size(); ++i) {
+        row[i] = static_cast<uint8_t>(i);
+    }
+    struct Case {
+        int step;
+        int16_t width;
+        int filled; // slice entries written
+    };
+    // Step 5: W + 1 values; step 8 (10 samples a column): W + F columns; step 4: while the
+    // column count is below W + 50, two columns a sample.
+    for (const Case c : {Case{5, 0, 1}, Case{8, -3, 7}, Case{4, -40, 10}}) {
+        Surface s(16, 256);
+        auto work = std::make_unique<DrawWork>();
+        work->fill(0xEE);
+        Draw(s, *work, {row, c.step, 1, c.width, kLines});
+        EXPECT_TRUE(s.All().empty()) << c.step;
+        EXPECT_NE(work->at(c.filled - 1), 0xEE) << c.step;
+        EXPECT_EQ(work->at(c.filled), 0xEE) << c.step;
+    }
+}
+
 // ---- Bounds --------------------------------------------------------------------------------
 
 TEST(Drawzoom, WidthBeyondTheSliceStopsAtTheSlicesEnd) {
