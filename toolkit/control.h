@@ -115,6 +115,8 @@ class Control {
     // Takes `widget` onto the container's surface; the control owns it from now on.
     Control(Container& parent, QWidget* widget, OleColor foreColor, OleColor backColor);
     virtual void ApplyColors();
+    // Runs after the widget took a new geometry (hidden widgets get no resize event).
+    virtual void GeometryApplied() {}
 
   private:
     void ApplyGeometry();
