@@ -5,7 +5,6 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -57,17 +56,26 @@ std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool 
 
 } // namespace
 
-MsgBoxResult QtServices::MsgBox(const std::string& prompt, MsgBoxStyle buttons,
-                                const std::string& title) {
-    const ButtonSet& set = kButtonSets[static_cast<int>(buttons)];
-    QMessageBox box(QMessageBox::NoIcon, ToQ(title), ToQ(prompt), set.buttons);
-    const int clicked = box.exec();
-    for (const ButtonAnswer& a : kAnswers) {
-        if (clicked == a.button) {
-            return a.answer;
+QMessageBox::StandardButtons ButtonsOf(MsgBoxStyle style) {
+    return kButtonSets[static_cast<int>(style)].buttons;
+}
+
+MsgBoxResult AnswerOf(QMessageBox::StandardButton pressed, MsgBoxStyle style) {
+    const ButtonSet& set = kButtonSets[static_cast<int>(style)];
+    if (set.buttons & pressed) {
+        for (const ButtonAnswer& a : kAnswers) {
+            if (pressed == a.button) {
+                return a.answer;
+            }
         }
     }
     return set.closed;
+}
+
+MsgBoxResult QtServices::MsgBox(const std::string& prompt, MsgBoxStyle buttons,
+                                const std::string& title) {
+    QMessageBox box(QMessageBox::NoIcon, ToQ(title), ToQ(prompt), ButtonsOf(buttons));
+    return AnswerOf(static_cast<QMessageBox::StandardButton>(box.exec()), buttons);
 }
 
 std::string QtServices::InputBox(const std::string& prompt, const std::string& title,

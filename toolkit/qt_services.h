@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <QMessageBox>
+
 #include "toolkit/services.h"
 
 class QFileDialog;
@@ -26,6 +28,11 @@ class QtServices final : public Services {
     void DoEvents() override;
     void WaitEvents(int maxMs) override;
 };
+
+// The buttons MsgBox offers for a set, and the answer for the button pressed (NoButton when
+// the box was closed another way: the set's cancel-like answer).
+QMessageBox::StandardButtons ButtonsOf(MsgBoxStyle style);
+MsgBoxResult AnswerOf(QMessageBox::StandardButton pressed, MsgBoxStyle style);
 
 // The file dialog ShowOpen and ShowSave run, set up but not shown: Qt's own dialog (the same
 // on every desktop) with name filters that ignore case, and no overwrite question (the forms
