@@ -7,23 +7,28 @@
 
 namespace tk {
 
+CaptionedButton::CaptionedButton(Container& parent, QAbstractButton* button)
+    : Control(parent, button, kSysButtonText, kSysButtonFace) {}
+
+std::string CaptionedButton::Caption() const {
+    return FromQ(static_cast<QAbstractButton*>(Widget())->text());
+}
+
+void CaptionedButton::SetCaption(const std::string& caption) {
+    static_cast<QAbstractButton*>(Widget())->setText(ToQ(caption));
+}
+
 CommandButton::CommandButton(Container& parent, const std::string& caption)
-    : Control(parent, new QPushButton(ToQ(caption)), kSysButtonText, kSysButtonFace) {
+    : CaptionedButton(parent, new QPushButton(ToQ(caption))) {
     QObject::connect(Button(), &QPushButton::clicked, Button(), [this] { Click(); });
 }
 
 QPushButton* CommandButton::Button() const {
     return static_cast<QPushButton*>(Widget());
 }
-std::string CommandButton::Caption() const {
-    return FromQ(Button()->text());
-}
-void CommandButton::SetCaption(const std::string& caption) {
-    Button()->setText(ToQ(caption));
-}
 
 CheckBox::CheckBox(Container& parent, const std::string& caption)
-    : Control(parent, new QCheckBox(ToQ(caption)), kSysButtonText, kSysButtonFace) {
+    : CaptionedButton(parent, new QCheckBox(ToQ(caption))) {
     QObject::connect(Box(), &QCheckBox::toggled, Box(), [this](bool checked) {
         const int v = checked ? 1 : 0;
         if (v != value_) {
@@ -35,12 +40,6 @@ CheckBox::CheckBox(Container& parent, const std::string& caption)
 
 QCheckBox* CheckBox::Box() const {
     return static_cast<QCheckBox*>(Widget());
-}
-std::string CheckBox::Caption() const {
-    return FromQ(Box()->text());
-}
-void CheckBox::SetCaption(const std::string& caption) {
-    Box()->setText(ToQ(caption));
 }
 
 bool CheckBox::SetValue(int value) {
@@ -59,7 +58,7 @@ bool CheckBox::SetValue(int value) {
 }
 
 OptionButton::OptionButton(Container& parent, const std::string& caption)
-    : Control(parent, new QRadioButton(ToQ(caption)), kSysButtonText, kSysButtonFace) {
+    : CaptionedButton(parent, new QRadioButton(ToQ(caption))) {
     // The group is kept here, per container, so that code can also clear every option.
     Button()->setAutoExclusive(false);
     parent.AddOption(this);
@@ -78,12 +77,6 @@ OptionButton::~OptionButton() {
 
 QRadioButton* OptionButton::Button() const {
     return static_cast<QRadioButton*>(Widget());
-}
-std::string OptionButton::Caption() const {
-    return FromQ(Button()->text());
-}
-void OptionButton::SetCaption(const std::string& caption) {
-    Button()->setText(ToQ(caption));
 }
 
 void OptionButton::Show(bool value) {

@@ -15,27 +15,35 @@
 #include "toolkit/control.h"
 #include "toolkit/event.h"
 
+class QAbstractButton;
+class QAbstractButton;
 class QCheckBox;
 class QPushButton;
 class QRadioButton;
 
 namespace tk {
 
-class CommandButton : public Control {
+// What the three buttons share: a caption on a Qt button.
+class CaptionedButton : public Control {
   public:
-    explicit CommandButton(Container& parent, const std::string& caption = {});
     std::string Caption() const;
     void SetCaption(const std::string& caption);
+
+  protected:
+    CaptionedButton(Container& parent, QAbstractButton* button);
+};
+
+class CommandButton : public CaptionedButton {
+  public:
+    explicit CommandButton(Container& parent, const std::string& caption = {});
     QPushButton* Button() const;
 
     Event<> Click;
 };
 
-class CheckBox : public Control {
+class CheckBox : public CaptionedButton {
   public:
     explicit CheckBox(Container& parent, const std::string& caption = {});
-    std::string Caption() const;
-    void SetCaption(const std::string& caption);
     int Value() const { return value_; }
     // False for a value other than 0 and 1.
     bool SetValue(int value);
@@ -47,12 +55,10 @@ class CheckBox : public Control {
     int value_ = 0;
 };
 
-class OptionButton : public Control {
+class OptionButton : public CaptionedButton {
   public:
     explicit OptionButton(Container& parent, const std::string& caption = {});
     ~OptionButton() override;
-    std::string Caption() const;
-    void SetCaption(const std::string& caption);
     bool Value() const { return value_; }
     void SetValue(bool value);
     QRadioButton* Button() const;

@@ -59,4 +59,8 @@ OleColor ToOleColor(const QColor& c) {
            (static_cast<OleColor>(c.blue()) << 16);
 }
 
+OleColor ResolveColor(OleColor c) {
+    return IsSystemColor(c) ? ToOleColor(ToQColor(c)) : c;
+}
+
 } // namespace tk

@@ -38,4 +38,7 @@ QColor ToQColor(OleColor c);
 // The stored form of a plain colour (alpha dropped).
 OleColor ToOleColor(const QColor& c);
 
+// A plain colour: a system colour resolved against the application's palette, any other as is.
+OleColor ResolveColor(OleColor c);
+
 } // namespace tk

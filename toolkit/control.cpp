@@ -31,6 +31,15 @@ std::string FromQ(const QString& s) {
     return s.toStdString();
 }
 
+QFont FixedFont(double points) {
+    QFont font;
+    font.setFamilies({"Courier New", "DejaVu Sans Mono", "Liberation Mono"});
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPointSizeF(points);
+    return font;
+}
+
 double Container::ScaleWidth() const {
     return Surface()->width() * kTwipsPerPixel / TwipsPerUnit();
 }

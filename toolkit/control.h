@@ -8,7 +8,7 @@
 // set. Places are absolute: nothing is laid out.
 //
 // A Container also groups its option buttons (one selected at a time per container) and holds
-// its windowless line items, which it paints on its surface.
+// its windowless line items; forms and picture boxes paint them on their surface.
 #pragma once
 
 #include <string>
@@ -130,6 +130,10 @@ class Control {
     std::string toolTip_;
     std::string tag_;
 };
+
+// The fixed-pitch font of the forms' name boxes and pictures: "Courier New" where it is
+// installed, else the desktop's monospace font, at `points`.
+QFont FixedFont(double points);
 
 // Text conversions at the Qt boundary: the program's texts are UTF-8.
 QString ToQ(const std::string& s);

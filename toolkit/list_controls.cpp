@@ -80,22 +80,26 @@ bool ListControl::SetListIndex(int index) {
     if (index != -1 && !Exists(index)) {
         return false;
     }
-    if (index != listIndex_) {
-        listIndex_ = index;
-        {
-            const QSignalBlocker block(Widget());
-            WidgetSelect(index);
-        }
-        Click();
-    }
+    Select(index, true);
     return true;
 }
 
 void ListControl::UserSelected(int index) {
-    if (index != listIndex_ && (index == -1 || Exists(index))) {
-        listIndex_ = index;
-        Click();
+    if (index == -1 || Exists(index)) {
+        Select(index, false);
     }
+}
+
+void ListControl::Select(int index, bool fromCode) {
+    if (index == listIndex_) {
+        return;
+    }
+    listIndex_ = index;
+    if (fromCode) {
+        const QSignalBlocker block(Widget());
+        WidgetSelect(index);
+    }
+    Click();
 }
 
 ComboBox::ComboBox(Container& parent) : ListControl(parent, new QComboBox) {

@@ -59,6 +59,8 @@ class ListControl : public Control {
         int32_t data = 0;
     };
     bool Exists(int index) const { return index >= 0 && index < ListCount(); }
+    // Makes `index` the selection and runs Click when it changed; code's choice is also shown.
+    void Select(int index, bool fromCode);
 
     std::vector<Item> items_;
     int listIndex_ = -1;

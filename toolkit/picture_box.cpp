@@ -14,9 +14,10 @@ namespace tk {
 
 namespace {
 
-constexpr int kSolid = 0;
+// DrawStyle values: 1..4 are patterns, 5 draws nothing, anything else draws solid.
+constexpr int kFirstPattern = 1;
+constexpr int kLastPattern = 4;
 constexpr int kTransparent = 5;
-constexpr int kInsideSolid = 6;
 constexpr Qt::PenStyle kPatterns[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                       Qt::DashDotDotLine};
 
@@ -118,8 +119,8 @@ platform::DeviceContext& PictureBox::hDC() {
     if (image_.bits() != bound_) {
         Bind(); // the image was detached after all: follow its memory
     }
-    dc_->SetPen(ForeColor(), drawWidth_);
-    dc_->SetTextColor(IsSystemColor(ForeColor()) ? ToOleColor(ToQColor(ForeColor())) : ForeColor());
+    dc_->SetPen(ResolveColor(ForeColor()), drawWidth_);
+    dc_->SetTextColor(ResolveColor(ForeColor()));
     Widget()->update(); // whatever is drawn next shows at the next repaint
     return *dc_;
 }
@@ -141,9 +142,9 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, OleColor color
     if (drawStyle_ == kTransparent) {
         return;
     }
-    const OleColor plain = IsSystemColor(color) ? ToOleColor(ToQColor(color)) : color;
-    if (drawStyle_ == kSolid || drawStyle_ == kInsideSolid || drawStyle_ > kInsideSolid ||
-        drawStyle_ < 0) {
+    const OleColor plain = ResolveColor(color);
+    const bool patterned = drawStyle_ >= kFirstPattern && drawStyle_ <= kLastPattern;
+    if (!patterned) {
         platform::DeviceContext& dc = hDC();
         dc.SetPen(plain, drawWidth_);
         dc.MoveToEx(px(x1), px(y1));
@@ -181,8 +182,7 @@ void PictureBox::Print(const std::string& text, bool lineEnd) {
     const double k = PixelsPerUnit();
     const int x = static_cast<int>(RoundHalfEven(currentX_ * k));
     const int y = static_cast<int>(RoundHalfEven(currentY_ * k));
-    const OleColor color =
-        IsSystemColor(ForeColor()) ? ToOleColor(ToQColor(ForeColor())) : ForeColor();
+    const OleColor color = ResolveColor(ForeColor());
     if (!text.empty()) {
         DrawText(x, y, text, color);
     }

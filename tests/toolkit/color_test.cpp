@@ -1,6 +1,9 @@
 #include "toolkit/color.h"
+#include "toolkit/control.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPalette>
 #include <gtest/gtest.h>
 
@@ -68,6 +71,18 @@ TEST(Colors, ControlColoursFollowTheStoredValueAndThePalette) {
     EXPECT_EQ(p.color(QPalette::Window),
               QApplication::palette(f.Label4.Widget()).color(QPalette::Button));
     EXPECT_EQ(f.Label4.ForeColor(), 0x00FFFF80u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Fonts, FixedFontIsFixedPitchAtTheGivenSize) {
+    const QFont f = tk::FixedFont(9.6);
+    EXPECT_DOUBLE_EQ(f.pointSizeF(), 9.6);
+    EXPECT_TRUE(QFontInfo(f).fixedPitch());
+    const QFontMetrics m(f);
+    EXPECT_EQ(m.horizontalAdvance("iiii"), m.horizontalAdvance("WWWW"));
 }
 
 } // namespace
