@@ -123,11 +123,17 @@ class Form : public Container {
     std::function<void()> unloadedHook_;
 };
 
-// The main window: a form whose surface is an MDI area that holds the MDI children.
+// The main window: a form whose surface is an MDI area that holds the MDI children. Its load
+// and unload events are named MDIForm_Load and MDIForm_Unload.
 class MdiForm : public Form {
   public:
     MdiForm();
     QMdiArea* MdiArea() const { return area_; }
+
+    virtual void MDIForm_Load() {}
+    virtual void MDIForm_Unload(int& Cancel) { (void)Cancel; }
+    void Form_Load() final { MDIForm_Load(); }
+    void Form_Unload(int& Cancel) final { MDIForm_Unload(Cancel); }
 
   private:
     QMdiArea* area_;

@@ -28,18 +28,21 @@ class LengthValidator : public QValidator {
     const std::string& current_;
 };
 
-class ClickFilter : public QObject {
+// Turns the box's mouse release into Click and its loss of focus into Validate.
+class BoxEvents : public QObject {
   public:
-    ClickFilter(Event<>& click, QObject* parent) : QObject(parent), click_(click) {}
+    BoxEvents(TextBox& box, QObject* parent) : QObject(parent), box_(box) {}
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::MouseButtonRelease) {
-            click_();
+            box_.Click();
+        } else if (e->type() == QEvent::FocusOut) {
+            box_.Validate();
         }
         return false;
     }
 
   private:
-    Event<>& click_;
+    TextBox& box_;
 };
 
 } // namespace
@@ -48,7 +51,7 @@ TextBox::TextBox(Container& parent, const std::string& text)
     : Control(parent, new QLineEdit(ToQ(text)), kSysWindowText, kSysWindowBackground), text_(text) {
     QLineEdit* edit = Edit();
     edit->setValidator(new LengthValidator(maxLength_, text_, edit));
-    edit->installEventFilter(new ClickFilter(Click, edit));
+    edit->installEventFilter(new BoxEvents(*this, edit));
     QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString& t) {
         std::string s = FromQ(t);
         if (s != text_) {

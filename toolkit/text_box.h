@@ -6,6 +6,7 @@
 //   is kept whole.
 // - Locked makes the box read-only for the user; code still sets it.
 // - `Click` runs when the user clicks into the box (the toolbar's caption boxes use it).
+// - `Validate` runs when the box loses the focus; leaving the box is always allowed.
 #pragma once
 
 #include <string>
@@ -31,6 +32,7 @@ class TextBox : public Control {
 
     Event<> Change;
     Event<> Click;
+    Event<> Validate;
 
   private:
     std::string text_;

@@ -126,6 +126,22 @@ TEST(MdiChild, ClosedChildIsHiddenAndKeepsItsState) {
     EXPECT_EQ(view.Caption(), "Timing view  1");
 }
 
+TEST(MdiForm, LoadAndUnloadRunTheMainWindowsHandlers) {
+    struct Main : tk::MdiForm {
+        void MDIForm_Load() override { ++loads; }
+        void MDIForm_Unload(int& Cancel) override {
+            ++unloads;
+            Cancel = 1; // the program ends itself; the window stays meanwhile
+        }
+        int loads = 0, unloads = 0;
+    } main;
+    main.Show();
+    main.Window()->close();
+    EXPECT_EQ(main.loads, 1);
+    EXPECT_EQ(main.unloads, 1);
+    EXPECT_TRUE(main.Visible());
+}
+
 TEST(MdiChild, GeometryIsTheOuterFrameInTwipsInsideTheMdiArea) {
     tk::MdiForm main;
     main.Move(0, 0, 12000, 9000);

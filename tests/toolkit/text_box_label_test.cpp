@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -92,6 +93,15 @@ TEST(TextBox, ClickIntoTheBoxRunsClick) {
     Click(f.Text1.Widget(), {5, 5});
     EXPECT_EQ(f.textClicks, 1);
     EXPECT_TRUE(f.downs.empty());
+}
+
+TEST(TextBox, LosingTheFocusRunsValidate) {
+    TextForm f;
+    int validated = 0;
+    f.Text1.Validate = [&] { ++validated; };
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(f.Text1.Widget(), &out);
+    EXPECT_EQ(validated, 1);
 }
 
 TEST(Label, ClickRunsOnTheLabelAndNeverReachesTheForm) {
