@@ -17,6 +17,10 @@ struct RgbCase {
     QRgb shown;
 };
 
+void PrintTo(const RgbCase& c, std::ostream* os) {
+    *os << std::hex << "0x" << c.stored;
+}
+
 class StoredColors : public ::testing::TestWithParam<RgbCase> {};
 
 TEST_P(StoredColors, LowByteIsRed) {
@@ -38,6 +42,10 @@ struct SystemCase {
     tk::OleColor stored;
     QPalette::ColorRole role;
 };
+
+void PrintTo(const SystemCase& c, std::ostream* os) {
+    *os << std::hex << "0x" << c.stored;
+}
 
 class SystemColors : public ::testing::TestWithParam<SystemCase> {};
 

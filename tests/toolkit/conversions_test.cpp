@@ -14,6 +14,10 @@ struct StrCase {
     const char* expected;
 };
 
+void PrintTo(const StrCase& c, std::ostream* os) {
+    *os << c.value;
+}
+
 const StrCase kStrCases[] = {
     {5, " 5"},
     {-5, "-5"},
@@ -46,6 +50,10 @@ struct ValCase {
     double expected;
 };
 
+void PrintTo(const ValCase& c, std::ostream* os) {
+    *os << "\"" << c.text << "\"";
+}
+
 const ValCase kValCases[] = {
     {"12abc", 12},       {"  -3.5V", -3.5},  {"abc", 0},         {"", 0},
     {"1 2 3", 123},      {"\t4\n5", 45},     {".5", 0.5},        {"-.5", -0.5},
@@ -76,6 +84,10 @@ struct WholeCase {
     double value;
     int32_t expected;
 };
+
+void PrintTo(const WholeCase& c, std::ostream* os) {
+    *os << c.value;
+}
 
 const WholeCase kWholeCases[] = {
     {2.5, 2},          {3.5, 4},           {-2.5, -2},  {-3.5, -4},  {0.5, 0},

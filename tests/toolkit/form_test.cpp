@@ -183,6 +183,10 @@ struct RoundCase {
     int pixels;
 };
 
+void PrintTo(const RoundCase& c, std::ostream* os) {
+    *os << c.twips << " twips";
+}
+
 class TwipsRounding : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(TwipsRounding, HalvesGoToEven) {

@@ -27,6 +27,10 @@ struct MarkCase {
     bool checkedBefore;
 };
 
+void PrintTo(const MarkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MenuMark : public ::testing::TestWithParam<MarkCase> {};
 
 TEST_P(MenuMark, ClickLeavesTheMarkAsCodeSetIt) {

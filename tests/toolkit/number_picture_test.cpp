@@ -18,6 +18,10 @@ struct Case {
     const char* expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.value << " \"" << c.picture << "\"";
+}
+
 const Case kCases[] = {
     // Ties round away from zero on the 15-digit decimal value, not on the binary one.
     {196.785, "###.##", "196.79"},

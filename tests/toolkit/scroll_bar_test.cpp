@@ -36,6 +36,10 @@ struct Case {
     int32_t finalValue;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const Case kCases[] = {
     {"new value", 0, 10, 0, [](tk::ScrollBar& b) { return b.SetValue(5); }, true, {{5, 0, 10}}, 5},
     {"same value", 0, 10, 4, [](tk::ScrollBar& b) { return b.SetValue(4); }, true, {}, 4},

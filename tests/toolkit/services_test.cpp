@@ -66,6 +66,10 @@ struct UnscriptedCase {
     MsgBoxResult answer;
 };
 
+void PrintTo(const UnscriptedCase& c, std::ostream* os) {
+    *os << "style " << static_cast<int>(c.buttons);
+}
+
 class UnscriptedAnswers : public ::testing::TestWithParam<UnscriptedCase> {};
 
 TEST_P(UnscriptedAnswers, AreTheSetsCancelLikeAnswerAndCounted) {
@@ -101,6 +105,10 @@ struct ButtonSetCase {
     MsgBoxStyle style;
     QMessageBox::StandardButtons buttons;
 };
+
+void PrintTo(const ButtonSetCase& c, std::ostream* os) {
+    *os << "style " << static_cast<int>(c.style);
+}
 
 class QtButtonSets : public ::testing::TestWithParam<ButtonSetCase> {};
 

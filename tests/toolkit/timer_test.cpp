@@ -27,6 +27,10 @@ struct RunCase {
     bool running;
 };
 
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << "interval " << c.interval << (c.enabled ? " enabled" : " disabled");
+}
+
 class TimerRuns : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(TimerRuns, OnlyWhileEnabledWithAnIntervalAbove0) {
