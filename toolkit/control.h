@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <QFont>
+#include <QPointF>
 #include <QPointer>
 #include <QWidget>
 
@@ -47,6 +48,10 @@ class Container {
     ScaleMode GetScaleMode() const { return scale_; }
     void SetScaleMode(ScaleMode mode) { scale_ = mode; }
     double TwipsPerUnit() const { return scale_ == ScaleMode::Twips ? 1.0 : kTwipsPerPixel; }
+    // A point on the surface, from pixels to scale units.
+    QPointF ToUnits(const QPointF& pixels) const {
+        return pixels * (kTwipsPerPixel / TwipsPerUnit());
+    }
 
     // Inner size of the surface in scale units.
     double ScaleWidth() const;

@@ -45,22 +45,19 @@ class FormSurface : public QWidget {
         form_.Form_Paint();
     }
     void mousePressEvent(QMouseEvent* e) override {
-        const QPointF p = Units(e);
+        const QPointF p = form_.ToUnits(e->position());
         form_.Form_MouseDown(ButtonMask(e->button()), ShiftMask(e->modifiers()), p.x(), p.y());
     }
     void mouseMoveEvent(QMouseEvent* e) override {
-        const QPointF p = Units(e);
+        const QPointF p = form_.ToUnits(e->position());
         form_.Form_MouseMove(ButtonMask(e->buttons()), ShiftMask(e->modifiers()), p.x(), p.y());
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        const QPointF p = Units(e);
+        const QPointF p = form_.ToUnits(e->position());
         form_.Form_MouseUp(ButtonMask(e->button()), ShiftMask(e->modifiers()), p.x(), p.y());
     }
 
   private:
-    QPointF Units(const QMouseEvent* e) const {
-        return e->position() * (kTwipsPerPixel / form_.TwipsPerUnit());
-    }
     Form& form_;
 };
 

@@ -62,7 +62,7 @@ class PictureWidget : public QWidget {
         if (box_ == nullptr) {
             return;
         }
-        const QPointF p = e->position() * (kTwipsPerPixel / box_->TwipsPerUnit());
+        const QPointF p = box_->ToUnits(e->position());
         event(buttons, ShiftMask(e->modifiers()), p.x(), p.y());
     }
     PictureBox* box_ = nullptr; // set once the box around the widget is constructed
