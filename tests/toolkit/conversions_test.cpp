@@ -116,3 +116,12 @@ TEST(CInt, HoldsTheSixteenBitRange) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Val, NumberBeyondTheRangeOfADoubleReadsZero) {
+    EXPECT_DOUBLE_EQ(tk::Val("1e400"), 0);
+    EXPECT_DOUBLE_EQ(tk::Val("-1e400"), 0);
+}
+
+} // namespace

@@ -19,7 +19,7 @@ std::string Str(double value);
 // an optional sign, digits with an optional point, and an optional exponent ("E" or "D", sign,
 // digits). "&H" followed by hexadecimal digits reads them as a whole number: up to four digits
 // as a signed 16-bit value ("&HFFFF" is -1), up to eight as a signed 32-bit value, longer runs
-// by their last eight digits.
+// by their last eight digits. A number beyond the range of a double reads 0.
 double Val(std::string_view text);
 
 // Upper-case hexadecimal digits of a whole number without leading zeros; a negative number
