@@ -61,7 +61,9 @@ inline constexpr uint8_t kHandshakeHigh = 255;
 inline constexpr uint8_t kHandshakeLow = 0;
 inline constexpr int kDetectTimebaseRate = 8;
 
-bool Matches(int8_t want, bool value) { return want == kAny || (want == 1) == value; }
+bool Matches(int8_t want, bool value) {
+    return want == kAny || (want == 1) == value;
+}
 
 int DriverKindOf(DsoContext& ctx) {
     const int32_t mark = ctx.St(state::kDriverKind);
@@ -221,9 +223,9 @@ DetectionResult FindHardware(DsoContext& ctx) {
     }
 
     AgreeOnStatus(ctx);
-    const uint8_t model = DeriveModelCode({ctx.Sh(shadow::kFamilyBit) != 0,
-                                           ctx.Sh(shadow::kMemoryClass) != 0,
-                                           ctx.Sh(shadow::kFourChannel) == 1, eightChannelProbe});
+    const uint8_t model =
+        DeriveModelCode({ctx.Sh(shadow::kFamilyBit) != 0, ctx.Sh(shadow::kMemoryClass) != 0,
+                         ctx.Sh(shadow::kFourChannel) == 1, eightChannelProbe});
     ctx.Sh(shadow::kModelCode) = model;
     result.foundModel = result.found ? model : 0;
     result.ownModel = result.found ? model : kNoInstrumentModel;

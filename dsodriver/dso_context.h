@@ -12,7 +12,7 @@
 namespace dsow3 {
 
 class DsoContext {
-public:
+  public:
     DsoContext(usbbridge::UsbTransport& usb, DsoState& st, DsoShadow& sh)
         : usb_(usb), st_(st), sh_(sh) {}
 
@@ -46,7 +46,7 @@ public:
     // Channel map entry of board position k, held inside the row table's analog entries.
     std::size_t MappedChannel(int k) const;
 
-private:
+  private:
     usbbridge::UsbTransport& usb_;
     DsoState& st_;
     DsoShadow& sh_;

@@ -62,7 +62,9 @@ int FindRangeStep(int probe, int code) {
     return -1;
 }
 
-const RangeStep& RangeStepAt(int step) { return kRangeSteps[static_cast<std::size_t>(step)]; }
+const RangeStep& RangeStepAt(int step) {
+    return kRangeSteps[static_cast<std::size_t>(step)];
+}
 
 void SetChannelGain(DsoContext& ctx, const ChannelSettings& settings) {
     for (int pair = 0; pair < 4; ++pair) {
@@ -147,12 +149,14 @@ void LoadOffsetDacs(DsoContext& ctx) {
     // bit 1 the offset codes of the first and second, bit 3 and bit 2 the same for the bank's
     // second pair.
     auto bankWords = [&](int first) {
-        auto trim = [&](int p) { return static_cast<uint16_t>(ctx.St(GainTrimElement(first + p))); };
+        auto trim = [&](int p) {
+            return static_cast<uint16_t>(ctx.St(GainTrimElement(first + p)));
+        };
         auto offset = [&](int p) {
             return static_cast<uint16_t>(ctx.St(OffsetDacElement(first + p)));
         };
-        return std::array<uint16_t, 8>{trim(1),   trim(0), offset(0), offset(1),
-                                       trim(3),   trim(2), offset(3), offset(2)};
+        return std::array<uint16_t, 8>{trim(1), trim(0), offset(0), offset(1),
+                                       trim(3), trim(2), offset(3), offset(2)};
     };
     ctx.SelectBank(kBankFirst);
     ShiftDacWords(ctx, bankWords(0));

@@ -10,9 +10,9 @@ namespace dsow3 {
 
 // The caller's per-channel settings, by caller channel index 0..7.
 struct ChannelSettings {
-    const uint8_t* S_val;   // volts/div code 0..21
-    const uint8_t* P_attn;  // probe index 0..3
-    const uint8_t* Cp_val;  // 0 AC, 1 DC, 2 GND
+    const uint8_t* S_val;  // volts/div code 0..21
+    const uint8_t* P_attn; // probe index 0..3
+    const uint8_t* Cp_val; // 0 AC, 1 DC, 2 GND
 };
 
 // Builds the relay and gain bytes of all pairs and the reference codes of all positions, shifts

@@ -62,7 +62,9 @@ inline constexpr uint8_t kStatusVersion = 0x20;
 inline constexpr uint8_t kStatusWaiting = 0x40;
 inline constexpr uint8_t kStatusComplete = 0x80;
 
-constexpr uint8_t Bit(int n) { return static_cast<uint8_t>(1u << n); }
+constexpr uint8_t Bit(int n) {
+    return static_cast<uint8_t>(1u << n);
+}
 
 inline constexpr std::size_t ShadowIndex(Reg family, int i) {
     const RegisterFamily& f = kRegisterFamilies[static_cast<std::size_t>(family)];

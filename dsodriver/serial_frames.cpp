@@ -4,7 +4,9 @@ namespace dsow3 {
 
 namespace {
 
-bool BitOf(uint32_t word, int n) { return (word >> n) & 1u; }
+bool BitOf(uint32_t word, int n) {
+    return (word >> n) & 1u;
+}
 
 void PutBit(uint8_t& shadow, int position, bool value) {
     shadow = value ? (shadow | Bit(position)) : static_cast<uint8_t>(shadow & ~Bit(position));

@@ -11,7 +11,7 @@ namespace {
 inline constexpr int kRateCount = 42; // sample-clock indexes 0..41
 
 struct NormalClock {
-    uint8_t other, groupG; // clock bytes
+    uint8_t other, groupG;         // clock bytes
     uint8_t otherPath, groupGPath; // 0 leave, 1 bits (6,5) = (0,1), 2 bits (1,1)
 };
 
@@ -56,10 +56,9 @@ inline constexpr std::array<ExternalClock, 3> kExternalClocks{{{1, 0x7A}, {2, 0x
 
 // Sample periods in ns of indexes 0..41; 0 marks an index in no list (10 ns).
 inline constexpr std::array<double, kRateCount> kPeriodsNs{
-    4,     4,     4,     4,      4,     4,     4,     4,     4,     4,     4,
-    5,     10,    20,    50,     100,   200,   500,   1000,  2000,  0,     5000,
-    0,     1e4,   0,     2e4,    0,     5e4,   0,     1e5,   2e5,   5e5,   1e6,
-    2e6,   5e6,   1e7,   2e7,    5e7,   1e8,   2e8,   5e8,   1e9};
+    4,  4,   4,   4,   4,    4,    4,   4,    4,   4,   4,   5,   10,  20,
+    50, 100, 200, 500, 1000, 2000, 0,   5000, 0,   1e4, 0,   2e4, 0,   5e4,
+    0,  1e5, 2e5, 5e5, 1e6,  2e6,  5e6, 1e7,  2e7, 5e7, 1e8, 2e8, 5e8, 1e9};
 inline constexpr double kUnlistedPeriodNs = 10;
 inline constexpr double kExternalPeriodNs = 2000000;
 

@@ -133,7 +133,8 @@ uint8_t SetTriggerWords(DsoContext& ctx, int modelCode, const SequencerLevels& l
         if (!word.downloaded)
             continue;
         for (int b = 3; b >= 0; --b)
-            ctx.Usb().WriteRegisterProc(kTriggerMemoryData, word.bytes[static_cast<std::size_t>(b)]);
+            ctx.Usb().WriteRegisterProc(kTriggerMemoryData,
+                                        word.bytes[static_cast<std::size_t>(b)]);
         ctx.SetBits(Reg::TrigWords, 0, Bit(0));
         ctx.ClearBits(Reg::TrigWords, 0, Bit(0));
     }

@@ -44,7 +44,6 @@ uint8_t SetTriggerWords(DsoContext& ctx, int modelCode, const SequencerLevels& l
 // The 20-bit word the trigger-delay counter receives.
 uint32_t TriggerDelayWord(DsoContext& ctx, int modelCode, int rateIdx, int32_t position,
                           int depthCode);
-void LoadTriggerDelay(DsoContext& ctx, int modelCode, int rateIdx, int32_t position,
-                      int depthCode);
+void LoadTriggerDelay(DsoContext& ctx, int modelCode, int rateIdx, int32_t position, int depthCode);
 
 } // namespace dsow3

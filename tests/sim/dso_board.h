@@ -1,0 +1,121 @@
+// A simulated oscilloscope board behind the simulated bridge. It keeps a register file fed by
+// the queued (register, value) writes and decodes the serial devices wired to those registers,
+// so tests read back what the library programmed as values: the front-end words per pair, the
+// offset and gain-trim DAC words, the threshold and reference DAC outputs, the 20-bit trigger
+// delay and the trigger memory. It answers the detection handshake, the link kind and the status
+// byte of each bank from the model it is configured as.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "tests/sim/sim_bridge.h"
+
+namespace sim {
+
+struct DsoBoardConfig {
+    // Status bits 0..3 (four-channel, family, 512 trigger levels, memory class) and bit 5
+    // (hardware version).
+    uint8_t identity = 0x04;
+    bool secondBank = false;     // answers the second-bank probe
+    bool eightChannel = false;   // answers the eight-channel probe
+    int pairsPresent = 2;        // channel pairs whose status bit 4 follows the probe bit
+    bool handshakeEchoes = true; // request 0x86 returns the last 0x88 byte; else 0
+    bool usb11 = false;          // link byte bit 3
+};
+
+// A board that detection derives `modelCode` from (one of the eleven model codes).
+DsoBoardConfig BoardConfigForModel(uint8_t modelCode);
+
+class DsoBoard : public BoardModel {
+  public:
+    explicit DsoBoard(DsoBoardConfig config = {}) : config_(config) {}
+
+    void WriteRegister(uint8_t reg, uint8_t value) override;
+    std::optional<uint8_t> ReadStatus() override;
+    std::optional<uint8_t> ReadByte(uint8_t request) override;
+    void WriteByte(uint8_t request, uint8_t value) override;
+    void WriteIndexed(uint16_t index, uint8_t value) override;
+
+    DsoBoardConfig& Config() { return config_; }
+
+    // The register file and every write in order.
+    uint8_t Register(uint8_t reg) const { return regs_[reg]; }
+    struct Write {
+        uint8_t reg, value;
+        bool operator==(const Write&) const = default;
+    };
+    const std::vector<Write>& Writes() const { return writes_; }
+    void ClearWrites() { writes_.clear(); }
+
+    // The last front-end word shifted into pair 0..3 (relay byte high, gain byte low).
+    std::optional<uint16_t> FrontEndWord(int pair) const { return frontEnd_[pair & 3]; }
+    int FrontEndLoads() const { return frontEndLoads_; }
+    // DAC words as the DACs hold them (the inversion on the wire undone), by board position.
+    std::optional<uint16_t> OffsetDac(int position) const { return offsetDac_[position & 7]; }
+    std::optional<uint16_t> GainTrim(int position) const { return gainTrim_[position & 7]; }
+    int DacChainLoads(int bank) const { return dacLoads_[bank & 1]; }
+    // The two outputs of the threshold and reference DAC (12 bits each).
+    std::optional<uint16_t> LevelDacA() const { return levelA_; }
+    std::optional<uint16_t> LevelDacB() const { return levelB_; }
+    // The last 20 bits clocked into the trigger-delay counter, and how many were clocked.
+    uint32_t TriggerDelay() const { return delayBits_ & 0xFFFFF; }
+    int TriggerDelayClocks() const { return delayClocks_; }
+    // Trigger memory of the last download, one entry (B0..B3) per stored level.
+    const std::vector<std::array<uint8_t, 4>>& TriggerMemory() const { return trigMemory_; }
+    uint8_t FunctionSelect() const { return functionSelect_; }
+    // The bank of the status register the last queued read named (0..3).
+    int StatusBank() const { return statusBank_; }
+
+  protected:
+    // Status bits 6 and 7 from the acquisition; idle reads as complete.
+    virtual uint8_t AcquisitionBits() const { return 0x80; }
+    // Hook for later layers: a register write after the decoders ran.
+    virtual void AfterWrite(uint8_t, uint8_t, uint8_t) {}
+
+  private:
+    void DecodeDacData(uint8_t previous, uint8_t value);
+    void DecodeMode(uint8_t previous, uint8_t value);
+    void ClockFrontEnd(int pair, int bit);
+    void DecodeTrigControl(uint8_t previous, uint8_t value);
+    void DecodeTrigWords(uint8_t previous, uint8_t value);
+    bool ProbeAnswers() const;
+
+    DsoBoardConfig config_;
+    std::array<uint8_t, 256> regs_{};
+    std::vector<Write> writes_;
+    int statusBank_ = 0;
+    uint8_t handshake_ = 0;
+    uint8_t functionSelect_ = 0;
+
+    std::array<uint32_t, 4> frontEndShift_{};
+    std::array<int, 4> frontEndBits_{};
+    std::array<std::optional<uint16_t>, 4> frontEnd_{};
+    int frontEndLoads_ = 0;
+
+    std::array<uint32_t, 4> dacShift_{}; // chains on DAC-data bits 0, 1, 3, 2
+    int dacBits_ = 0;
+    std::array<std::optional<uint16_t>, 8> offsetDac_{};
+    std::array<std::optional<uint16_t>, 8> gainTrim_{};
+    std::array<int, 2> dacLoads_{};
+
+    uint32_t levelShift_ = 0;
+    int levelBits_ = 0;
+    std::optional<uint16_t> levelA_;
+    std::optional<uint16_t> levelB_;
+
+    uint32_t delayBits_ = 0;
+    int delayClocks_ = 0;
+
+    std::vector<uint8_t> trigPending_;
+    std::vector<std::array<uint8_t, 4>> trigMemory_;
+};
+
+// Attaches a bridge with the board's first identifier pair at path index 0 and plugs `board`
+// into it.
+std::shared_ptr<SimBridge> AttachDsoBoard(std::shared_ptr<DsoBoard> board);
+
+} // namespace sim
