@@ -1,0 +1,84 @@
+#include "dsodriver/smoothing.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace dsow3 {
+
+namespace {
+
+inline constexpr int kSpikeLimiterLastRate = 9;
+inline constexpr int kStepPassLastRate = 10;
+inline constexpr int kSlowFinalBand = 4;  // |difference| below which slow rates smooth
+inline constexpr int kFastFinalBand = 13; // the same at the fast rates
+inline constexpr int kLowRail = 3;
+inline constexpr int kHighRail = 253;
+
+void LimitSpikes(uint8_t* row, std::size_t end, std::size_t base, int strength) {
+    for (std::size_t s = base + 4; s <= base + 5; ++s) {
+        if (s < 4)
+            continue;
+        int l2 = row[s - 4];
+        int l1 = row[s - 2];
+        for (std::size_t k = s + 4; k + 4 < end; k += 2) {
+            const int x = row[k];
+            const int m = l2 + l1 + row[k + 2] + row[k + 4];
+            int y = (4 * x + m) >> 3;
+            const int a = m >> 2;
+            if (a <= x && x - a > strength)
+                y = x >= kHighRail ? x - 1 : x - strength;
+            if (a > x && a - x > strength)
+                y = x <= kLowRail ? x + 1 : x + strength;
+            row[k] = static_cast<uint8_t>(y);
+            l2 = l1;
+            l1 = x;
+        }
+    }
+}
+
+void StepTowardMean(uint8_t* row, std::size_t end, std::size_t base) {
+    for (std::size_t k = base + 4; k + 3 < end; ++k) {
+        const int s = row[k - 4] + row[k - 3] + row[k - 2] + row[k - 1] + row[k] + row[k + 1] +
+                      row[k + 2] + row[k + 3];
+        const int m = (s >> 3) + ((s & 4) ? 1 : 0);
+        if (row[k] < m)
+            ++row[k];
+        else if (row[k] > m)
+            --row[k];
+    }
+}
+
+void FinalPass(uint8_t* row, std::size_t end, std::size_t base, int rateIdx) {
+    if (base + 1 >= end)
+        return;
+    int p = row[base]; // the previous byte as it was before this pass
+    const bool fast = rateIdx <= kStepPassLastRate;
+    for (std::size_t k = base + 1; k + 2 < end; ++k) {
+        const int x = row[k];
+        const int r = (p + x + row[k + 1] + row[k + 2]) >> 2;
+        if (fast) {
+            if (std::abs(x - r) < kFastFinalBand)
+                row[k] = static_cast<uint8_t>((p + row[k + 1] + 6 * x) >> 3);
+        } else if (std::abs(x - r) < kSlowFinalBand) {
+            row[k] = static_cast<uint8_t>((p + 2 * x + row[k + 1]) >> 2);
+        }
+        p = x;
+    }
+}
+
+} // namespace
+
+void SmoothSamples(uint8_t* row, std::size_t size, std::size_t base, std::size_t length,
+                   int rateIdx, int strength) {
+    if (row == nullptr || base >= size)
+        return;
+    // The passes reach up to four bytes beyond the record; they stop at the row's end.
+    const std::size_t end = std::min(size, base + length + 4);
+    if (rateIdx >= 0 && rateIdx <= kSpikeLimiterLastRate)
+        LimitSpikes(row, std::min(end, base + length + 4), base, strength);
+    if (rateIdx >= 0 && rateIdx <= kStepPassLastRate)
+        StepTowardMean(row, std::min(end, base + length + 3), base);
+    FinalPass(row, std::min(end, base + length + 3), base, rateIdx);
+}
+
+} // namespace dsow3
