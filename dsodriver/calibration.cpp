@@ -45,15 +45,25 @@ inline constexpr uint8_t kTableHigh = 253;
 
 constexpr uint32_t kSamples = static_cast<uint32_t>(kLevelSumSamples);
 
-std::size_t S1(int k) { return state::kLevelSums + state::kLevelSumStride * static_cast<std::size_t>(k); }
-std::size_t S2(int k) { return S1(k) + 1; }
-std::size_t M(int k) { return S1(k) + state::kLevelSumAverage; }
+std::size_t S1(int k) {
+    return state::kLevelSums + state::kLevelSumStride * static_cast<std::size_t>(k);
+}
+std::size_t S2(int k) {
+    return S1(k) + 1;
+}
+std::size_t M(int k) {
+    return S1(k) + state::kLevelSumAverage;
+}
 std::size_t ZeroSum(int k, int stream) {
     return state::kZeroSums + state::kZeroStride * static_cast<std::size_t>(k) +
            static_cast<std::size_t>(stream);
 }
-std::size_t Z(int k) { return state::kZeroMeans + state::kZeroStride * static_cast<std::size_t>(k); }
-uint32_t U(int32_t v) { return static_cast<uint32_t>(v); }
+std::size_t Z(int k) {
+    return state::kZeroMeans + state::kZeroStride * static_cast<std::size_t>(k);
+}
+uint32_t U(int32_t v) {
+    return static_cast<uint32_t>(v);
+}
 
 void StoreScaleCodes(DsoContext& ctx, const CaptureArgs& args) {
     for (int k = 0; k < 8; ++k)
@@ -124,9 +134,10 @@ void GainCorrection(DsoContext& ctx, bool highSide, int k, int stream,
         const std::size_t base = highSide ? state::kHighGainCorrection : state::kLowGainCorrection;
         ctx.St(base + static_cast<std::size_t>((k / 2) + 4 * (k % 2))) = x;
     }
-    const int32_t mCentre = zMean / kLevelSumSamples - ctx.St(ZeroSum(k, stream)) / kLevelSumSamples;
-    const int32_t mSide = mean / kLevelSumSamples - ctx.St(S1(k) + static_cast<std::size_t>(stream)) /
-                                                        kLevelSumSamples;
+    const int32_t mCentre =
+        zMean / kLevelSumSamples - ctx.St(ZeroSum(k, stream)) / kLevelSumSamples;
+    const int32_t mSide = mean / kLevelSumSamples -
+                          ctx.St(S1(k) + static_cast<std::size_t>(stream)) / kLevelSumSamples;
     const std::size_t s = static_cast<std::size_t>(2 * k + stream);
     if (!highSide) {
         mLow[s] = mSide;
@@ -139,8 +150,8 @@ void GainCorrection(DsoContext& ctx, bool highSide, int k, int stream,
 } // namespace
 
 int32_t GainTrimFor(uint32_t zeroMinusMean) {
-    const double d = std::clamp(zeroMinusMean / static_cast<double>(kSamples), kTrimRowsMin,
-                                kTrimRowsMax);
+    const double d =
+        std::clamp(zeroMinusMean / static_cast<double>(kSamples), kTrimRowsMin, kTrimRowsMax);
     const double t = kTrimAtZero - kTrimPerRow * d;
     return t < 0 ? 0 : static_cast<int32_t>(t);
 }
@@ -154,7 +165,9 @@ int32_t GainCorrectionFor(uint32_t moved, uint32_t movedBack) {
 
 void BuildCorrectionTable(uint8_t* t, int32_t mCentre, int32_t mLow, int32_t mHigh) {
     for (int v = 0; v < 256; ++v) {
-        const int32_t m = v <= kTableHighSideLast ? mHigh : v >= kTableLowSideFirst ? mLow : mCentre;
+        const int32_t m = v <= kTableHighSideLast   ? mHigh
+                          : v >= kTableLowSideFirst ? mLow
+                                                    : mCentre;
         const int32_t u = v + m;
         if (u < 0 || u > 255)
             t[v] = m > 0 ? kTableHigh : kTableLow;

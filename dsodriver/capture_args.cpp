@@ -4,8 +4,7 @@
 
 namespace dsow3 {
 
-RowSpans CallerRows(uint8_t* const (&analog)[8], uint8_t* logic0, uint8_t* logic1,
-                    int32_t recLen) {
+RowSpans CallerRows(uint8_t* const (&analog)[8], uint8_t* logic0, uint8_t* logic1, int32_t recLen) {
     const std::size_t size = static_cast<std::size_t>(std::max(recLen, 0));
     RowSpans rows{};
     auto span = [&](uint8_t* p) { return RowSpan{p, p != nullptr ? size : 0}; };

@@ -53,7 +53,6 @@ struct CaptureArgs {
 };
 
 // Rows handed in as the caller's rows: the library writes each below the record length only.
-RowSpans CallerRows(uint8_t* const (&analog)[8], uint8_t* logic0, uint8_t* logic1,
-                    int32_t recLen);
+RowSpans CallerRows(uint8_t* const (&analog)[8], uint8_t* logic0, uint8_t* logic1, int32_t recLen);
 
 } // namespace dsow3

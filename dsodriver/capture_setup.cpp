@@ -38,9 +38,8 @@ void ClearMergedRegions(DsoContext& ctx, const CaptureArgs& args, std::size_t le
     for (int k = 0; k < merged; ++k) {
         const RowSpan& row = args.rows[ctx.MappedChannel(k)];
         const int64_t begin = std::max<int64_t>(from, 0);
-        const int64_t end =
-            std::min<int64_t>(from + static_cast<int64_t>(length + kClearedLead),
-                              static_cast<int64_t>(row.size));
+        const int64_t end = std::min<int64_t>(from + static_cast<int64_t>(length + kClearedLead),
+                                              static_cast<int64_t>(row.size));
         if (row.data != nullptr && begin < end)
             std::fill(row.data + begin, row.data + end, uint8_t{0});
     }
@@ -64,8 +63,8 @@ void DownloadTriggerProgram(DsoContext& ctx, const CaptureArgs& args) {
         if (mode[l] != kLevelModeDelay && c.WordSrc != nullptr)
             sources[l] = c.WordSrc[word];
     }
-    const SequencerLevels levels{table.data(),        sources.data(),      mode,
-                                 OrZeros(c.LvCount),  OrZeros(c.LvUnit),   OrZeros(c.LvElse),
+    const SequencerLevels levels{table.data(),         sources.data(),    mode,
+                                 OrZeros(c.LvCount),   OrZeros(c.LvUnit), OrZeros(c.LvElse),
                                  OrZeros(c.LvEdgeEff), OrZeros(c.LvVolt)};
     SetTriggerWords(ctx, args.modelCode, levels, args.trigLogic);
 }
@@ -132,7 +131,7 @@ int32_t CaptureSetup(DsoContext& ctx, const CaptureArgs& args, CalibrationBuffer
         const bool external = IsExternalClock(args.clockSrc);
         SetTimebase(ctx, args.modelCode, args.clockSrc,
                     (external || args.rateIdx >= kCalibrationRate) ? kCalibrationRate
-                                                                     : args.rateIdx);
+                                                                   : args.rateIdx);
         for (int pair = 0; pair < 4; ++pair) {
             ctx.Sh(shadow::kRelaySaved + pair) = ctx.Sh(shadow::kRelay + pair);
             ctx.Sh(shadow::kGainSaved + pair) = ctx.Sh(shadow::kGain + pair);

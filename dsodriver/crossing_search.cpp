@@ -31,9 +31,7 @@ std::vector<Crossing> FindCrossings(const uint8_t* row, std::size_t size, std::s
         return found;
     const std::size_t end = std::min(search.end, size);
     const int level = search.level;
-    auto value = [&](std::size_t t) {
-        return search.maskLowBits ? (row[t] & ~kLowBits) : row[t];
-    };
+    auto value = [&](std::size_t t) { return search.maskLowBits ? (row[t] & ~kLowBits) : row[t]; };
     std::size_t t = search.start;
     while (found.size() < search.wanted && t < end) {
         if (search.rising) {

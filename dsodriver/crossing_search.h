@@ -12,11 +12,11 @@ namespace dsow3 {
 struct CrossingSearch {
     uint8_t level;
     bool rising;
-    bool maskLowBits;      // compare samples with their low two bits cleared
-    int phaseRange;        // P: the interpolation steps between two samples
-    std::size_t wanted;    // stop after this many crossings
-    std::size_t start;     // first index examined
-    std::size_t end;       // the search stops here
+    bool maskLowBits;   // compare samples with their low two bits cleared
+    int phaseRange;     // P: the interpolation steps between two samples
+    std::size_t wanted; // stop after this many crossings
+    std::size_t start;  // first index examined
+    std::size_t end;    // the search stops here
 };
 
 struct Crossing {

@@ -27,6 +27,8 @@ DsoModule& Module() {
     return module;
 }
 
-usbbridge::UsbTransport& Transport() { return Module().usb; }
+usbbridge::UsbTransport& Transport() {
+    return Module().usb;
+}
 
 } // namespace dsow3

@@ -41,6 +41,8 @@ DsoModule& Module();
 usbbridge::UsbTransport& Transport();
 
 // The working context of one exported call on the caller's records.
-inline DsoContext ContextFor(DsoState& st, DsoShadow& sh) { return DsoContext(Transport(), st, sh); }
+inline DsoContext ContextFor(DsoState& st, DsoShadow& sh) {
+    return DsoContext(Transport(), st, sh);
+}
 
 } // namespace dsow3

@@ -41,7 +41,8 @@ const char* WordOf(const CaptureArgs& args, const char* words, std::size_t level
 bool HasCondition(const char* text) {
     if (text == nullptr)
         return false;
-    return std::any_of(text, text + kTriggerWordLength, [](char c) { return c == '0' || c == '1'; });
+    return std::any_of(text, text + kTriggerWordLength,
+                       [](char c) { return c == '0' || c == '1'; });
 }
 
 int32_t LogicTriggerOffset(const RowSpan& logic, int64_t t, const TriggerCondition& c) {
@@ -111,8 +112,8 @@ void PostProcessCapture(DsoContext& ctx, const CaptureArgs& args, const Readback
         const int channels = ctx.ChannelCount();
         for (int p = 0; p < 8; ++p) {
             // Second positions of a pair hold no record of their own in one-channel mode.
-            const bool smoothed = p < 4 ? (p < 2 || channels >= 4) && (!oneChannel || p % 2 == 0)
-                                        : channels == 8;
+            const bool smoothed =
+                p < 4 ? (p < 2 || channels >= 4) && (!oneChannel || p % 2 == 0) : channels == 8;
             if (!smoothed)
                 continue;
             const RowSpan& row = rowOfPosition(p);

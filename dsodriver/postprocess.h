@@ -33,7 +33,7 @@ void PostProcessCapture(DsoContext& ctx, const CaptureArgs& args, const Readback
                         int32_t length, const char* words, PassTable& passTable);
 
 inline constexpr std::size_t kAdjaddrAnalog = 8; // elements 0..7
-inline constexpr std::size_t kAdjaddrLogic = 36;  // elements 36..39
+inline constexpr std::size_t kAdjaddrLogic = 36; // elements 36..39
 void SetTimeOffsets(int32_t* adjaddr, int32_t u);
 
 } // namespace dsow3

@@ -84,8 +84,8 @@ struct Reader {
         }
         ctx.Usb().UsbReadBlock(kReadSelector, static_cast<uint32_t>(count), scratchBytes);
         ctx.SelectBank(kBankIdle);
-        const std::size_t sumElement = state::kLevelSums + state::kLevelSumStride * k +
-                                       static_cast<std::size_t>(half);
+        const std::size_t sumElement =
+            state::kLevelSums + state::kLevelSumStride * k + static_cast<std::size_t>(half);
         if (calibrating) {
             uint32_t sum = 0;
             const int32_t last = length / 2 - static_cast<int32_t>(kLevelSumTail);
@@ -116,10 +116,9 @@ struct Reader {
                 (static_cast<uint32_t>(ctx.St(a)) + static_cast<uint32_t>(ctx.St(a + 1))) / 2);
         };
         auto avg4 = [&](std::size_t dst1, std::size_t dst2, std::size_t a) {
-            const uint32_t sum = static_cast<uint32_t>(ctx.St(a)) +
-                                 static_cast<uint32_t>(ctx.St(a + 1)) +
-                                 static_cast<uint32_t>(ctx.St(a + 3)) +
-                                 static_cast<uint32_t>(ctx.St(a + 4));
+            const uint32_t sum =
+                static_cast<uint32_t>(ctx.St(a)) + static_cast<uint32_t>(ctx.St(a + 1)) +
+                static_cast<uint32_t>(ctx.St(a + 3)) + static_cast<uint32_t>(ctx.St(a + 4));
             ctx.St(dst1) = static_cast<int32_t>(sum / 4);
             ctx.St(dst2) = static_cast<int32_t>(sum / 4);
         };
@@ -203,7 +202,9 @@ struct Reader {
         const std::size_t n = static_cast<std::size_t>(length / 2);
         const std::size_t b = target.base;
         const int model = args.modelCode & 0xFF;
-        auto rowAt = [&](std::size_t i) -> uint8_t { return row.Holds(b + i) ? row.data[b + i] : 0; };
+        auto rowAt = [&](std::size_t i) -> uint8_t {
+            return row.Holds(b + i) ? row.data[b + i] : 0;
+        };
         if (model == 34 || model == 45) {
             const std::size_t o = args.rateIdx < 19 ? 12 : 0;
             for (int pass = 0; pass < 2; ++pass) {
@@ -241,8 +242,8 @@ struct Reader {
         CopyToRow(row, b, static_cast<std::size_t>(length));
     }
 
-    void ReadChannelPair(const RowSpan& rowA, const RowSpan& rowB, const RowSpan& logic,
-                         int board, int sub) {
+    void ReadChannelPair(const RowSpan& rowA, const RowSpan& rowB, const RowSpan& logic, int board,
+                         int sub) {
         Strobe(board, false);
         ReadHalves(rowA, board, 0, sub);
         Strobe(board, true);

@@ -28,13 +28,12 @@ int32_t capture1(uint8_t* row0, uint8_t* row1, uint8_t* row2, uint8_t* row3, uin
                  uint8_t* logicRow1, int32_t RecLen, int32_t Depth, int32_t modelCode,
                  DsoState& dsoState, DsoShadow& dsoShadow, const uint8_t* S_val, int32_t RateIdx,
                  int32_t TrigLogic, int32_t v_tshd0, int32_t v_tshd1, int32_t v_tshd2,
-                 int32_t v_tshd3, const uint8_t* Cp_val, const uint8_t* P_attn,
-                 int32_t TrigPosAdj, const int32_t* VOffDex, int32_t ClockSrc,
-                 const uint8_t* ChanChanged, int32_t* Adjaddr, const char* TrigBits,
-                 const int32_t* trigseq, const int32_t* LvMode, const int32_t* LvCount,
-                 const int32_t* LvUnit, const int32_t* LvElse, const int32_t* LvEdgeEff,
-                 const int32_t* WordSrc, const int32_t* LvVolt, int32_t bnc,
-                 int32_t trigboardsource) noexcept {
+                 int32_t v_tshd3, const uint8_t* Cp_val, const uint8_t* P_attn, int32_t TrigPosAdj,
+                 const int32_t* VOffDex, int32_t ClockSrc, const uint8_t* ChanChanged,
+                 int32_t* Adjaddr, const char* TrigBits, const int32_t* trigseq,
+                 const int32_t* LvMode, const int32_t* LvCount, const int32_t* LvUnit,
+                 const int32_t* LvElse, const int32_t* LvEdgeEff, const int32_t* WordSrc,
+                 const int32_t* LvVolt, int32_t bnc, int32_t trigboardsource) noexcept {
     (void)Adjaddr; // the set-up does not use the time-offset record
     DsoContext ctx = ContextFor(dsoState, dsoShadow);
     CaptureArgs args;
@@ -63,20 +62,19 @@ int32_t capture1(uint8_t* row0, uint8_t* row1, uint8_t* row2, uint8_t* row3, uin
     return RunCaptureSetup(ctx, args);
 }
 
-void capture(uint8_t** rowTable, int32_t RecLen, int32_t Depth, int32_t, int32_t modelCode,
-             int32_t, DsoState& dsoState, DsoShadow& dsoShadow, const uint8_t* S_val, int32_t,
-             int32_t, uint8_t* changeStat, int32_t RateIdx, int32_t, int32_t, int32_t,
-             int32_t TrigLogic, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-             int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t v_tshd0,
-             int32_t v_tshd1, int32_t v_tshd2, int32_t v_tshd3, int32_t, int32_t, int32_t,
-             int32_t, int32_t, int32_t, int32_t, const uint8_t* Cp_val, const uint8_t* P_attn,
-             int32_t, int32_t, int32_t, int32_t, int32_t TrigPosAdj, const int32_t* VOffDex,
-             int32_t, int32_t, int32_t, int32_t ClockSrc, int32_t, int32_t, int32_t, int32_t,
-             const uint8_t* ChanChanged, int32_t, int32_t, int32_t, int32_t,
-             const char* TrigBits, const int32_t* trigseq, const int32_t* LvMode,
-             const int32_t* LvCount, const int32_t* LvUnit, const int32_t* LvElse,
-             const int32_t* LvEdgeEff, const int32_t* WordSrc, const int32_t* LvVolt,
-             int32_t bnc, int32_t trigboardsource) noexcept {
+void capture(uint8_t** rowTable, int32_t RecLen, int32_t Depth, int32_t, int32_t modelCode, int32_t,
+             DsoState& dsoState, DsoShadow& dsoShadow, const uint8_t* S_val, int32_t, int32_t,
+             uint8_t* changeStat, int32_t RateIdx, int32_t, int32_t, int32_t, int32_t TrigLogic,
+             int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+             int32_t, int32_t, int32_t, int32_t, int32_t v_tshd0, int32_t v_tshd1, int32_t v_tshd2,
+             int32_t v_tshd3, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+             const uint8_t* Cp_val, const uint8_t* P_attn, int32_t, int32_t, int32_t, int32_t,
+             int32_t TrigPosAdj, const int32_t* VOffDex, int32_t, int32_t, int32_t,
+             int32_t ClockSrc, int32_t, int32_t, int32_t, int32_t, const uint8_t* ChanChanged,
+             int32_t, int32_t, int32_t, int32_t, const char* TrigBits, const int32_t* trigseq,
+             const int32_t* LvMode, const int32_t* LvCount, const int32_t* LvUnit,
+             const int32_t* LvElse, const int32_t* LvEdgeEff, const int32_t* WordSrc,
+             const int32_t* LvVolt, int32_t bnc, int32_t trigboardsource) noexcept {
     constexpr int16_t kChangeFlagsCleared = 36;
     DsoContext ctx = ContextFor(dsoState, dsoShadow);
     CaptureArgs args;
@@ -112,12 +110,12 @@ int16_t EndCapture11(uint8_t* row0, uint8_t* row1, uint8_t* row2, uint8_t* row3,
                      uint8_t* logicRow1, int32_t RecLen, int32_t Depth, int32_t modelCode,
                      DsoState& dsoState, DsoShadow& dsoShadow, const uint8_t* S_val,
                      int32_t RateIdx, int32_t TrigLogic, int32_t v_tshd0, int32_t v_tshd1,
-                     int32_t v_tshd2, int32_t v_tshd3, const uint8_t* Cp_val,
-                     const uint8_t* P_attn, int32_t TrigPosAdj, const int32_t* VOffDex,
-                     int32_t ClockSrc, const uint8_t* ChanChanged, int32_t* Adjaddr,
-                     const char* TrigBits, const int32_t* trigseq, const int32_t* LvMode,
-                     const int32_t* LvCount, const int32_t* LvUnit, const int32_t* LvElse,
-                     const int32_t* LvEdgeEff, const int32_t* WordSrc, const int32_t* LvVolt,
+                     int32_t v_tshd2, int32_t v_tshd3, const uint8_t* Cp_val, const uint8_t* P_attn,
+                     int32_t TrigPosAdj, const int32_t* VOffDex, int32_t ClockSrc,
+                     const uint8_t* ChanChanged, int32_t* Adjaddr, const char* TrigBits,
+                     const int32_t* trigseq, const int32_t* LvMode, const int32_t* LvCount,
+                     const int32_t* LvUnit, const int32_t* LvElse, const int32_t* LvEdgeEff,
+                     const int32_t* WordSrc, const int32_t* LvVolt,
                      int32_t trigboardsource) noexcept {
     DsoContext ctx = ContextFor(dsoState, dsoShadow);
     CaptureArgs args;

@@ -1,5 +1,8 @@
 #include "tests/sim/dso_board.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "dsodriver/device_ids.h"
 
 namespace sim {
@@ -20,6 +23,59 @@ constexpr uint8_t kReqHandshakeRead = 0x86;
 constexpr uint8_t kReqLinkKind = 0x8E;
 constexpr uint16_t kFunctionIndex = 16;
 constexpr uint16_t kDacInvert = 0x7FFF;
+constexpr uint8_t kPowerReadMode = 0xAB;
+constexpr uint8_t kClock = 0xAC;
+constexpr uint8_t kReadModeMask = 0x0F;
+constexpr uint8_t kLogicReadMode = 0x08;
+constexpr uint8_t kIdleRow = 128;
+constexpr double kOffsetCentre = 21356;
+constexpr double kOffsetScale = 23111;
+constexpr double kReferenceStepRows = 100;
+constexpr double kRowMin = 3;
+constexpr double kRowMax = 253;
+
+// Read mode -> (sub, half-channel e, half h) of a channel block.
+struct ModeStream {
+    int sub, e, half;
+};
+constexpr std::array<ModeStream, 8> kModeStreams{
+    {{0, 1, 0}, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 1}, {0, 1, 1}, {1, 1, 1}, {1, 0, 1}}};
+
+// Row offsets of the two halves of a channel block, as the read-back places them.
+struct HalfOffsets {
+    std::size_t o1, o2;
+};
+HalfOffsets OffsetsFor(const RecordLayout& layout, int board, int e) {
+    const std::size_t shift = (board == 1 && layout.rateIdx < 11) ? 1 : 0;
+    std::size_t o1 = 3;
+    if (e == 1 && layout.rateIdx <= 8 && !layout.oneChannel)
+        o1 = 2;
+    std::size_t o2;
+    if (layout.oneChannel)
+        o2 = layout.rateIdx > 9 ? 4 : 6;
+    else
+        o2 = (e == 1 && layout.rateIdx <= 8) ? 5 : 6;
+    return {o1 + shift, o2 + shift};
+}
+
+// Every second byte of `row` from `offset`: the half-block that lands there.
+std::vector<uint8_t> EverySecond(const std::vector<uint8_t>& row, std::size_t offset,
+                                 std::size_t count) {
+    std::vector<uint8_t> out(count, kIdleRow);
+    for (std::size_t i = 0; i < count; ++i)
+        if (offset + 2 * i < row.size())
+            out[i] = row[offset + 2 * i];
+    return out;
+}
+
+std::vector<uint8_t> Strided(const std::vector<uint8_t>& row, std::size_t first, std::size_t stride,
+                             std::size_t count) {
+    std::vector<uint8_t> out(count, 0);
+    for (std::size_t i = 0; i < count; ++i)
+        if (first + stride * i < row.size())
+            out[i] = row[first + stride * i];
+    return out;
+}
 
 bool Rose(uint8_t previous, uint8_t value, int bit) {
     return !(previous >> bit & 1) && (value >> bit & 1);
@@ -63,6 +119,7 @@ DsoBoardConfig BoardConfigForModel(uint8_t modelCode) {
             config.eightChannel = row.eight;
             config.pairsPresent = row.pairs;
         }
+    config.splitLogic = modelCode == 34 || modelCode == 45;
     return config;
 }
 
@@ -92,7 +149,7 @@ void DsoBoard::WriteRegister(uint8_t reg, uint8_t value) {
     default:
         break;
     }
-    AfterWrite(reg, previous, value);
+    TrackAcquisition(reg, previous, value);
 }
 
 void DsoBoard::DecodeDacData(uint8_t previous, uint8_t value) {
@@ -119,20 +176,28 @@ void DsoBoard::DecodeDacData(uint8_t previous, uint8_t value) {
                 dacs[static_cast<std::size_t>(4 * bank + kChains[c].second)] = second;
             }
             ++dacLoads_[static_cast<std::size_t>(bank)];
+            events_.push_back(BoardEvent::OffsetDacs);
         }
         dacBits_ = 0;
-        // The threshold and reference DAC clocks on the same line.
+    }
+    // The threshold and reference DAC shares bit 4 as its clock and samples on the falling edge.
+    if ((previous & 0x10) && !(value & 0x10)) {
         levelShift_ = levelShift_ << 1 | (value & 1);
         ++levelBits_;
     }
-    // Threshold and reference DAC: a rising bit 6 latches a 16-bit command word.
+    // Threshold and reference DAC: bit 6 is its select, low during a frame; the rising edge
+    // latches a 16-bit command word.
+    if ((previous & 0x40) && !(value & 0x40))
+        levelBits_ = 0;
     if (Rose(previous, value, 6)) {
         if (levelBits_ == 16) {
             const uint16_t word = static_cast<uint16_t>(levelShift_);
             if ((word & 0xF000) == 0x5000)
                 levelA_ = word & 0x0FFF;
-            else if ((word & 0xF000) == 0x1000)
+            else if ((word & 0xF000) == 0x1000) {
                 levelB_ = word & 0x0FFF;
+                events_.push_back(BoardEvent::LevelDac);
+            }
         }
         levelBits_ = 0;
     }
@@ -145,6 +210,7 @@ void DsoBoard::ClockFrontEnd(int pair, int bit) {
     if (++frontEndBits_[p] % 16 == 0) {
         frontEnd_[p] = static_cast<uint16_t>(frontEndShift_[p]);
         ++frontEndLoads_;
+        events_.push_back(BoardEvent::FrontEnd);
     }
 }
 
@@ -157,6 +223,11 @@ void DsoBoard::DecodeMode(uint8_t previous, uint8_t value) {
     if (Rose(previous, value, 2)) {
         trigMemory_.clear();
         trigPending_.clear();
+        downloadStrobe_ = false;
+    }
+    if ((previous & 0x04) && !(value & 0x04) && downloadStrobe_) {
+        events_.push_back(BoardEvent::TriggerMemory);
+        downloadStrobe_ = false;
     }
 }
 
@@ -164,11 +235,14 @@ void DsoBoard::DecodeTrigControl(uint8_t previous, uint8_t value) {
     // Trigger-delay counter: data on control bit 0, clocked while control bit 2 is set.
     if (Rose(previous, value, 0) && (regs_[kControl] & 0x04)) {
         delayBits_ = delayBits_ << 1 | (regs_[kControl] & 1);
-        ++delayClocks_;
+        if (++delayClocks_ % 20 == 0)
+            events_.push_back(BoardEvent::TriggerDelay);
     }
 }
 
 void DsoBoard::DecodeTrigWords(uint8_t previous, uint8_t value) {
+    if ((regs_[kMode] & 0x04) && (value & 0x02))
+        downloadStrobe_ = true;
     if (Rose(previous, value, 0) && (regs_[kMode] & 0x04)) {
         if (trigPending_.size() == 4)
             trigMemory_.push_back(
@@ -215,6 +289,151 @@ void DsoBoard::WriteByte(uint8_t request, uint8_t value) {
 void DsoBoard::WriteIndexed(uint16_t index, uint8_t value) {
     if (index == kFunctionIndex)
         functionSelect_ = value;
+}
+
+void DsoBoard::LoadRecord(const RecordLayout& layout, int position,
+                          const std::vector<uint8_t>& row) {
+    const int board = (position & 7) / 4;
+    const std::size_t half = static_cast<std::size_t>(layout.length / 2);
+    auto store = [&](int k, const std::vector<uint8_t>& channelRow) {
+        const HalfOffsets o = OffsetsFor(layout, board, k % 2);
+        streams_[static_cast<std::size_t>(2 * k)] = EverySecond(channelRow, o.o1, half + 1);
+        streams_[static_cast<std::size_t>(2 * k + 1)] = EverySecond(channelRow, o.o2, half + 1);
+    };
+    if (!layout.oneChannel) {
+        store(position & 7, row);
+        return;
+    }
+    // One channel: both converters of the pair sample the one input in turn.
+    const int first = (position & 7) & ~1;
+    const int sub = (first % 4) / 2;
+    std::vector<uint8_t> a, b;
+    if (layout.rateIdx < 8) {
+        b = Strided(row, 0, 2, half);
+        a = Strided(row, 1, 2, half);
+    } else {
+        const std::size_t lead = board == 0 ? 1 : 0;
+        std::vector<uint8_t> f = Strided(row, lead, 2, half);
+        std::vector<uint8_t> s = Strided(row, lead + 1, 2, half);
+        a = sub == 0 ? s : f;
+        b = sub == 0 ? f : s;
+    }
+    store(first, a);
+    store(first + 1, b);
+}
+
+void DsoBoard::LoadLogicRecord(const RecordLayout& layout, const std::vector<uint8_t>& row) {
+    const std::size_t count = static_cast<std::size_t>(layout.length / 2 + 1);
+    if (config_.splitLogic) {
+        const std::size_t o = layout.rateIdx < 19 ? 12 : 0;
+        const std::size_t scale = layout.oneChannel ? 2 : 1;
+        streams_[kLogicStream] = Strided(row, scale * (5 + o), scale * 2, count);
+        streams_[kLogicStream + 1] = Strided(row, scale * (6 + o), scale * 2, count);
+    } else if (layout.oneChannel) {
+        streams_[kLogicStream] = Strided(row, 20, 4, count);
+    } else {
+        streams_[kLogicStream] = Strided(row, 8, 2, count);
+    }
+}
+
+void DsoBoard::ClearRecords() {
+    for (auto& s : streams_)
+        s.clear();
+}
+
+void DsoBoard::Command(uint8_t command) {
+    if (std::find(kStatusRegs.begin(), kStatusRegs.end(), command) != kStatusRegs.end()) {
+        cursor_ = 0;
+        ++blockReads_;
+    }
+}
+
+int DsoBoard::SelectedStream() const {
+    const int mode = regs_[kPowerReadMode] & kReadModeMask;
+    if (config_.splitLogic && (mode == 2 || mode == 3))
+        return kLogicStream + mode - 2;
+    if (mode & kLogicReadMode)
+        return kLogicStream;
+    const ModeStream m = kModeStreams[static_cast<std::size_t>(mode)];
+    const int board = regs_[kBankSelect] == 2 ? 1 : 0;
+    return 2 * (4 * board + 2 * m.sub + m.e) + m.half;
+}
+
+uint8_t DsoBoard::ModelRow(int position, int stream) const {
+    const std::size_t k = static_cast<std::size_t>(position);
+    const double code = offsetDac_[k].value_or(32911);
+    const double o = (code - kOffsetCentre) * 512 / kOffsetScale;
+    const double delta = (256 + analog_.offsetError[k] - o) / 2;
+    double row = kIdleRow + delta * (delta > 0 ? analog_.lowGain[k] : analog_.highGain[k]);
+    if (levelA_.value_or(0) != 0)
+        row -= kReferenceStepRows * analog_.refGain[k];
+    row += analog_.streamOffset[k][static_cast<std::size_t>(stream)];
+    return static_cast<uint8_t>(std::lround(std::clamp(row, kRowMin, kRowMax)));
+}
+
+bool DsoBoard::BulkRead(std::span<uint8_t> data) {
+    const int stream = SelectedStream();
+    const std::vector<uint8_t>& bytes = streams_[static_cast<std::size_t>(stream)];
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const std::size_t at = cursor_ + i;
+        if (!bytes.empty())
+            data[i] = at < bytes.size() ? bytes[at] : 0;
+        else
+            data[i] = stream < kLogicStream ? ModelRow(stream / 2, stream % 2) : 0;
+    }
+    cursor_ += data.size();
+    return true;
+}
+
+void DsoBoard::TrackAcquisition(uint8_t reg, uint8_t previous, uint8_t value) {
+    const bool running =
+        acquisition_ == Acquisition::Waiting || acquisition_ == Acquisition::Filling;
+    // The arm: the control register written with bits 0 and 1 clear and at once again with
+    // bit 1 set. Other writes that raise bit 1 (shadow restores) do not arm.
+    const bool armed =
+        reg == kControl && lastWriteReg_ == kControl && (previous & 3) == 0 && (value & 3) == 2;
+    lastWriteReg_ = reg;
+    if (armed) {
+        acquisition_ = Acquisition::Waiting;
+        readsInState_ = 0;
+        completeClockSeen_ = false;
+        ++arms_;
+        events_.push_back(BoardEvent::Arm);
+    } else if (reg == kTrigControl && running) {
+        if (acquisition_ == Acquisition::Waiting && (previous & 0x80) && !(value & 0x80)) {
+            acquisition_ = Acquisition::Filling; // forced trigger
+            readsInState_ = 0;
+        }
+        // Forced completion: the stop clock code, then both end-of-capture bits.
+        if (completeClockSeen_ && (value & 0x60) == 0x60)
+            acquisition_ = Acquisition::Complete;
+    } else if (reg == kClock) {
+        events_.push_back(BoardEvent::Clock);
+        if (running && (value & 0xFE) == 0x48)
+            completeClockSeen_ = true;
+    }
+}
+
+uint8_t DsoBoard::AcquisitionBits() {
+    switch (acquisition_) {
+    case Acquisition::Waiting:
+        if (triggerAfterReads_ < 0 || readsInState_ < triggerAfterReads_) {
+            ++readsInState_;
+            return 0x40;
+        }
+        acquisition_ = Acquisition::Filling;
+        readsInState_ = 0;
+        [[fallthrough]];
+    case Acquisition::Filling:
+        if (readsInState_ < fillReads_) {
+            ++readsInState_;
+            return 0x00;
+        }
+        acquisition_ = Acquisition::Complete;
+        return 0x80;
+    default:
+        return 0x80;
+    }
 }
 
 std::shared_ptr<SimBridge> AttachDsoBoard(std::shared_ptr<DsoBoard> board) {

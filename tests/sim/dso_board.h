@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "tests/sim/sim_bridge.h"
@@ -25,6 +26,42 @@ struct DsoBoardConfig {
     int pairsPresent = 2;        // channel pairs whose status bit 4 follows the probe bit
     bool handshakeEchoes = true; // request 0x86 returns the last 0x88 byte; else 0
     bool usb11 = false;          // link byte bit 3
+    bool splitLogic = false;     // the logic stream comes in two halves (read modes 2 and 3)
+};
+
+// The analog front of the board as the calibration sees it: a grounded channel's trace sits at
+// row 128 + (256 + offsetError - o) / 2, o the offset DAC's input in half rows, scaled by the
+// side's gain away from the centre; the reference DAC moves it up by 100 x refGain rows; each
+// of a position's two streams adds its own offset in rows.
+struct AnalogModel {
+    std::array<double, 8> offsetError{};
+    std::array<double, 8> refGain{1, 1, 1, 1, 1, 1, 1, 1};
+    std::array<double, 8> lowGain{1, 1, 1, 1, 1, 1, 1, 1};
+    std::array<double, 8> highGain{1, 1, 1, 1, 1, 1, 1, 1};
+    std::array<std::array<int, 2>, 8> streamOffset{};
+};
+
+// How a record is laid out in sample memory: the read-back's offsets depend on the rate, the
+// interleave mode and the record length.
+struct RecordLayout {
+    int rateIdx = 12;
+    bool oneChannel = false;
+    int32_t length = 1024;
+};
+
+// The acquisition behind status bits 6 and 7: armed by a rising bit 1 of the control register,
+// waiting for the trigger, filling, complete.
+enum class Acquisition : uint8_t { Idle, Waiting, Filling, Complete };
+
+// Updates of the board's devices, in the order they took effect.
+enum class BoardEvent : uint8_t {
+    FrontEnd,      // a pair's front-end word latched
+    OffsetDacs,    // a bank's offset and gain-trim chains loaded
+    LevelDac,      // output B of the threshold and reference DAC latched
+    Clock,         // the clock register written
+    TriggerMemory, // a trigger-memory download window closed
+    TriggerDelay,  // 20 bits clocked into the delay counter
+    Arm,           // acquisition armed
 };
 
 // A board that detection derives `modelCode` from (one of the eleven model codes).
@@ -41,6 +78,26 @@ class DsoBoard : public BoardModel {
     void WriteIndexed(uint16_t index, uint8_t value) override;
 
     DsoBoardConfig& Config() { return config_; }
+    AnalogModel& Analog() { return analog_; }
+
+    // Sample memory. The desired row of board position k (in one-channel mode the pair's first
+    // position carries the interleaved record) is stored as the streams the read-back turns
+    // back into it; a stream with no record answers from the analog model.
+    void LoadRecord(const RecordLayout& layout, int position, const std::vector<uint8_t>& row);
+    void LoadLogicRecord(const RecordLayout& layout, const std::vector<uint8_t>& row);
+    void ClearRecords();
+    void Command(uint8_t command) override;
+    bool BulkRead(std::span<uint8_t> data) override;
+    int BlockReads() const { return blockReads_; }
+
+    // Acquisition script: status reads in Waiting before the trigger (-1: never) and in Filling
+    // before completion.
+    void SetTriggerAfterReads(int reads) { triggerAfterReads_ = reads; }
+    void SetFillReads(int reads) { fillReads_ = reads; }
+    Acquisition State() const { return acquisition_; }
+    const std::vector<BoardEvent>& Events() const { return events_; }
+    void ClearEvents() { events_.clear(); }
+    int Arms() const { return arms_; }
 
     // The register file and every write in order.
     uint8_t Register(uint8_t reg) const { return regs_[reg]; }
@@ -70,13 +127,13 @@ class DsoBoard : public BoardModel {
     // The bank of the status register the last queued read named (0..3).
     int StatusBank() const { return statusBank_; }
 
-  protected:
-    // Status bits 6 and 7 from the acquisition; idle reads as complete.
-    virtual uint8_t AcquisitionBits() const { return 0x80; }
-    // Hook for later layers: a register write after the decoders ran.
-    virtual void AfterWrite(uint8_t, uint8_t, uint8_t) {}
-
   private:
+    uint8_t AcquisitionBits();
+    void TrackAcquisition(uint8_t reg, uint8_t previous, uint8_t value);
+    uint8_t ModelRow(int position, int stream) const;
+    // The stream a block read of the current read mode and bank serves: 0..15 analog
+    // (2 x position + half), 16 and 17 the logic halves.
+    int SelectedStream() const;
     void DecodeDacData(uint8_t previous, uint8_t value);
     void DecodeMode(uint8_t previous, uint8_t value);
     void ClockFrontEnd(int pair, int bit);
@@ -112,7 +169,24 @@ class DsoBoard : public BoardModel {
 
     std::vector<uint8_t> trigPending_;
     std::vector<std::array<uint8_t, 4>> trigMemory_;
+
+    AnalogModel analog_;
+    std::array<std::vector<uint8_t>, 18> streams_;
+    std::size_t cursor_ = 0;
+    int blockReads_ = 0;
+
+    Acquisition acquisition_ = Acquisition::Idle;
+    int triggerAfterReads_ = 1;
+    int fillReads_ = 1;
+    int readsInState_ = 0;
+    int arms_ = 0;
+    bool completeClockSeen_ = false;
+    bool downloadStrobe_ = false;
+    uint8_t lastWriteReg_ = 0;
+    std::vector<BoardEvent> events_;
 };
+
+inline constexpr int kLogicStream = 16;
 
 // Attaches a bridge with the board's first identifier pair at path index 0 and plugs `board`
 // into it.
