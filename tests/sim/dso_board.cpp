@@ -374,12 +374,14 @@ uint8_t DsoBoard::ModelRow(int position, int stream) const {
 bool DsoBoard::BulkRead(std::span<uint8_t> data) {
     const int stream = SelectedStream();
     const std::vector<uint8_t>& bytes = streams_[static_cast<std::size_t>(stream)];
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        const std::size_t at = cursor_ + i;
-        if (!bytes.empty())
-            data[i] = at < bytes.size() ? bytes[at] : 0;
-        else
-            data[i] = stream < kLogicStream ? ModelRow(stream / 2, stream % 2) : 0;
+    if (bytes.empty()) {
+        std::fill(data.begin(), data.end(),
+                  stream < kLogicStream ? ModelRow(stream / 2, stream % 2) : uint8_t{0});
+    } else {
+        const std::size_t from = std::min(cursor_, bytes.size());
+        const std::size_t n = std::min(data.size(), bytes.size() - from);
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(from), n, data.begin());
+        std::fill(data.begin() + static_cast<std::ptrdiff_t>(n), data.end(), uint8_t{0});
     }
     cursor_ += data.size();
     return true;

@@ -1,0 +1,80 @@
+// Read-back speed: EndCapture11 at the largest record length of each mode, on memory the
+// simulated board serves, beside a plain memcpy of the same bytes. Bytes are the sample bytes
+// that reach the caller's rows (analog channels and the logic row).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "dsodriver/api/dsow3.h"
+#include "platform/usb_device.h"
+#include "tests/dsodriver/capture_call.h"
+#include "tests/sim/dso_board.h"
+
+namespace {
+
+using namespace dsow3;
+
+constexpr uint8_t kModel = 47; // four channels, the deepest memory
+constexpr int32_t kNormalLength = 4194304;
+constexpr int32_t kOneChannelLength = 8388608;
+
+struct Rig {
+    explicit Rig(bool oneChannel) : call(oneChannel ? kOneChannelLength : kNormalLength, kModel) {
+        board = std::make_shared<sim::DsoBoard>(sim::BoardConfigForModel(kModel));
+        sim::AttachDsoBoard(board);
+        uint8_t found[1];
+        FindHardware1(found, st, sh, 2);
+        (sh)[shadow::kInterleave] = oneChannel ? 1 : 0;
+        call.Capture1(st, sh); // calibrates once against the analog model
+        const sim::RecordLayout layout{call.rateIdx, oneChannel, call.recLen};
+        std::vector<uint8_t> row(static_cast<std::size_t>(call.recLen));
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = static_cast<uint8_t>(20 + (i * 7) % 200);
+        for (int k = 0; k < 4; ++k)
+            if (!oneChannel || k % 2 == 0)
+                board->LoadRecord(layout, k, row);
+        board->LoadLogicRecord(layout, row);
+        call.Capture1(st, sh);
+        channels = oneChannel ? 2 : 4;
+    }
+    ~Rig() { platform::usb::DetachSimulatedDevices(); }
+
+    std::size_t Bytes() const {
+        return static_cast<std::size_t>(call.recLen) * static_cast<std::size_t>(channels + 1);
+    }
+
+    DsoState st{};
+    DsoShadow sh{};
+    std::shared_ptr<sim::DsoBoard> board;
+    dso_test::CaptureCall call;
+    int channels = 0;
+};
+
+void EndCapture(benchmark::State& state, bool oneChannel) {
+    Rig rig(oneChannel);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rig.call.EndCapture(rig.st, rig.sh));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * rig.Bytes()));
+}
+
+void Memcpy(benchmark::State& state, bool oneChannel) {
+    const std::size_t length = oneChannel ? kOneChannelLength : kNormalLength;
+    const std::size_t bytes = length * (oneChannel ? 3 : 5);
+    std::vector<uint8_t> from(bytes, 7), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+BENCHMARK_CAPTURE(Memcpy, normal_4M, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EndCapture, normal_4M, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Memcpy, one_channel_8M, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EndCapture, one_channel_8M, true)->Unit(benchmark::kMillisecond);
+
+} // namespace
