@@ -15,4 +15,35 @@ RowSpans CallerRows(uint8_t* const (&analog)[8], uint8_t* logic0, uint8_t* logic
     return rows;
 }
 
+CaptureArgs GatherCaptureArgs(const RowSpans& rows, int32_t recLen, int32_t depth,
+                              int32_t modelCode, const uint8_t* S_val, int32_t rateIdx,
+                              int32_t trigLogic, std::array<int32_t, 4> v_tshd,
+                              const uint8_t* Cp_val, const uint8_t* P_attn, int32_t trigPosAdj,
+                              const int32_t* VOffDex, int32_t clockSrc, const uint8_t* chanChanged,
+                              int32_t* adjaddr, const char* trigBits,
+                              const SequencerColumns& columns, int32_t bnc,
+                              int32_t trigBoardSource) {
+    CaptureArgs args;
+    args.rows = rows;
+    args.recLen = recLen;
+    args.depth = depth;
+    args.modelCode = modelCode & 0xFF;
+    args.S_val = S_val;
+    args.rateIdx = rateIdx & 0xFF;
+    args.trigLogic = trigLogic;
+    args.v_tshd = v_tshd;
+    args.Cp_val = Cp_val;
+    args.P_attn = P_attn;
+    args.trigPosAdj = trigPosAdj;
+    args.VOffDex = VOffDex;
+    args.clockSrc = clockSrc;
+    args.chanChanged = chanChanged;
+    args.adjaddr = adjaddr;
+    args.trigBits = trigBits;
+    args.columns = columns;
+    args.bnc = bnc;
+    args.trigBoardSource = trigBoardSource;
+    return args;
+}
+
 } // namespace dsow3

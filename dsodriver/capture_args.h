@@ -52,6 +52,16 @@ struct CaptureArgs {
     int trigBoardSource = 0;
 };
 
+// Gathers an export's arguments; the model code and RateIdx keep their low bytes.
+CaptureArgs GatherCaptureArgs(const RowSpans& rows, int32_t recLen, int32_t depth,
+                              int32_t modelCode, const uint8_t* S_val, int32_t rateIdx,
+                              int32_t trigLogic, std::array<int32_t, 4> v_tshd,
+                              const uint8_t* Cp_val, const uint8_t* P_attn, int32_t trigPosAdj,
+                              const int32_t* VOffDex, int32_t clockSrc, const uint8_t* chanChanged,
+                              int32_t* adjaddr, const char* trigBits,
+                              const SequencerColumns& columns, int32_t bnc,
+                              int32_t trigBoardSource);
+
 // Rows handed in as the caller's rows: the library writes each below the record length only.
 RowSpans CallerRows(uint8_t* const (&analog)[8], uint8_t* logic0, uint8_t* logic1, int32_t recLen);
 

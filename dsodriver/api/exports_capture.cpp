@@ -34,28 +34,16 @@ int32_t capture1(uint8_t* row0, uint8_t* row1, uint8_t* row2, uint8_t* row3, uin
                  const int32_t* LvMode, const int32_t* LvCount, const int32_t* LvUnit,
                  const int32_t* LvElse, const int32_t* LvEdgeEff, const int32_t* WordSrc,
                  const int32_t* LvVolt, int32_t bnc, int32_t trigboardsource) noexcept {
-    (void)Adjaddr; // the set-up does not use the time-offset record
     DsoContext ctx = ContextFor(dsoState, dsoShadow);
-    CaptureArgs args;
     uint8_t* const analog[8] = {row0, row1, row2, row3, row4, row5, row6, row7};
-    args.rows = CallerRows(analog, logicRow0, logicRow1, RecLen);
-    args.recLen = RecLen;
-    args.depth = Depth;
-    args.modelCode = modelCode & 0xFF;
-    args.S_val = S_val;
-    args.rateIdx = RateIdx & 0xFF;
-    args.trigLogic = TrigLogic;
-    args.v_tshd = {v_tshd0, v_tshd1, v_tshd2, v_tshd3};
-    args.Cp_val = Cp_val;
-    args.P_attn = P_attn;
-    args.trigPosAdj = TrigPosAdj;
-    args.VOffDex = VOffDex;
-    args.clockSrc = ClockSrc;
-    args.chanChanged = ChanChanged;
-    args.trigBits = TrigBits;
-    args.columns = {trigseq, LvMode, LvCount, LvUnit, LvElse, LvEdgeEff, WordSrc, LvVolt};
-    args.bnc = bnc;
-    args.trigBoardSource = trigboardsource;
+    // The set-up does not use the time-offset record.
+    (void)Adjaddr;
+    CaptureArgs args = GatherCaptureArgs(
+        CallerRows(analog, logicRow0, logicRow1, RecLen), RecLen, Depth, modelCode, S_val, RateIdx,
+        TrigLogic, {v_tshd0, v_tshd1, v_tshd2, v_tshd3}, Cp_val, P_attn, TrigPosAdj, VOffDex,
+        ClockSrc, ChanChanged, nullptr, TrigBits,
+        {trigseq, LvMode, LvCount, LvUnit, LvElse, LvEdgeEff, WordSrc, LvVolt}, bnc,
+        trigboardsource);
     for (std::size_t k = 0; k < state::kThresholdCodeCount; ++k)
         dsoState[state::kThresholdCode + k] = ThresholdCode(args.v_tshd[k]);
     SubstituteOwnBuffers(ctx, args);
@@ -77,29 +65,18 @@ void capture(uint8_t** rowTable, int32_t RecLen, int32_t Depth, int32_t, int32_t
              const int32_t* LvVolt, int32_t bnc, int32_t trigboardsource) noexcept {
     constexpr int16_t kChangeFlagsCleared = 36;
     DsoContext ctx = ContextFor(dsoState, dsoShadow);
-    CaptureArgs args;
+    RowSpans rows{};
     if (rowTable != nullptr) {
         uint8_t* const analog[8] = {rowTable[0], rowTable[1], rowTable[2], rowTable[3],
                                     rowTable[4], rowTable[5], rowTable[6], rowTable[7]};
-        args.rows = CallerRows(analog, rowTable[kRowLogic0], rowTable[kRowLogic1], RecLen);
+        rows = CallerRows(analog, rowTable[kRowLogic0], rowTable[kRowLogic1], RecLen);
     }
-    args.recLen = RecLen;
-    args.depth = Depth;
-    args.modelCode = modelCode & 0xFF;
-    args.S_val = S_val;
-    args.rateIdx = RateIdx & 0xFF;
-    args.trigLogic = TrigLogic;
-    args.v_tshd = {v_tshd0, v_tshd1, v_tshd2, v_tshd3};
-    args.Cp_val = Cp_val;
-    args.P_attn = P_attn;
-    args.trigPosAdj = TrigPosAdj;
-    args.VOffDex = VOffDex;
-    args.clockSrc = ClockSrc;
-    args.chanChanged = ChanChanged;
-    args.trigBits = TrigBits;
-    args.columns = {trigseq, LvMode, LvCount, LvUnit, LvElse, LvEdgeEff, WordSrc, LvVolt};
-    args.bnc = bnc;
-    args.trigBoardSource = trigboardsource;
+    const CaptureArgs args =
+        GatherCaptureArgs(rows, RecLen, Depth, modelCode, S_val, RateIdx, TrigLogic,
+                          {v_tshd0, v_tshd1, v_tshd2, v_tshd3}, Cp_val, P_attn, TrigPosAdj, VOffDex,
+                          ClockSrc, ChanChanged, nullptr, TrigBits,
+                          {trigseq, LvMode, LvCount, LvUnit, LvElse, LvEdgeEff, WordSrc, LvVolt},
+                          bnc, trigboardsource);
     RunCaptureSetup(ctx, args);
     if (changeStat != nullptr)
         SetAllchange_stat(changeStat, 0, kChangeFlagsCleared);
@@ -118,26 +95,12 @@ int16_t EndCapture11(uint8_t* row0, uint8_t* row1, uint8_t* row2, uint8_t* row3,
                      const int32_t* WordSrc, const int32_t* LvVolt,
                      int32_t trigboardsource) noexcept {
     DsoContext ctx = ContextFor(dsoState, dsoShadow);
-    CaptureArgs args;
     uint8_t* const analog[8] = {row0, row1, row2, row3, row4, row5, row6, row7};
-    args.rows = CallerRows(analog, logicRow0, logicRow1, RecLen);
-    args.recLen = RecLen;
-    args.depth = Depth;
-    args.modelCode = modelCode & 0xFF;
-    args.S_val = S_val;
-    args.rateIdx = RateIdx & 0xFF;
-    args.trigLogic = TrigLogic;
-    args.v_tshd = {v_tshd0, v_tshd1, v_tshd2, v_tshd3};
-    args.Cp_val = Cp_val;
-    args.P_attn = P_attn;
-    args.trigPosAdj = TrigPosAdj;
-    args.VOffDex = VOffDex;
-    args.clockSrc = ClockSrc;
-    args.chanChanged = ChanChanged;
-    args.adjaddr = Adjaddr;
-    args.trigBits = TrigBits;
-    args.columns = {trigseq, LvMode, LvCount, LvUnit, LvElse, LvEdgeEff, WordSrc, LvVolt};
-    args.trigBoardSource = trigboardsource;
+    CaptureArgs args = GatherCaptureArgs(
+        CallerRows(analog, logicRow0, logicRow1, RecLen), RecLen, Depth, modelCode, S_val, RateIdx,
+        TrigLogic, {v_tshd0, v_tshd1, v_tshd2, v_tshd3}, Cp_val, P_attn, TrigPosAdj, VOffDex,
+        ClockSrc, ChanChanged, Adjaddr, TrigBits,
+        {trigseq, LvMode, LvCount, LvUnit, LvElse, LvEdgeEff, WordSrc, LvVolt}, 0, trigboardsource);
     SubstituteOwnBuffers(ctx, args);
     const ReadbackTarget target{args.rows, ReadbackBase(ctx, kInternalBufferSize)};
     ReadAllChannels(ctx, args, target, RecLen, Module().scratch);
