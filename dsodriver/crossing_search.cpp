@@ -45,9 +45,10 @@ std::vector<Crossing> FindCrossings(const uint8_t* row, std::size_t size, std::s
             while (t < end && value(t) >= level)
                 ++t;
         }
-        if (t < end && t >= 2 && t >= base + 1) {
+        if (t < end && t >= 1 && t >= base + 1) {
+            // The crossing lies between the last sample on the near side and the first beyond.
             const uint8_t phase =
-                CrossingPhase(row[t - 2], row[t - 1], level, search.rising, search.phaseRange);
+                CrossingPhase(row[t - 1], row[t], level, search.rising, search.phaseRange);
             found.push_back({static_cast<int32_t>(t - base - 1), phase});
             t += kCrossingGap;
         }

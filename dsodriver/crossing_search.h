@@ -28,7 +28,8 @@ struct Crossing {
 std::vector<Crossing> FindCrossings(const uint8_t* row, std::size_t size, std::size_t base,
                                     const CrossingSearch& search);
 
-// The phase of a crossing between y0 and y1: the last step i of the leading run of the P + 1
+// The phase of a crossing between y0 (the last sample on the near side) and y1 (the first
+// beyond the level): the last step i of the leading run of the P + 1
 // interpolated values that lie at or below the level (rising) or above it (falling); 0 when
 // there is none.
 uint8_t CrossingPhase(int y0, int y1, int level, bool rising, int phaseRange);

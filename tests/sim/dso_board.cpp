@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dsodriver/device_ids.h"
+#include "platform/clock.h"
 
 namespace sim {
 
@@ -371,7 +372,35 @@ uint8_t DsoBoard::ModelRow(int position, int stream) const {
     return static_cast<uint8_t>(std::lround(std::clamp(row, kRowMin, kRowMax)));
 }
 
+void DsoBoard::SetLiveSamples(int lane, std::vector<uint8_t> values) {
+    live_[static_cast<std::size_t>(lane)] = std::move(values);
+    liveRead_[static_cast<std::size_t>(lane)] = 0;
+}
+
+void DsoBoard::SetPasses(const RecordLayout& layout, int channels, Waveform waveform,
+                         std::vector<double> phases) {
+    passLayout_ = layout;
+    passChannels_ = channels;
+    waveform_ = std::move(waveform);
+    phases_ = std::move(phases);
+    passes_ = 0;
+}
+
 bool DsoBoard::BulkRead(std::span<uint8_t> data) {
+    if (data.size() == 1) {
+        // A live sample: lanes by read mode 5, 4, 6, 7 (channels 0..3) and 8 (logic).
+        constexpr std::array<int, 9> kLaneOfMode{-1, -1, -1, -1, 1, 0, 2, 3, 4};
+        const int mode = regs_[kPowerReadMode] & kReadModeMask;
+        const int lane = mode < 9 ? kLaneOfMode[static_cast<std::size_t>(mode)] : -1;
+        if (lane >= 0) {
+            const auto l = static_cast<std::size_t>(lane);
+            const std::vector<uint8_t>& values = live_[l];
+            data[0] =
+                values.empty() ? kIdleRow : values[std::min(liveRead_[l]++, values.size() - 1)];
+            liveTicks_.push_back(platform::GetTickCount());
+            return true;
+        }
+    }
     const int stream = SelectedStream();
     const std::vector<uint8_t>& bytes = streams_[static_cast<std::size_t>(stream)];
     if (bytes.empty()) {
@@ -401,6 +430,15 @@ void DsoBoard::TrackAcquisition(uint8_t reg, uint8_t previous, uint8_t value) {
         completeClockSeen_ = false;
         ++arms_;
         events_.push_back(BoardEvent::Arm);
+        if (waveform_ && !phases_.empty()) {
+            const double phase = phases_[passes_++ % phases_.size()];
+            std::vector<uint8_t> row(static_cast<std::size_t>(passLayout_.length));
+            for (int k = 0; k < passChannels_; ++k) {
+                for (std::size_t j = 0; j < row.size(); ++j)
+                    row[j] = waveform_(k, static_cast<double>(j) + phase);
+                LoadRecord(passLayout_, k, row);
+            }
+        }
     } else if (reg == kTrigControl && running) {
         if (acquisition_ == Acquisition::Waiting && (previous & 0x80) && !(value & 0x80)) {
             acquisition_ = Acquisition::Filling; // forced trigger

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -89,6 +90,18 @@ class DsoBoard : public BoardModel {
     void Command(uint8_t command) override;
     bool BulkRead(std::span<uint8_t> data) override;
     int BlockReads() const { return blockReads_; }
+
+    // Live samples of the software-paced read-out (one-byte reads): read modes 5, 4, 6, 7 give
+    // channels 0..3, mode 8 the logic byte; each read takes the next value of its list and the
+    // last one repeats. The tick count of every live read is kept.
+    void SetLiveSamples(int lane, std::vector<uint8_t> values);
+    const std::vector<uint32_t>& LiveReadTicks() const { return liveTicks_; }
+
+    // Equivalent-time passes: every arm loads a new pass of `channels` positions, sample j of
+    // position k being waveform(k, j + phase) with the pass's phase taken in turn from `phases`.
+    using Waveform = std::function<uint8_t(int position, double time)>;
+    void SetPasses(const RecordLayout& layout, int channels, Waveform waveform,
+                   std::vector<double> phases);
 
     // Acquisition script: status reads in Waiting before the trigger (-1: never) and in Filling
     // before completion.
@@ -179,6 +192,14 @@ class DsoBoard : public BoardModel {
     int triggerAfterReads_ = 1;
     int fillReads_ = 1;
     int readsInState_ = 0;
+    std::array<std::vector<uint8_t>, 5> live_;
+    std::array<std::size_t, 5> liveRead_{};
+    std::vector<uint32_t> liveTicks_;
+    RecordLayout passLayout_;
+    int passChannels_ = 0;
+    Waveform waveform_;
+    std::vector<double> phases_;
+    std::size_t passes_ = 0;
     int arms_ = 0;
     bool completeClockSeen_ = false;
     bool downloadStrobe_ = false;
