@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace dsow3 {
 
@@ -48,21 +49,44 @@ void StepTowardMean(uint8_t* row, std::size_t end, std::size_t base) {
     }
 }
 
-void FinalPass(uint8_t* row, std::size_t end, std::size_t base, int rateIdx) {
-    if (base + 1 >= end)
+// Each output depends on original bytes only (the previous one as it was before this pass), so
+// the pass runs over blocks copied aside, in a loop the compiler can vectorize.
+inline constexpr std::size_t kFinalBlock = 4096;
+
+[[gnu::optimize("tree-vectorize")]] void FinalPass(uint8_t* row, std::size_t end, std::size_t base,
+                                                   int rateIdx) {
+    if (base + 3 >= end)
         return;
-    int p = row[base]; // the previous byte as it was before this pass
     const bool fast = rateIdx <= kStepPassLastRate;
-    for (std::size_t k = base + 1; k + 2 < end; ++k) {
-        const int x = row[k];
-        const int r = (p + x + row[k + 1] + row[k + 2]) >> 2;
+    uint8_t original[kFinalBlock + 3];
+    uint8_t carry = row[base];
+    for (std::size_t first = base + 1; first + 2 < end; first += kFinalBlock) {
+        const std::size_t count = std::min(kFinalBlock, end - 2 - first);
+        original[0] = carry;
+        std::memcpy(original + 1, row + first, count + 2);
+        uint8_t* out = row + first;
         if (fast) {
-            if (std::abs(x - r) < kFastFinalBand)
-                row[k] = static_cast<uint8_t>((p + row[k + 1] + 6 * x) >> 3);
-        } else if (std::abs(x - r) < kSlowFinalBand) {
-            row[k] = static_cast<uint8_t>((p + 2 * x + row[k + 1]) >> 2);
+            for (std::size_t i = 0; i < count; ++i) {
+                const int p = original[i], x = original[i + 1], n1 = original[i + 2],
+                          n2 = original[i + 3];
+                const int r = (p + x + n1 + n2) >> 2;
+                const int d = x - r;
+                out[i] = (d < kFastFinalBand && d > -kFastFinalBand)
+                             ? static_cast<uint8_t>((p + n1 + 6 * x) >> 3)
+                             : static_cast<uint8_t>(x);
+            }
+        } else {
+            for (std::size_t i = 0; i < count; ++i) {
+                const int p = original[i], x = original[i + 1], n1 = original[i + 2],
+                          n2 = original[i + 3];
+                const int o = (p + x + n1 + n2) >> 2;
+                const int d = x - o;
+                out[i] = (d < kSlowFinalBand && d > -kSlowFinalBand)
+                             ? static_cast<uint8_t>((p + 2 * x + n1) >> 2)
+                             : static_cast<uint8_t>(x);
+            }
         }
-        p = x;
+        carry = original[count];
     }
 }
 
