@@ -15,6 +15,14 @@ RowSpans CallerRows(uint8_t* const (&analog)[8], uint8_t* logic0, uint8_t* logic
     return rows;
 }
 
+RowSpans CallerRows(uint8_t* const* rowTable, int32_t recLen) {
+    if (rowTable == nullptr)
+        return RowSpans{};
+    uint8_t* const analog[8] = {rowTable[0], rowTable[1], rowTable[2], rowTable[3],
+                                rowTable[4], rowTable[5], rowTable[6], rowTable[7]};
+    return CallerRows(analog, rowTable[kRowLogic0], rowTable[kRowLogic1], recLen);
+}
+
 CaptureArgs GatherCaptureArgs(const RowSpans& rows, int32_t recLen, int32_t depth,
                               int32_t modelCode, const uint8_t* S_val, int32_t rateIdx,
                               int32_t trigLogic, std::array<int32_t, 4> v_tshd,

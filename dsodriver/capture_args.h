@@ -65,4 +65,7 @@ CaptureArgs GatherCaptureArgs(const RowSpans& rows, int32_t recLen, int32_t dept
 // Rows handed in as the caller's rows: the library writes each below the record length only.
 RowSpans CallerRows(uint8_t* const (&analog)[8], uint8_t* logic0, uint8_t* logic1, int32_t recLen);
 
+// The same from a caller's RowTable (entries 0..7, 36 and 37); a null table gives no rows.
+RowSpans CallerRows(uint8_t* const* rowTable, int32_t recLen);
+
 } // namespace dsow3

@@ -65,16 +65,10 @@ void capture(uint8_t** rowTable, int32_t RecLen, int32_t Depth, int32_t, int32_t
              const int32_t* LvVolt, int32_t bnc, int32_t trigboardsource) noexcept {
     constexpr int16_t kChangeFlagsCleared = 36;
     DsoContext ctx = ContextFor(dsoState, dsoShadow);
-    RowSpans rows{};
-    if (rowTable != nullptr) {
-        uint8_t* const analog[8] = {rowTable[0], rowTable[1], rowTable[2], rowTable[3],
-                                    rowTable[4], rowTable[5], rowTable[6], rowTable[7]};
-        rows = CallerRows(analog, rowTable[kRowLogic0], rowTable[kRowLogic1], RecLen);
-    }
     const CaptureArgs args =
-        GatherCaptureArgs(rows, RecLen, Depth, modelCode, S_val, RateIdx, TrigLogic,
-                          {v_tshd0, v_tshd1, v_tshd2, v_tshd3}, Cp_val, P_attn, TrigPosAdj, VOffDex,
-                          ClockSrc, ChanChanged, nullptr, TrigBits,
+        GatherCaptureArgs(CallerRows(rowTable, RecLen), RecLen, Depth, modelCode, S_val, RateIdx,
+                          TrigLogic, {v_tshd0, v_tshd1, v_tshd2, v_tshd3}, Cp_val, P_attn,
+                          TrigPosAdj, VOffDex, ClockSrc, ChanChanged, nullptr, TrigBits,
                           {trigseq, LvMode, LvCount, LvUnit, LvElse, LvEdgeEff, WordSrc, LvVolt},
                           bnc, trigboardsource);
     RunCaptureSetup(ctx, args);

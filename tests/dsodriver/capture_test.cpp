@@ -16,31 +16,7 @@ using dso_test::CaptureCall;
 using dso_test::DsoTest;
 using sim::BoardEvent;
 
-class Capture : public DsoTest {
-  protected:
-    // Detects a board of `model`; calibration is then due on the first capture.
-    void DetectModel(uint8_t model) {
-        Attach(sim::BoardConfigForModel(model));
-        ASSERT_EQ(Detect(), model);
-    }
-    // Marks the calibration as done with identity correction tables, so that a capture reads
-    // the memory as it is.
-    void SkipCalibration(const CaptureCall& call) {
-        sh_[shadow::kCalReferenceStored] = shadow::kCalReferenceMark;
-        for (int k = 0; k < 8; ++k)
-            sh_[shadow::kCalScaleCodes + k] = call.sVal[static_cast<std::size_t>(k)];
-        sh_[shadow::kCalRateIdx] = static_cast<uint8_t>(call.rateIdx);
-        sh_[shadow::kInterleaveLast] = sh_[shadow::kInterleave];
-        st_[state::kLastCalCheckTick] = static_cast<int32_t>(clock_.Now());
-        for (std::size_t s = 0; s < 16; ++s)
-            for (std::size_t v = 0; v < 256; ++v)
-                sh_[shadow::kCorrectionTables + 256 * s + v] = static_cast<uint8_t>(v);
-        for (int p = 0; p < 8; ++p) {
-            st_[state::kLowGainCorrection + p] = 1000;
-            st_[state::kHighGainCorrection + p] = 1000;
-        }
-    }
-};
+using Capture = DsoTest;
 
 TEST(CaptureFigures, ThresholdCodesAndCompletionDelay) {
     EXPECT_EQ(ThresholdCode(166), 0);
@@ -55,7 +31,7 @@ TEST(CaptureFigures, ThresholdCodesAndCompletionDelay) {
 TEST_F(Capture, SetUpProgramsTheBoardInOrder) {
     DetectModel(35);
     CaptureCall call(4096, 35);
-    SkipCalibration(call);
+    SkipCalibration(call.sVal, call.rateIdx);
     call.vOffDex = {128, 100, 128, 128, 128, 128, 128, 128};
     call.vTshd = {83, 0, 0, 0};
     call.AnalogTrigger(1, 0x90, true);
@@ -92,7 +68,7 @@ TEST_F(Capture, SetUpProgramsTheBoardInOrder) {
 TEST_F(Capture, ResetRequestRecalibratesBeforeArming) {
     DetectModel(46);
     CaptureCall call(4096, 46);
-    SkipCalibration(call);
+    SkipCalibration(call.sVal, call.rateIdx);
     sh_[shadow::kRecalRequest] = 1;
     board_->ClearEvents();
     call.Capture1(st_, sh_);
@@ -202,7 +178,7 @@ TEST_P(Readback, KnownMemoryComesBackInTheRows) {
     CaptureCall call(length, c.model);
     call.rateIdx = c.rateIdx;
     sh_[shadow::kInterleave] = c.oneChannel ? 1 : 0;
-    SkipCalibration(call);
+    SkipCalibration(call.sVal, call.rateIdx);
     call.Capture1(st_, sh_);
     ASSERT_EQ(sh_[shadow::kRecalDue], 0);
 
@@ -244,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Families, Readback,
 TEST_F(Capture, TriggerCrossingSetsTheTimeOffsets) {
     DetectModel(46);
     CaptureCall call(4096, 46);
-    SkipCalibration(call);
+    SkipCalibration(call.sVal, call.rateIdx);
     call.AnalogTrigger(0, 128, true);
     struct Case {
         int32_t trigPosAdj;
@@ -276,7 +252,7 @@ TEST_F(Capture, TriggerCrossingSetsTheTimeOffsets) {
 TEST_F(Capture, FailedReadLeavesRowsPartlyFilledAndTheNextCaptureWorks) {
     DetectModel(35);
     CaptureCall call(4096, 35);
-    SkipCalibration(call);
+    SkipCalibration(call.sVal, call.rateIdx);
     const sim::RecordLayout layout{12, false, 4096};
     const std::vector<uint8_t> wave = Waveform(4096, 0);
     for (std::size_t fail = 0; fail < 40; fail += 7) {
@@ -298,7 +274,7 @@ TEST_F(Capture, FailedReadLeavesRowsPartlyFilledAndTheNextCaptureWorks) {
 TEST_F(Capture, EquivalentTimeRatesUseTheLibrarysBuffers) {
     DetectModel(35); // family A
     CaptureCall call(4096, 35);
-    SkipCalibration(call);
+    SkipCalibration(call.sVal, call.rateIdx);
     call.rateIdx = 0;
     call.rows[0].assign(4096, 77);
     call.Capture1(st_, sh_);

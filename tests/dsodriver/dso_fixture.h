@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "dsodriver/api/dsow3.h"
@@ -38,6 +39,35 @@ class DsoTest : public ::testing::Test {
                                        usbbridge::kDriverStillImage));
         usb_.UseUsbRegisters();
         return dsow3::DsoContext(usb_, st_, sh_);
+    }
+
+    // Detects a board of `model` through the export.
+    void DetectModel(uint8_t model) {
+        Attach(sim::BoardConfigForModel(model));
+        ASSERT_EQ(Detect(), model);
+    }
+    // Marks the calibration as done for `sVal` at `rateIdx`, with identity correction tables and
+    // no gain corrections, so that a capture reads the memory as it is.
+    void SkipCalibration(const std::array<uint8_t, 8>& sVal, int32_t rateIdx) {
+        sh_[dsow3::shadow::kCalReferenceStored] = dsow3::shadow::kCalReferenceMark;
+        for (std::size_t k = 0; k < 8; ++k)
+            sh_[dsow3::shadow::kCalScaleCodes + k] = sVal[k];
+        sh_[dsow3::shadow::kCalRateIdx] = static_cast<uint8_t>(rateIdx);
+        sh_[dsow3::shadow::kInterleaveLast] = sh_[dsow3::shadow::kInterleave];
+        st_[dsow3::state::kLastCalCheckTick] = static_cast<int32_t>(clock_.Now());
+        for (std::size_t s = 0; s < 16; ++s)
+            for (std::size_t v = 0; v < 256; ++v)
+                sh_[dsow3::shadow::kCorrectionTables + 256 * s + v] = static_cast<uint8_t>(v);
+        for (std::size_t p = 0; p < 8; ++p) {
+            st_[dsow3::state::kLowGainCorrection + p] = 1000;
+            st_[dsow3::state::kHighGainCorrection + p] = 1000;
+        }
+    }
+    // Moves the fake clock to the completion tick of the armed capture.
+    void PassCompletionTime() {
+        const uint32_t due = static_cast<uint32_t>(st_[dsow3::state::kCompletionTick]);
+        if (static_cast<int32_t>(due - clock_.Now()) > 0)
+            clock_.Advance(due - clock_.Now());
     }
 
     sim::FakeClock clock_{1000, 1};

@@ -14,38 +14,12 @@ using dso_test::CaptureCall;
 using dso_test::DsoTest;
 using sim::Acquisition;
 
-class Poll : public DsoTest {
-  protected:
-    void DetectModel(uint8_t model) {
-        Attach(sim::BoardConfigForModel(model));
-        ASSERT_EQ(Detect(), model);
-    }
-    void SkipCalibration(const CaptureCall& call) {
-        sh_[shadow::kCalReferenceStored] = shadow::kCalReferenceMark;
-        for (int k = 0; k < 8; ++k)
-            sh_[shadow::kCalScaleCodes + k] = call.sVal[static_cast<std::size_t>(k)];
-        sh_[shadow::kCalRateIdx] = static_cast<uint8_t>(call.rateIdx);
-        sh_[shadow::kInterleaveLast] = sh_[shadow::kInterleave];
-        st_[state::kLastCalCheckTick] = static_cast<int32_t>(clock_.Now());
-        for (std::size_t s = 0; s < 16; ++s)
-            for (std::size_t v = 0; v < 256; ++v)
-                sh_[shadow::kCorrectionTables + 256 * s + v] = static_cast<uint8_t>(v);
-        for (int p = 0; p < 8; ++p) {
-            st_[state::kLowGainCorrection + p] = 1000;
-            st_[state::kHighGainCorrection + p] = 1000;
-        }
-    }
-    void PassCompletionTime() {
-        const uint32_t due = static_cast<uint32_t>(st_[state::kCompletionTick]);
-        if (static_cast<int32_t>(due - clock_.Now()) > 0)
-            clock_.Advance(due - clock_.Now());
-    }
-};
+using Poll = DsoTest;
 
 TEST_F(Poll, NothingGoesOutBeforeTheCompletionTick) {
     DetectModel(35);
     CaptureCall call(4096, 35);
-    SkipCalibration(call);
+    SkipCalibration(call.sVal, call.rateIdx);
     call.rateIdx = 23; // 10 us per sample: completion 5 + 3 + 50 ms after arming
     call.Capture1(st_, sh_);
     const std::size_t before = bridge_->Received();
@@ -58,7 +32,7 @@ TEST_F(Poll, NothingGoesOutBeforeTheCompletionTick) {
 TEST_F(Poll, RealTimeStatusSequenceAndEndToEndRows) {
     DetectModel(35);
     CaptureCall call(4096, 35);
-    SkipCalibration(call);
+    SkipCalibration(call.sVal, call.rateIdx);
     board_->SetTriggerAfterReads(2);
     board_->SetFillReads(2);
     call.AnalogTrigger(0, 128, true);
@@ -90,7 +64,7 @@ TEST_F(Poll, RealTimeStatusSequenceAndEndToEndRows) {
 TEST_F(Poll, PacketsOfAPollThatFindsTheBoardWaiting) {
     DetectModel(46);
     CaptureCall call(4096, 46);
-    SkipCalibration(call);
+    SkipCalibration(call.sVal, call.rateIdx);
     board_->SetTriggerAfterReads(-1);
     call.Capture1(st_, sh_);
     PassCompletionTime();
@@ -111,7 +85,7 @@ TEST_F(Poll, PacketsOfAPollThatFindsTheBoardWaiting) {
 TEST_F(Poll, ForceTriggerGoesOutWithTheNextPoll) {
     DetectModel(39);
     CaptureCall call(4096, 39);
-    SkipCalibration(call);
+    SkipCalibration(call.sVal, call.rateIdx);
     board_->SetTriggerAfterReads(-1);
     board_->SetFillReads(2);
     call.Capture1(st_, sh_);
@@ -146,7 +120,7 @@ TEST_F(Poll, ForceTriggerGoesOutWithTheNextPoll) {
 TEST_F(Poll, ForceCompleteFromEachState) {
     DetectModel(47);
     CaptureCall call(4096, 47);
-    SkipCalibration(call);
+    SkipCalibration(call.sVal, call.rateIdx);
     struct Case {
         int triggerAfter;
         int fillReads;
@@ -184,7 +158,7 @@ TEST_F(Poll, ForceCompleteFromEachState) {
 TEST_F(Poll, TestModesWritePatternsAndNeverComplete) {
     DetectModel(35);
     CaptureCall call(4096, 35);
-    SkipCalibration(call);
+    SkipCalibration(call.sVal, call.rateIdx);
     call.Capture1(st_, sh_);
     PassCompletionTime();
     sh_[shadow::kTestMode] = 5;
@@ -222,7 +196,7 @@ TEST_F(Poll, EquivalentTimeRecordMatchesTheWaveform) {
     CaptureCall call(length, 35);
     call.rateIdx = 6;
     call.trigPosAdj = 0;
-    SkipCalibration(call);
+    SkipCalibration(call.sVal, call.rateIdx);
     call.AnalogTrigger(0, 128, true);
     constexpr double kStep = 100;
     board_->SetPasses({6, false, length}, 4, [&](int, double t) { return StepThenWave(t, kStep); },
@@ -267,7 +241,7 @@ TEST_F(Poll, EquivalentTimeRecordMatchesTheWaveform) {
 TEST_F(Poll, SoftwareReadoutPacesItsPoints) {
     DetectModel(35);
     CaptureCall call(1024, 35);
-    SkipCalibration(call);
+    SkipCalibration(call.sVal, call.rateIdx);
     call.Capture1(st_, sh_);
     board_->SetLiveSamples(
         0, {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29});
@@ -306,7 +280,7 @@ TEST_F(Poll, SoftwareReadoutPacesItsPoints) {
 TEST_F(Poll, SoftwareReadoutStopsAtTheRecordEnd) {
     DetectModel(46);
     CaptureCall call(1024, 46);
-    SkipCalibration(call);
+    SkipCalibration(call.sVal, call.rateIdx);
     call.Capture1(st_, sh_);
     board_->SetLiveSamples(0, {99});
     std::vector<uint8_t> row(1024 + 32, 0xEE);
@@ -335,7 +309,7 @@ TEST_F(Poll, UnplugAtEveryRequestOfACaptureEndsCleanly) {
     // Count the requests of one whole capture.
     DetectModel(35);
     CaptureCall call(2048, 35);
-    SkipCalibration(call);
+    SkipCalibration(call.sVal, call.rateIdx);
     const std::size_t start = bridge_->Received();
     call.Capture1(st_, sh_);
     PassCompletionTime();
@@ -360,7 +334,7 @@ TEST_F(Poll, UnplugAtEveryRequestOfACaptureEndsCleanly) {
         call.EndCapture(st_, sh_);
         platform::usb::DetachSimulatedDevices();
         DetectModel(35);
-        SkipCalibration(call);
+        SkipCalibration(call.sVal, call.rateIdx);
     }
 }
 
