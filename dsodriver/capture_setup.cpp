@@ -129,7 +129,8 @@ int32_t CaptureSetup(DsoContext& ctx, const CaptureArgs& args, CalibrationBuffer
     SetChannelGain(ctx, settings);
     if (ctx.Calibrating()) {
         const bool external = IsExternalClock(args.clockSrc);
-        SetTimebase(ctx, args.modelCode, args.clockSrc,
+        // The calibration always runs on the internal clock.
+        SetTimebase(ctx, args.modelCode, kClockInternal,
                     (external || args.rateIdx >= kCalibrationRate) ? kCalibrationRate
                                                                    : args.rateIdx);
         for (int pair = 0; pair < 4; ++pair) {

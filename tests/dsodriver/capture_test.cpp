@@ -119,6 +119,32 @@ TEST_F(Capture, CalibrationConvergesToTheBoardsErrors) {
     EXPECT_EQ(t0[255], 253);
 }
 
+TEST_F(Capture, ExternalClockCalibratesOnTheInternalClock) {
+    DetectModel(35);
+    CaptureCall call(4096, 35);
+    call.clockSrc = 1;
+    board_->ClearWrites();
+    call.Capture1(st_, sh_);
+    const auto& w = board_->Writes();
+    auto clockWrite = [&](uint8_t code) {
+        return std::find_if(w.begin(), w.end(), [&](const sim::DsoBoard::Write& x) {
+            return x.reg == 0xAC && (x.value & 0xFE) == code;
+        });
+    };
+    const auto calibration = clockWrite(0xD6); // index 19, internal
+    const auto external = clockWrite(0x7A);
+    ASSERT_NE(calibration, w.end());
+    ASSERT_NE(external, w.end());
+    EXPECT_LT(calibration, external);
+    EXPECT_EQ(board_->Register(0xAC) & 0xFE, 0x7A);
+    // The time base, the delay load, then twice more after the arm.
+    EXPECT_EQ(std::count_if(external, w.end(),
+                            [](const sim::DsoBoard::Write& x) {
+                                return x.reg == 0xAC && (x.value & 0xFE) == 0x7A;
+                            }),
+              4);
+}
+
 TEST_F(Capture, CalibrationWithoutAnsweringPairsUsesThePresets) {
     sim::DsoBoardConfig config = sim::BoardConfigForModel(35);
     config.pairsPresent = 0;
