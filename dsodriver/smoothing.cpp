@@ -66,24 +66,25 @@ inline constexpr std::size_t kFinalBlock = 4096;
         std::memcpy(original + 1, row + first, count + 2);
         uint8_t* out = row + first;
         if (fast) {
+            // 16-bit lanes: every sum here stays below 2048.
             for (std::size_t i = 0; i < count; ++i) {
-                const int p = original[i], x = original[i + 1], n1 = original[i + 2],
-                          n2 = original[i + 3];
-                const int r = (p + x + n1 + n2) >> 2;
-                const int d = x - r;
-                out[i] = (d < kFastFinalBand && d > -kFastFinalBand)
-                             ? static_cast<uint8_t>((p + n1 + 6 * x) >> 3)
-                             : static_cast<uint8_t>(x);
+                const int16_t p = original[i], x = original[i + 1], n1 = original[i + 2],
+                              n2 = original[i + 3];
+                const int16_t r = static_cast<int16_t>((p + x + n1 + n2) >> 2);
+                const int16_t d = static_cast<int16_t>(x - r);
+                const int16_t smoothed = static_cast<int16_t>((p + n1 + 6 * x) >> 3);
+                out[i] = static_cast<uint8_t>((d < kFastFinalBand && d > -kFastFinalBand) ? smoothed
+                                                                                          : x);
             }
         } else {
             for (std::size_t i = 0; i < count; ++i) {
-                const int p = original[i], x = original[i + 1], n1 = original[i + 2],
-                          n2 = original[i + 3];
-                const int o = (p + x + n1 + n2) >> 2;
-                const int d = x - o;
-                out[i] = (d < kSlowFinalBand && d > -kSlowFinalBand)
-                             ? static_cast<uint8_t>((p + 2 * x + n1) >> 2)
-                             : static_cast<uint8_t>(x);
+                const int16_t p = original[i], x = original[i + 1], n1 = original[i + 2],
+                              n2 = original[i + 3];
+                const int16_t o = static_cast<int16_t>((p + x + n1 + n2) >> 2);
+                const int16_t d = static_cast<int16_t>(x - o);
+                const int16_t smoothed = static_cast<int16_t>((p + 2 * x + n1) >> 2);
+                out[i] = static_cast<uint8_t>((d < kSlowFinalBand && d > -kSlowFinalBand) ? smoothed
+                                                                                          : x);
             }
         }
         carry = original[count];

@@ -2,6 +2,7 @@
 // correction tables, gain figures and the recalibration rules.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "dsodriver/calibration.h"
@@ -96,6 +97,54 @@ TEST(Smoothing, SlowRatesOnlyTouchSmallDifferences) {
     SmoothSamples(smoothed.data(), smoothed.size(), 0, smoothed.size(), 12, 2);
     for (std::size_t i = 1; i + 3 < ramp.size(); ++i)
         EXPECT_EQ(smoothed[i], ramp[i]) << i; // a straight line stays straight
+}
+
+// The final pass as written: k from 1 to the length, p the byte before k as it was before the
+// pass, reading up to k + 2 (so it stops three short of the row's end).
+void ReferenceFinalPass(std::vector<uint8_t>& row, int rateIdx) {
+    const std::vector<uint8_t> before = row;
+    for (std::size_t k = 1; k + 2 < row.size(); ++k) {
+        const int p = before[k - 1], x = before[k], n1 = before[k + 1], n2 = before[k + 2];
+        const int r = (p + x + n1 + n2) >> 2;
+        if (rateIdx >= 11 && std::abs(x - r) < 4)
+            row[k] = static_cast<uint8_t>((p + 2 * x + n1) >> 2);
+        if (rateIdx <= 10 && std::abs(x - r) < 13)
+            row[k] = static_cast<uint8_t>((p + n1 + 6 * x) >> 3);
+    }
+}
+
+TEST(Smoothing, FastFinalPassMatchesTheReference) {
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<uint8_t>(seed >> 16);
+    };
+    for (std::size_t n : {5u, 17u, 4095u, 4096u, 4097u, 12289u}) {
+        std::vector<uint8_t> row(n);
+        uint8_t v = 128;
+        for (auto& b : row) {
+            v = static_cast<uint8_t>(v + (next() % 9) - 4); // a wandering trace with small steps
+            b = (next() % 16 == 0) ? next() : v;            // and some spikes
+        }
+        for (int rate : {10, 12}) {
+            std::vector<uint8_t> reference = row;
+            if (rate == 10) {
+                // The 8-point step pass of the fast rates, in place, first.
+                for (std::size_t k = 4; k + 3 < reference.size() && k < n; ++k) {
+                    int sum = 0;
+                    for (std::size_t j = k - 4; j <= k + 3; ++j)
+                        sum += reference[j];
+                    const int m = (sum >> 3) + ((sum & 4) ? 1 : 0);
+                    reference[k] = static_cast<uint8_t>(reference[k] + (reference[k] < m) -
+                                                        (reference[k] > m));
+                }
+            }
+            ReferenceFinalPass(reference, rate);
+            std::vector<uint8_t> fast = row;
+            SmoothSamples(fast.data(), fast.size(), 0, fast.size(), rate, 2);
+            ASSERT_EQ(fast, reference) << n << " rate " << rate;
+        }
+    }
 }
 
 TEST(Smoothing, SpikeLimiterPullsASpikeByTheStrength) {
