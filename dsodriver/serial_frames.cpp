@@ -1,5 +1,7 @@
 #include "dsodriver/serial_frames.h"
 
+#include <algorithm>
+
 namespace dsow3 {
 
 namespace {
@@ -71,9 +73,14 @@ void LoadLevelDac(DsoContext& ctx, int index, int32_t a, int32_t b) {
         }
     };
     latch();
-    shiftWord(static_cast<uint16_t>(kLevelDacCommandA | (a & kLevelDacData)));
+    // Codes beyond the 12 bits are clamped, not wrapped: the lowest logic threshold gives 4096,
+    // which would wrap to the opposite end of the range.
+    auto clamp12 = [](int32_t v) {
+        return static_cast<uint16_t>(std::clamp<int32_t>(v, 0, kLevelDacData));
+    };
+    shiftWord(static_cast<uint16_t>(kLevelDacCommandA | clamp12(a)));
     latch();
-    shiftWord(static_cast<uint16_t>(kLevelDacCommandB | (b & kLevelDacData)));
+    shiftWord(static_cast<uint16_t>(kLevelDacCommandB | clamp12(b)));
     for (int repeat = 0; repeat < 3; ++repeat)
         ctx.Write(Reg::DacData, index);
     ctx.SetBits(Reg::DacData, index, Bit(6));

@@ -20,7 +20,7 @@ void ShiftFrontEndWord(DsoContext& ctx, int pair, uint16_t word);
 void ShiftDacWords(DsoContext& ctx, const std::array<uint16_t, 8>& w);
 
 // Loads output A from a and output B from b of the 12-bit threshold and reference DAC behind
-// the DAC-data register of `index`, then flushes.
+// the DAC-data register of `index`, then flushes. Values outside 0..4095 are clamped.
 void LoadLevelDac(DsoContext& ctx, int index, int32_t a, int32_t b);
 
 // Shifts the low 20 bits of `word` into the trigger-delay counter: data on bit 0 of the control

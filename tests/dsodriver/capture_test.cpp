@@ -65,6 +65,18 @@ TEST_F(Capture, SetUpProgramsTheBoardInOrder) {
     EXPECT_EQ(st_[state::kCompletionTick], completion);
 }
 
+TEST_F(Capture, LowestThresholdIsClampedNotWrapped) {
+    DetectModel(35);
+    CaptureCall call(4096, 35);
+    SkipCalibration(call.sVal, call.rateIdx);
+    call.vTshd = {0, 166, 83, 200};
+    call.Capture1(st_, sh_);
+    EXPECT_EQ(st_[state::kThresholdCode], 4096);
+    EXPECT_EQ(st_[state::kThresholdCode + 1], 0);
+    EXPECT_EQ(st_[state::kThresholdCode + 3], -838);
+    EXPECT_EQ(board_->LevelDacB(), 4095);
+}
+
 TEST_F(Capture, ResetRequestRecalibratesBeforeArming) {
     DetectModel(46);
     CaptureCall call(4096, 46);

@@ -144,9 +144,12 @@ TEST_F(FrontEnd, LevelDacOutputs) {
     LoadLevelDac(ctx, 0, 397, 2048);
     EXPECT_EQ(board_->LevelDacA(), 397);
     EXPECT_EQ(board_->LevelDacB(), 2048);
-    // Only the low 12 bits of each value reach the DAC.
+    // Beyond 12 bits the codes are clamped: the lowest threshold (code 4096) stays at the top.
     LoadLevelDac(ctx, 0, 0x1ABC, 4096);
-    EXPECT_EQ(board_->LevelDacA(), 0xABC);
+    EXPECT_EQ(board_->LevelDacA(), 4095);
+    EXPECT_EQ(board_->LevelDacB(), 4095);
+    LoadLevelDac(ctx, 0, -5, -4096);
+    EXPECT_EQ(board_->LevelDacA(), 0);
     EXPECT_EQ(board_->LevelDacB(), 0);
 }
 
