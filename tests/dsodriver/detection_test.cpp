@@ -188,6 +188,16 @@ TEST_F(DsoTest, HandshakeSequenceOnTheWire) {
                                                         {0x88, 0},   {0x86, 0},   {0x86, 0}};
     EXPECT_EQ(handshake, expected);
     EXPECT_EQ(bridge_->RequestsOf(usbbridge::kReqLinkKind).size(), 1u);
+    // Every control request other than the register packets, in order: three probe reads, the
+    // handshake, the function select, the link kind, the dropped read and the agreement run.
+    std::vector<uint8_t> codes;
+    for (const sim::Request& r : bridge_->Log())
+        if (r.transfer != sim::Transfer::Descriptor && r.request != usbbridge::kReqCommand)
+            codes.push_back(r.request);
+    const std::vector<uint8_t> expectedCodes{0x84, 0x84, 0x84, 0x88, 0x86, 0x86, 0x88,
+                                             0x86, 0x86, 0x8C, 0x8E, 0x84, 0x84, 0x84,
+                                             0x84, 0x84, 0x84, 0x84, 0x84};
+    EXPECT_EQ(codes, expectedCodes);
     // The dropped status read plus the agreement run of seven reads.
     EXPECT_EQ(statusReadsAfter, 8);
 }
