@@ -15,6 +15,25 @@ inline constexpr std::size_t kLevelSumTail = 41;
 inline constexpr int kKindLogic = 2;
 inline constexpr uint8_t kReadModeMask = 0x0F;
 
+// Every second byte of `out` := table[raw byte]. The table is copied aside first so that the
+// stores cannot alias it and the loop runs on registers.
+void CorrectInto(uint8_t* __restrict out, const uint8_t* __restrict raw, std::size_t count,
+                 const uint8_t* table) {
+    uint8_t local[256];
+    std::memcpy(local, table, sizeof local);
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const uint8_t a = local[raw[i]], b = local[raw[i + 1]], c = local[raw[i + 2]],
+                      d = local[raw[i + 3]];
+        out[2 * i] = a;
+        out[2 * i + 2] = b;
+        out[2 * i + 4] = c;
+        out[2 * i + 6] = d;
+    }
+    for (; i < count; ++i)
+        out[2 * i] = local[raw[i]];
+}
+
 // The read-back of one capture: the call's context, arguments and scratch.
 struct Reader {
     DsoContext& ctx;
@@ -103,9 +122,7 @@ struct Reader {
             return true;
         // Every second byte from the start, cut at the row's end.
         const std::size_t fits = std::min(m, (row.size - start + 1) / 2);
-        uint8_t* out = row.data + start;
-        for (std::size_t i = 0; i < fits; ++i)
-            out[2 * i] = table[scratchBytes[i]];
+        CorrectInto(row.data + start, scratchBytes, fits, table);
         return true;
     }
 
