@@ -38,7 +38,8 @@ Registry& GetRegistry() {
     return *registry;
 }
 
-// The device index a path names, or -1 when it is not one of the two driver paths.
+// The device index a path names, or -1 when it is not one of the two driver paths. The number is
+// written as the driver names its devices: decimal, no sign, no leading zero.
 int ParseDevicePath(const char* path) {
     if (path == nullptr)
         return -1;
@@ -47,12 +48,12 @@ int ParseDevicePath(const char* path) {
         if (!text.starts_with(prefix))
             continue;
         std::string_view digits = text.substr(prefix.size());
+        if (digits.empty() || digits.front() < '0' || digits.front() > '9' ||
+            (digits.front() == '0' && digits.size() > 1))
+            return -1;
         int index = -1;
         auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
-            digits.front() == '-')
-            return -1;
-        return index;
+        return error == std::errc() && end == digits.data() + digits.size() ? index : -1;
     }
     return -1;
 }
@@ -123,8 +124,8 @@ bool GetIds(Device& device, void* out, uint32_t outSize) {
     if (!device.GetDeviceDescriptor(descriptor))
         return false;
     uint8_t ids[kIdBlockSize] = {};
-    std::memcpy(ids, descriptor + kDescriptorVendorOffset, 2);
-    std::memcpy(ids + 2, descriptor + kDescriptorProductOffset, 2);
+    std::memcpy(ids + kIdBlockVendorOffset, descriptor + kDescriptorVendorOffset, 2);
+    std::memcpy(ids + kIdBlockProductOffset, descriptor + kDescriptorProductOffset, 2);
     std::memcpy(out, ids, sizeof ids);
     return true;
 }

@@ -20,14 +20,16 @@ inline constexpr Handle kInvalidHandle = -1;
 
 // Control codes.
 inline constexpr uint32_t kIoctlGetDeviceDescriptor = 0x80002000; // out: 18-byte descriptor
-inline constexpr uint32_t kIoctlVendorRead = 0x8000200C;  // in: RequestBlock; out: the data
-inline constexpr uint32_t kIoctlVendorWrite = 0x80002010; // in: RequestBlock
+inline constexpr uint32_t kIoctlVendorRead = 0x8000200C;          // in: RequestBlock; out: the data
+inline constexpr uint32_t kIoctlVendorWrite = 0x80002010;         // in: RequestBlock
 inline constexpr uint32_t kIoctlGetIds = 0x80002018; // in/out: 8 bytes, vendor at 0, product at 2
 
 inline constexpr int kDeviceDescriptorSize = 18;
 inline constexpr int kDescriptorVendorOffset = 8;
 inline constexpr int kDescriptorProductOffset = 10;
 inline constexpr int kIdBlockSize = 8;
+inline constexpr int kIdBlockVendorOffset = 0;
+inline constexpr int kIdBlockProductOffset = 2;
 
 // Timeouts of ruling: a request that takes longer has failed.
 inline constexpr unsigned kControlTimeoutMs = 1000;

@@ -3,27 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/byte_order.h"
+
 namespace usbbridge {
 namespace {
 
+using platform::GetLe16;
+using platform::PutLe16;
+using platform::PutLe32;
 using platform::usb::kInvalidHandle;
 
 constexpr uint8_t kIndexedWriteLength = 1;
 constexpr std::size_t kPathSize = 32;
-
-void PutLe16(uint8_t* at, uint16_t value) {
-    at[0] = static_cast<uint8_t>(value);
-    at[1] = static_cast<uint8_t>(value >> 8);
-}
-
-void PutLe32(uint8_t* at, uint32_t value) {
-    PutLe16(at, static_cast<uint16_t>(value));
-    PutLe16(at + 2, static_cast<uint16_t>(value >> 16));
-}
-
-uint16_t GetLe16(const uint8_t* at) {
-    return static_cast<uint16_t>(at[0] | at[1] << 8);
-}
 
 // Moves `count` bytes in chunks of kBulkChunkSize. Every chunk, the last one too (1..61440 bytes,
 // or 0 when the whole count was 0), goes after its own header carrying the chunk's count; the
@@ -36,7 +27,7 @@ int ChunkedTransfer(uint32_t count, BulkHeaderPrefix prefix, SendHeader sendHead
     uint32_t offset = 0;
     for (;;) {
         uint32_t chunk = std::min(count - offset, kBulkChunkSize);
-        PutLe32(header + 4, chunk);
+        PutLe32(header + kBulkCountOffset, chunk);
         if (!sendHeader(header) || !moveChunk(offset, chunk))
             return 0;
         offset += chunk;
@@ -126,8 +117,8 @@ int UsbTransport::UsbBulkWrite(const uint8_t* buffer, uint32_t count, BulkHeader
 
 int UsbTransport::UsbBulkReadSized(uint8_t* buffer, uint16_t size, uint16_t count, uint8_t value) {
     uint8_t header[kBulkHeaderSize] = {kBulkDirRead, kBulkModeSized, value, 0};
-    PutLe16(header + 4, size);
-    PutLe16(header + 6, count);
+    PutLe16(header + kBulkCountOffset, size);
+    PutLe16(header + kBulkElementCountOffset, count);
     if (!SendBulkHeader(header))
         return 0;
     return platform::usb::ReadFile(handle_, buffer, uint32_t{size} * count) ? 1 : 0;
@@ -182,7 +173,8 @@ int UsbTransport::UsbCheckIds(uint16_t vendor, uint16_t product, int driverKind)
         uint8_t ids[kIdBlockSize] = {};
         if (!DeviceIoControl(handle_, kIoctlGetIds, ids, sizeof ids, ids, sizeof ids))
             return 0;
-        return GetLe16(ids) == vendor && GetLe16(ids + 2) == product;
+        return GetLe16(ids + kIdBlockVendorOffset) == vendor &&
+               GetLe16(ids + kIdBlockProductOffset) == product;
     }
     uint8_t descriptor[kDeviceDescriptorSize] = {};
     if (!DeviceIoControl(handle_, kIoctlGetDeviceDescriptor, nullptr, 0, descriptor,

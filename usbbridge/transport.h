@@ -28,6 +28,10 @@ inline constexpr uint8_t kReqLinkKind = 0x8E;
 
 inline constexpr uint32_t kBulkChunkSize = 61440;
 inline constexpr std::size_t kBulkHeaderSize = 8;
+// Header bytes 4..7: the chunk's byte count (32-bit), or in the sized form the element size and
+// the element count (16-bit each).
+inline constexpr std::size_t kBulkCountOffset = 4;
+inline constexpr std::size_t kBulkElementCountOffset = 6;
 
 // Bit 3 of the link byte (request 0x8E) is set on a USB 1.1 link.
 inline constexpr uint8_t kLinkFullSpeedBit = 0x08;

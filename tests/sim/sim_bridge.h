@@ -20,7 +20,7 @@
 //   rest); with no script bytes left the board fills the read (BulkRead), else the fill byte
 //   (SetBulkFill, 0 unless set).
 // - Writes are decoded and handed to the board: every 0x83 packet to Packet (whose default splits
-//   it into WriteRegister pairs and Command bytes), 0x82 to BulkHeader, 0x8C to WriteIndexed, the
+//   it into WriteRegister pairs and Command bytes), 0x82 to OnBulkHeader, 0x8C to WriteIndexed, the
 //   other one-byte writes to WriteByte, bulk writes to BulkWrite.
 // - A failed request (FailAt, VanishAt, Vanish) is recorded with ok = false, returns false to the
 //   caller, and reaches no board and consumes no script.
