@@ -1,0 +1,125 @@
+// Read-back speed: EndCapture11 at the largest record length of each mode, on memory the
+// simulated board serves, beside a plain memcpy of the same bytes. Bytes are the sample bytes
+// that reach the caller's rows (analog channels and the logic row). The board sits behind a
+// plain pass-through device rather than the recording bridge of the tests, whose log of every
+// transferred byte would be most of what is measured.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "dsodriver/api/dsow3.h"
+#include "dsodriver/device_ids.h"
+#include "platform/usb_device.h"
+#include "tests/dsodriver/capture_call.h"
+#include "tests/sim/dso_board.h"
+#include "usbbridge/transport.h"
+
+namespace {
+
+using namespace dsow3;
+
+// Hands the traffic straight to the board: no log, no scripts.
+class PassThrough : public platform::usb::Device {
+  public:
+    explicit PassThrough(std::shared_ptr<sim::DsoBoard> board) : board_(std::move(board)) {}
+    bool ControlIn(uint8_t request, uint16_t, uint8_t* data, uint16_t length) override {
+        const std::optional<uint8_t> answer =
+            request == usbbridge::kReqStatus ? board_->ReadStatus() : board_->ReadByte(request);
+        std::fill_n(data, length, answer.value_or(0));
+        return true;
+    }
+    bool ControlOut(uint8_t request, uint16_t index, const uint8_t* data,
+                    uint16_t length) override {
+        if (request == usbbridge::kReqCommand)
+            board_->Packet({data, length});
+        else if (request == usbbridge::kReqIndexedWrite && length > 0)
+            board_->WriteIndexed(index, data[0]);
+        else if (request != usbbridge::kReqBulkHeader && length > 0)
+            board_->WriteByte(request, data[0]);
+        return true;
+    }
+    bool BulkIn(uint8_t* data, uint32_t length) override {
+        if (!board_->BulkRead({data, length}))
+            std::fill_n(data, length, 0);
+        return true;
+    }
+    bool BulkOut(const uint8_t*, uint32_t) override { return true; }
+    bool GetDeviceDescriptor(uint8_t (&descriptor)[18]) override {
+        std::fill_n(descriptor, 18, 0);
+        descriptor[8] = static_cast<uint8_t>(kBoardIds[0].vendor);
+        descriptor[9] = static_cast<uint8_t>(kBoardIds[0].vendor >> 8);
+        descriptor[10] = static_cast<uint8_t>(kBoardIds[0].product);
+        descriptor[11] = static_cast<uint8_t>(kBoardIds[0].product >> 8);
+        return true;
+    }
+
+  private:
+    std::shared_ptr<sim::DsoBoard> board_;
+};
+
+constexpr uint8_t kModel = 47; // four channels, the deepest memory
+constexpr int32_t kNormalLength = 4194304;
+constexpr int32_t kOneChannelLength = 8388608;
+
+struct Rig {
+    explicit Rig(bool oneChannel) : call(oneChannel ? kOneChannelLength : kNormalLength, kModel) {
+        board = std::make_shared<sim::DsoBoard>(sim::BoardConfigForModel(kModel));
+        platform::usb::AttachSimulatedDevice(0, std::make_shared<PassThrough>(board));
+        uint8_t found[1];
+        FindHardware1(found, st, sh, 2);
+        (sh)[shadow::kInterleave] = oneChannel ? 1 : 0;
+        call.Capture1(st, sh); // calibrates once against the analog model
+        const sim::RecordLayout layout{call.rateIdx, oneChannel, call.recLen};
+        std::vector<uint8_t> row(static_cast<std::size_t>(call.recLen));
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = static_cast<uint8_t>(20 + (i * 7) % 200);
+        for (int k = 0; k < 4; ++k)
+            if (!oneChannel || k % 2 == 0)
+                board->LoadRecord(layout, k, row);
+        board->LoadLogicRecord(layout, row);
+        call.Capture1(st, sh);
+        channels = oneChannel ? 2 : 4;
+    }
+    ~Rig() { platform::usb::DetachSimulatedDevices(); }
+
+    std::size_t Bytes() const {
+        return static_cast<std::size_t>(call.recLen) * static_cast<std::size_t>(channels + 1);
+    }
+
+    DsoState st{};
+    DsoShadow sh{};
+    std::shared_ptr<sim::DsoBoard> board;
+    dso_test::CaptureCall call;
+    int channels = 0;
+};
+
+void EndCapture(benchmark::State& state, bool oneChannel) {
+    Rig rig(oneChannel);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rig.call.EndCapture(rig.st, rig.sh));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * rig.Bytes()));
+}
+
+void Memcpy(benchmark::State& state, bool oneChannel) {
+    const std::size_t length = oneChannel ? kOneChannelLength : kNormalLength;
+    const std::size_t bytes = length * (oneChannel ? 3 : 5);
+    std::vector<uint8_t> from(bytes, 7), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+BENCHMARK_CAPTURE(Memcpy, normal_4M, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EndCapture, normal_4M, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Memcpy, one_channel_8M, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EndCapture, one_channel_8M, true)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,185 @@
+#include "dsodriver/capture_setup.h"
+
+#include <algorithm>
+
+#include "dsodriver/front_end.h"
+#include "dsodriver/models.h"
+#include "dsodriver/serial_frames.h"
+#include "dsodriver/timebase.h"
+#include "dsodriver/trigger_words.h"
+#include "platform/clock.h"
+
+namespace dsow3 {
+
+namespace {
+
+inline constexpr int32_t kThresholdSpan = 166;
+inline constexpr int32_t kThresholdFullScale = 4096;
+inline constexpr int kCalibrationRate = 19;
+inline constexpr int kExternalArmRate = 12;
+inline constexpr uint32_t kCalibrationSettleMs = 30;
+inline constexpr int32_t kLogicModeThreshold = 1800;
+inline constexpr std::size_t kClearedLead = 80; // bytes cleared before the merged record
+inline constexpr int32_t kCompletionBaseMs = 5;
+inline constexpr int32_t kCompletionLead = 300;
+inline constexpr int kSlowRatesFrom = 15;
+inline constexpr int32_t kSlowRatesExtraMs = 50;
+
+// A column the caller left out reads as zeros.
+const int32_t* OrZeros(const int32_t* column) {
+    static const std::vector<int32_t> zeros(kSequencerLevels, 0);
+    return column != nullptr ? column : zeros.data();
+}
+
+void ClearMergedRegions(DsoContext& ctx, const CaptureArgs& args, std::size_t length) {
+    const int channels = ctx.ChannelCount();
+    const int merged = channels == 8 ? 8 : channels >= 4 ? 4 : 2;
+    const int64_t from = static_cast<int64_t>(ctx.St(state::kMergedOffset)) - kClearedLead;
+    for (int k = 0; k < merged; ++k) {
+        const RowSpan& row = args.rows[ctx.MappedChannel(k)];
+        const int64_t begin = std::max<int64_t>(from, 0);
+        const int64_t end = std::min<int64_t>(from + static_cast<int64_t>(length + kClearedLead),
+                                              static_cast<int64_t>(row.size));
+        if (row.data != nullptr && begin < end)
+            std::fill(row.data + begin, row.data + end, uint8_t{0});
+    }
+}
+
+void DownloadTriggerProgram(DsoContext& ctx, const CaptureArgs& args) {
+    const SequencerColumns& c = args.columns;
+    std::vector<char> table(kSequencerLevels * kTriggerWordLength, 'X');
+    std::vector<int32_t> sources(kSequencerLevels, kSourceNone);
+    const int32_t* trigseq = OrZeros(c.trigseq);
+    const int32_t* mode = OrZeros(c.LvMode);
+    for (std::size_t l = 0; l < kSequencerLevels; ++l) {
+        const int32_t w = trigseq[l];
+        // A word number outside the table is a level without a word.
+        if (w < 1 || w > static_cast<int32_t>(kSequencerLevels))
+            continue;
+        const std::size_t word = static_cast<std::size_t>(w - 1);
+        if (args.trigBits != nullptr)
+            std::copy_n(args.trigBits + word * kTriggerWordLength, kTriggerWordLength,
+                        table.begin() + static_cast<std::ptrdiff_t>(l * kTriggerWordLength));
+        if (mode[l] != kLevelModeDelay && c.WordSrc != nullptr)
+            sources[l] = c.WordSrc[word];
+    }
+    const SequencerLevels levels{table.data(),         sources.data(),    mode,
+                                 OrZeros(c.LvCount),   OrZeros(c.LvUnit), OrZeros(c.LvElse),
+                                 OrZeros(c.LvEdgeEff), OrZeros(c.LvVolt)};
+    SetTriggerWords(ctx, args.modelCode, levels, args.trigLogic);
+}
+
+void Arm(DsoContext& ctx) {
+    const uint8_t m = ctx.Shadow(Reg::TrigControl, 0);
+    uint8_t& second = ctx.Shadow(Reg::TrigControl, 1);
+    second = static_cast<uint8_t>((m & 0x70) | (second & 0x8F));
+    ctx.Shadow(Reg::TrigControl, 2) = m & 0x70;
+    ctx.Shadow(Reg::TrigControl, 3) = m & 0x70;
+    ctx.Put(Reg::TrigControl, 0, static_cast<uint8_t>((m & 0xFD) | 0x80));
+    ctx.Put(Reg::Mode, 0, ctx.Shadow(Reg::Mode) & 0xF1);
+    ctx.Put(Reg::Control, 0, ctx.Shadow(Reg::Control) & 0xFC);
+    ctx.SetBits(Reg::Control, 0, Bit(1)); // the rising bit 1 starts the acquisition
+}
+
+} // namespace
+
+int32_t ThresholdCode(int32_t v_tshd) {
+    return static_cast<int32_t>(
+        (static_cast<int64_t>(kThresholdSpan - v_tshd) * kThresholdFullScale) / kThresholdSpan);
+}
+
+int32_t CompletionDelayMs(int clockSrc, int rateIdx, int32_t correction) {
+    const double period = TimebaseRate(clockSrc, rateIdx);
+    int32_t n = kCompletionBaseMs +
+                static_cast<int32_t>((correction + kCompletionLead) * period / 1000000.0);
+    if (rateIdx >= kSlowRatesFrom)
+        n += kSlowRatesExtraMs;
+    return n;
+}
+
+int32_t CaptureSetup(DsoContext& ctx, const CaptureArgs& args, CalibrationBuffers& buffers) {
+    uint8_t& power = ctx.Shadow(Reg::PowerReadMode);
+    power = args.trigBoardSource != 0 ? (power | Bit(5)) : static_cast<uint8_t>(power & ~Bit(5));
+    ctx.Write(Reg::PowerReadMode);
+    if (ctx.Sh(shadow::kRecalRequest) == 1) {
+        ctx.Sh(shadow::kRecalDue) = 1;
+        ctx.Sh(shadow::kRecalRequest) = 0;
+    }
+    ctx.St(state::kRecordLength) = args.recLen;
+
+    const auto et = FindEquivalentTime(args.modelCode, ctx.OneChannel(), args.rateIdx);
+    ctx.Sh(shadow::kEtCapture) = et ? 1 : 0;
+    const std::size_t clearLength =
+        static_cast<std::size_t>(std::max(args.recLen, 0)) + (et ? et->rate.extra : 0);
+
+    uint8_t& control = ctx.Shadow(Reg::Control);
+    control = args.bnc != 0 ? (control | Bit(3)) : static_cast<uint8_t>(control & ~Bit(3));
+    ctx.Write(Reg::Control);
+    ctx.ClearBits(Reg::PowerReadMode, 0, Bit(4));
+
+    NeedsRecalibration(ctx, args);
+    if (et && (ctx.Calibrating() || ctx.Sh(shadow::kEtComplete) != 0 ||
+               args.rateIdx != ctx.Sh(shadow::kCalRateIdx))) {
+        ctx.Sh(shadow::kEtSegments) = 0;
+        ctx.Sh(shadow::kCalRateIdx) = static_cast<uint8_t>(args.rateIdx);
+        ClearMergedRegions(ctx, args, clearLength);
+    }
+
+    const ChannelSettings settings{args.S_val, args.P_attn, args.Cp_val};
+    SetChannelGain(ctx, settings);
+    if (ctx.Calibrating()) {
+        const bool external = IsExternalClock(args.clockSrc);
+        // The calibration always runs on the internal clock.
+        SetTimebase(ctx, args.modelCode, kClockInternal,
+                    (external || args.rateIdx >= kCalibrationRate) ? kCalibrationRate
+                                                                   : args.rateIdx);
+        for (int pair = 0; pair < 4; ++pair) {
+            ctx.Sh(shadow::kRelaySaved + pair) = ctx.Sh(shadow::kRelay + pair);
+            ctx.Sh(shadow::kGainSaved + pair) = ctx.Sh(shadow::kGain + pair);
+        }
+        SelfCalibrate(ctx, args, buffers);
+        for (int pair = 0; pair < 4; ++pair) {
+            ctx.Sh(shadow::kRelay + pair) = ctx.Sh(shadow::kRelaySaved + pair);
+            ctx.Sh(shadow::kGain + pair) = ctx.Sh(shadow::kGainSaved + pair);
+        }
+        LoadFrontEnd(ctx);
+        ctx.Flush();
+        DelayMs(kCalibrationSettleMs);
+    }
+
+    LoadLevelDac(ctx, 0, 0, ctx.St(state::kThresholdCode));
+    SetTimebase(ctx, args.modelCode, args.clockSrc, args.rateIdx);
+    ctx.Sh(shadow::kInterleaveLast) = ctx.Sh(shadow::kInterleave);
+
+    for (int k = 0; k < 8; ++k) {
+        const int32_t position = args.VOffDex != nullptr ? args.VOffDex[ctx.MappedChannel(k)] : 128;
+        SetChannelOffset(ctx, (position ^ 0xFF) + 1, k);
+    }
+    LoadOffsetDacs(ctx);
+    DownloadTriggerProgram(ctx, args);
+    LoadTriggerDelay(ctx, args.modelCode, args.rateIdx, args.trigPosAdj, args.depth);
+    Arm(ctx);
+    if (IsExternalClock(args.clockSrc)) {
+        SetTimebase(ctx, args.modelCode, args.clockSrc, kExternalArmRate);
+        SetTimebase(ctx, args.modelCode, args.clockSrc, args.rateIdx);
+    }
+    ctx.Flush();
+
+    int32_t correction = args.trigPosAdj;
+    if (ctx.OneChannel()) {
+        const int model = args.modelCode & 0xFF;
+        correction = (model == 42 || model == 43) ? correction * 2 : correction / 2;
+    }
+    ctx.SetBits(Reg::TrigWords, 0, Bit(7));
+    if (ctx.Sh(shadow::kLogic8) == 1)
+        LoadLevelDac(ctx, 0, 0, kLogicModeThreshold);
+    ctx.Flush();
+
+    const uint32_t now = platform::GetTickCount();
+    const int32_t completion =
+        CompletionDelayMs(args.clockSrc, args.rateIdx, correction) + static_cast<int32_t>(now);
+    ctx.St(state::kCompletionTick) = completion;
+    return completion;
+}
+
+} // namespace dsow3

@@ -1,0 +1,335 @@
+#include "dsodriver/readback.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dsodriver/models.h"
+
+namespace dsow3 {
+
+namespace {
+
+inline constexpr uint8_t kReadSelector = 0xA6;
+inline constexpr std::size_t kLevelSumFirst = 40;
+inline constexpr std::size_t kLevelSumTail = 41;
+inline constexpr int kKindLogic = 2;
+inline constexpr uint8_t kReadModeMask = 0x0F;
+
+// Every second byte of `out` := table[raw byte]. The table is copied aside first so that the
+// stores cannot alias it and the loop runs on registers.
+void CorrectInto(uint8_t* __restrict out, const uint8_t* __restrict raw, std::size_t count,
+                 const uint8_t* table) {
+    uint8_t local[256];
+    std::memcpy(local, table, sizeof local);
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const uint8_t a = local[raw[i]], b = local[raw[i + 1]], c = local[raw[i + 2]],
+                      d = local[raw[i + 3]];
+        out[2 * i] = a;
+        out[2 * i + 2] = b;
+        out[2 * i + 4] = c;
+        out[2 * i + 6] = d;
+    }
+    for (; i < count; ++i)
+        out[2 * i] = local[raw[i]];
+}
+
+// The read-back of one capture: the call's context, arguments and scratch.
+struct Reader {
+    DsoContext& ctx;
+    const CaptureArgs& args;
+    const ReadbackTarget& target;
+    int32_t length;
+    Scratch& scratch;
+    uint8_t* scratchBytes;
+    bool calibrating;
+    bool oneChannel;
+
+    void Strobe(int board, bool on) {
+        uint8_t& s = ctx.Shadow(Reg::TrigControl, 0);
+        s = on ? (s | Bit(0)) : static_cast<uint8_t>(s & ~Bit(0));
+        ctx.Usb().WriteRegisterProc(RegisterNumber(Reg::TrigControl, board), s);
+    }
+
+    void SetReadMode(uint8_t mode) {
+        uint8_t& s = ctx.Shadow(Reg::PowerReadMode, 0);
+        s = static_cast<uint8_t>((s & ~kReadModeMask) | mode);
+        ctx.Write(Reg::PowerReadMode);
+    }
+
+    void SelectReadback() {
+        ctx.Put(Reg::Mode, 0, static_cast<uint8_t>((ctx.Shadow(Reg::Mode) & 0xF4) | 4));
+    }
+
+    bool Needed(int board, int sub, int kind) const {
+        if (calibrating)
+            return true;
+        if (args.chanChanged == nullptr)
+            return false;
+        const std::size_t flag = kind == kKindLogic
+                                     ? (sub == 0 ? kRowLogic0 : kRowLogic1)
+                                     : static_cast<std::size_t>(4 * board + 2 * sub + kind);
+        return args.chanChanged[flag] == 1;
+    }
+
+    // One block of one half; returns whether it was read.
+    bool ReadChannelBlock(const RowSpan& row, int board, std::size_t offset, int kind, int half,
+                          int sub) {
+        if (!Needed(board, sub, kind))
+            return false;
+        ctx.ClearBits(Reg::Control, 0, Bit(2));
+        const int32_t q = (oneChannel && !calibrating) ? 4 : 2;
+        if (board == 1)
+            ctx.SelectBank(kBankSecond);
+        ctx.Flush();
+        const int32_t count = std::max<int32_t>(length / q - 1, 0);
+        const std::size_t k = static_cast<std::size_t>(4 * board + 2 * sub + kind);
+        if (kind == kKindLogic) {
+            // Straight into the row, cut at its end.
+            const std::size_t at = target.base + offset;
+            if (row.data != nullptr && at < row.size) {
+                const std::size_t room = row.size - at;
+                if (static_cast<std::size_t>(count) <= room) {
+                    ctx.Usb().UsbReadBlock(kReadSelector, static_cast<uint32_t>(count),
+                                           row.data + at);
+                } else {
+                    ctx.Usb().UsbReadBlock(kReadSelector, static_cast<uint32_t>(count),
+                                           scratchBytes);
+                    std::memcpy(row.data + at, scratchBytes, room);
+                }
+            }
+            ctx.SelectBank(kBankIdle);
+            return true;
+        }
+        ctx.Usb().UsbReadBlock(kReadSelector, static_cast<uint32_t>(count), scratchBytes);
+        ctx.SelectBank(kBankIdle);
+        const std::size_t sumElement =
+            state::kLevelSums + state::kLevelSumStride * k + static_cast<std::size_t>(half);
+        if (calibrating) {
+            uint32_t sum = 0;
+            const int32_t last = length / 2 - static_cast<int32_t>(kLevelSumTail);
+            for (int32_t i = static_cast<int32_t>(kLevelSumFirst); i <= last && i < count; ++i)
+                sum += scratchBytes[i];
+            ctx.St(sumElement) = static_cast<int32_t>(sum);
+            return true;
+        }
+        ctx.St(sumElement) = 0;
+        const uint8_t* table = &ctx.Sh(shadow::kCorrectionTables + 512 * k + 256 * half);
+        const std::size_t m = oneChannel ? static_cast<std::size_t>((length / 2 + 1) / 2)
+                                         : static_cast<std::size_t>((length + 1) / 2);
+        const std::size_t start = target.base + offset;
+        if (row.data == nullptr || start >= row.size)
+            return true;
+        // Every second byte from the start, cut at the row's end.
+        const std::size_t fits = std::min(m, (row.size - start + 1) / 2);
+        CorrectInto(row.data + start, scratchBytes, fits, table);
+        return true;
+    }
+
+    // Level-sum averages after one channel's halves.
+    void AverageLevelSums(int board, int sub) {
+        auto avg2 = [&](std::size_t dst, std::size_t a) {
+            ctx.St(dst) = static_cast<int32_t>(
+                (static_cast<uint32_t>(ctx.St(a)) + static_cast<uint32_t>(ctx.St(a + 1))) / 2);
+        };
+        auto avg4 = [&](std::size_t dst1, std::size_t dst2, std::size_t a) {
+            const uint32_t sum =
+                static_cast<uint32_t>(ctx.St(a)) + static_cast<uint32_t>(ctx.St(a + 1)) +
+                static_cast<uint32_t>(ctx.St(a + 3)) + static_cast<uint32_t>(ctx.St(a + 4));
+            ctx.St(dst1) = static_cast<int32_t>(sum / 4);
+            ctx.St(dst2) = static_cast<int32_t>(sum / 4);
+        };
+        // Pair group g covers board channels 2g and 2g + 1: sums at 166 + 6g.
+        auto group = [&](int g) {
+            const std::size_t first = state::kLevelSums + 6 * static_cast<std::size_t>(g);
+            if (oneChannel) {
+                avg4(first + 2, first + 5, first);
+            } else {
+                avg2(first + 2, first);
+                avg2(first + 5, first + 3);
+            }
+        };
+        group(sub);
+        if (board == 1) {
+            group(2);
+            group(3);
+        }
+    }
+
+    void ReadHalves(const RowSpan& row, int board, int e, int sub) {
+        const int boardShift = (board == 1 && args.rateIdx < 11) ? 1 : 0;
+        SelectReadback();
+        uint8_t mode1;
+        std::size_t o1;
+        if (e == 0) {
+            mode1 = sub == 0 ? 1 : 2;
+            o1 = 3;
+        } else {
+            mode1 = sub == 1 ? 3 : 0;
+            o1 = (args.rateIdx <= 8 && !oneChannel) ? 2 : 3;
+        }
+        SetReadMode(mode1);
+        ctx.Flush();
+        ReadChannelBlock(row, board, o1 + boardShift, e, 0, sub);
+
+        std::size_t o2;
+        if (oneChannel)
+            o2 = args.rateIdx > 9 ? 4 : 6;
+        else
+            o2 = (e == 1 && args.rateIdx <= 8) ? 5 : 6;
+        const uint8_t mode2 = e == 1 ? (sub == 0 ? 5 : 6) : (sub == 0 ? 4 : 7);
+        SetReadMode(mode2);
+        ReadChannelBlock(row, board, o2 + boardShift, e, 1, sub);
+        AverageLevelSums(board, sub);
+    }
+
+    void Interleave(const RowSpan& rowA, const RowSpan& rowB, int board, int sub) {
+        if (rowA.data == nullptr || rowB.data == nullptr)
+            return;
+        const std::size_t n = static_cast<std::size_t>(length / 2);
+        const std::size_t b = target.base;
+        auto at = [&](const RowSpan& r, std::size_t i) -> uint8_t {
+            return r.Holds(b + i) ? r.data[b + i] : 0;
+        };
+        if (args.rateIdx < 8) {
+            for (std::size_t i = 0; i < n; ++i) {
+                scratchBytes[2 * i] = at(rowB, i);
+                scratchBytes[2 * i + 1] = at(rowA, i);
+            }
+        } else {
+            const RowSpan& f = sub == 0 ? rowB : rowA;
+            const RowSpan& s = sub == 0 ? rowA : rowB;
+            // Board 0's samples come one place later; the first scratch byte is not written.
+            const std::size_t shift = board == 0 ? 1 : 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                scratchBytes[shift + 2 * i] = at(f, i);
+                scratchBytes[shift + 2 * i + 1] = at(s, i);
+            }
+        }
+        CopyToRow(rowA, b, static_cast<std::size_t>(length));
+    }
+
+    void CopyToRow(const RowSpan& row, std::size_t at, std::size_t count) {
+        if (row.data == nullptr || at >= row.size)
+            return;
+        std::memcpy(row.data + at, scratchBytes, std::min(count, row.size - at));
+    }
+
+    void ReadLogic(const RowSpan& row) {
+        const std::size_t n = static_cast<std::size_t>(length / 2);
+        const std::size_t b = target.base;
+        const int model = args.modelCode & 0xFF;
+        auto rowAt = [&](std::size_t i) -> uint8_t {
+            return row.Holds(b + i) ? row.data[b + i] : 0;
+        };
+        if (model == 34 || model == 45) {
+            const std::size_t o = args.rateIdx < 19 ? 12 : 0;
+            for (int pass = 0; pass < 2; ++pass) {
+                const uint8_t mode = pass == 0 ? 2 : 3;
+                const uint8_t keep = pass == 0 ? 0xF2 : 0xF3;
+                uint8_t& s = ctx.Shadow(Reg::PowerReadMode, 0);
+                s = static_cast<uint8_t>((s & keep) | mode);
+                ctx.Write(Reg::PowerReadMode);
+                ReadChannelBlock(row, 0, 0, kKindLogic, 0, 0);
+                for (std::size_t i = 0; i < n; ++i)
+                    scratchBytes[5 + o + static_cast<std::size_t>(pass) + 2 * i] = rowAt(i);
+            }
+            CopyToRow(row, b, static_cast<std::size_t>(length));
+            if (oneChannel && !calibrating) {
+                for (std::size_t i = 0; i < n; ++i)
+                    scratchBytes[2 * i] = scratchBytes[2 * i + 1] = rowAt(i);
+                CopyToRow(row, b, 2 * n);
+            }
+            return;
+        }
+        ctx.SetBits(Reg::PowerReadMode, 0, Bit(3));
+        ReadChannelBlock(row, 0, 9, kKindLogic, 0, 0);
+        if (calibrating)
+            return;
+        if (!oneChannel) {
+            for (std::size_t i = 0; i < n; ++i)
+                scratchBytes[2 * i] = scratchBytes[2 * i + 1] = rowAt(i);
+            std::memmove(scratchBytes, scratchBytes + 10, static_cast<std::size_t>(length));
+        } else {
+            const std::size_t quarter = static_cast<std::size_t>(length / 4);
+            for (std::size_t i = 0; i < quarter; ++i)
+                std::memset(scratchBytes + 4 * i, rowAt(i), 4);
+            std::memmove(scratchBytes, scratchBytes + 16, static_cast<std::size_t>(length));
+        }
+        CopyToRow(row, b, static_cast<std::size_t>(length));
+    }
+
+    void ReadChannelPair(const RowSpan& rowA, const RowSpan& rowB, const RowSpan& logic, int board,
+                         int sub) {
+        Strobe(board, false);
+        ReadHalves(rowA, board, 0, sub);
+        Strobe(board, true);
+        Strobe(board, false);
+        ReadHalves(rowB, board, 1, sub);
+        Strobe(board, true);
+        if (oneChannel && !calibrating)
+            Interleave(rowA, rowB, board, sub);
+        ctx.SetBits(Reg::Mode, board, Bit(2));
+        if (board == 0 && sub == 0) {
+            Strobe(board, false);
+            SelectReadback();
+            ReadLogic(logic);
+            Strobe(board, true);
+        }
+    }
+};
+
+} // namespace
+
+uint8_t* Scratch::Reserve(std::size_t length) {
+    if (bytes_.size() < length + kScratchSlack)
+        bytes_.resize(length + kScratchSlack);
+    return bytes_.data();
+}
+
+std::size_t ReadbackBase(DsoContext& ctx, std::size_t bufferSize) {
+    if (ctx.Sh(shadow::kEtCapture) != 1 || ctx.Calibrating())
+        return 0;
+    const int32_t base = ctx.St(state::kRawPassOffset);
+    return (base >= 0 && static_cast<std::size_t>(base) < bufferSize)
+               ? static_cast<std::size_t>(base)
+               : 0;
+}
+
+void ReadAllChannels(DsoContext& ctx, const CaptureArgs& args, const ReadbackTarget& target,
+                     int32_t length, Scratch& scratch) {
+    if (length < 0)
+        length = 0;
+    Reader r{ctx,
+             args,
+             target,
+             length,
+             scratch,
+             scratch.Reserve(static_cast<std::size_t>(length)),
+             ctx.Calibrating(),
+             ctx.OneChannel()};
+    auto rowOf = [&](int position) -> const RowSpan& {
+        return target.rows[r.calibrating ? ctx.MappedChannel(0) : ctx.MappedChannel(position)];
+    };
+    const RowSpan& logic = r.calibrating ? rowOf(0) : target.rows[kRowLogic0];
+
+    ctx.ClearBits(Reg::TrigControl, 0, Bit(7));
+    ctx.ClearBits(Reg::Control, 0, Bit(0));
+    ctx.SetBits(Reg::TrigControl, 0, Bit(5) | Bit(6));
+    ctx.SetBits(Reg::Mode, 0, Bit(2));
+    ctx.ClearBits(Reg::Control, 0, Bit(2));
+    ctx.Put(Reg::Mode, 0, static_cast<uint8_t>((ctx.Shadow(Reg::Mode) & 0xFD) | 4));
+    ctx.ClearBits(Reg::Control, 0, Bit(1));
+    ctx.Flush();
+
+    const uint8_t channels = ctx.ChannelCount();
+    r.ReadChannelPair(rowOf(0), rowOf(1), logic, 0, 0);
+    if (channels > 3)
+        r.ReadChannelPair(rowOf(2), rowOf(3), logic, 0, 1);
+    if (channels > 5)
+        r.ReadChannelPair(rowOf(4), rowOf(5), logic, 1, 0);
+    if (channels > 7)
+        r.ReadChannelPair(rowOf(6), rowOf(7), logic, 1, 1);
+}
+
+} // namespace dsow3

@@ -1,0 +1,44 @@
+// Reading the sample memory of every channel pair back over the bulk pipe: two half-blocks per
+// channel, each byte corrected through its stream's table and interleaved into the channel's
+// row; the logic stream read and aligned; in calibration form only the level sums.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "dsodriver/capture_args.h"
+#include "dsodriver/dso_context.h"
+
+namespace dsow3 {
+
+// Working area for interleaving halves and aligning logic reads: at least the longest record
+// plus the alignment offsets.
+class Scratch {
+  public:
+    uint8_t* Reserve(std::size_t length);
+    std::size_t size() const { return bytes_.size(); }
+
+  private:
+    std::vector<uint8_t> bytes_;
+};
+inline constexpr std::size_t kScratchSlack = 64;
+
+// Where the samples of one read-back land.
+struct ReadbackTarget {
+    RowSpans rows;
+    std::size_t base; // offset of sample 0 in every row
+};
+
+// The record length the calibration measurements read: half-blocks of 511 bytes whose level
+// sums cover 432 samples (bytes 40..471).
+inline constexpr int32_t kCalibrationLength = 1024;
+inline constexpr int32_t kLevelSumSamples = 432;
+
+void ReadAllChannels(DsoContext& ctx, const CaptureArgs& args, const ReadbackTarget& target,
+                     int32_t length, Scratch& scratch);
+
+// Offset of the samples in the rows: the raw pass offset in equivalent time outside a
+// calibration, else 0. A raw pass offset outside the buffers is taken as 0.
+std::size_t ReadbackBase(DsoContext& ctx, std::size_t bufferSize);
+
+} // namespace dsow3

@@ -1,0 +1,109 @@
+#include "dsodriver/smoothing.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace dsow3 {
+
+namespace {
+
+inline constexpr int kSpikeLimiterLastRate = 9;
+inline constexpr int kStepPassLastRate = 10;
+inline constexpr int kSlowFinalBand = 4;  // |difference| below which slow rates smooth
+inline constexpr int kFastFinalBand = 13; // the same at the fast rates
+inline constexpr int kLowRail = 3;
+inline constexpr int kHighRail = 253;
+
+void LimitSpikes(uint8_t* row, std::size_t end, std::size_t base, int strength) {
+    for (std::size_t s = base + 4; s <= base + 5; ++s) {
+        if (s < 4)
+            continue;
+        int l2 = row[s - 4];
+        int l1 = row[s - 2];
+        for (std::size_t k = s + 4; k + 4 < end; k += 2) {
+            const int x = row[k];
+            const int m = l2 + l1 + row[k + 2] + row[k + 4];
+            int y = (4 * x + m) >> 3;
+            const int a = m >> 2;
+            if (a <= x && x - a > strength)
+                y = x >= kHighRail ? x - 1 : x - strength;
+            if (a > x && a - x > strength)
+                y = x <= kLowRail ? x + 1 : x + strength;
+            row[k] = static_cast<uint8_t>(y);
+            l2 = l1;
+            l1 = x;
+        }
+    }
+}
+
+void StepTowardMean(uint8_t* row, std::size_t end, std::size_t base) {
+    for (std::size_t k = base + 4; k + 3 < end; ++k) {
+        const int s = row[k - 4] + row[k - 3] + row[k - 2] + row[k - 1] + row[k] + row[k + 1] +
+                      row[k + 2] + row[k + 3];
+        const int m = (s >> 3) + ((s & 4) ? 1 : 0);
+        if (row[k] < m)
+            ++row[k];
+        else if (row[k] > m)
+            --row[k];
+    }
+}
+
+// Each output depends on original bytes only (the previous one as it was before this pass), so
+// the pass runs over blocks copied aside, in a loop the compiler can vectorize.
+inline constexpr std::size_t kFinalBlock = 4096;
+
+[[gnu::optimize("tree-vectorize")]] void FinalPass(uint8_t* row, std::size_t end, std::size_t base,
+                                                   int rateIdx) {
+    if (base + 3 >= end)
+        return;
+    const bool fast = rateIdx <= kStepPassLastRate;
+    uint8_t original[kFinalBlock + 3];
+    uint8_t carry = row[base];
+    for (std::size_t first = base + 1; first + 2 < end; first += kFinalBlock) {
+        const std::size_t count = std::min(kFinalBlock, end - 2 - first);
+        original[0] = carry;
+        std::memcpy(original + 1, row + first, count + 2);
+        uint8_t* out = row + first;
+        if (fast) {
+            // 16-bit lanes: every sum here stays below 2048.
+            for (std::size_t i = 0; i < count; ++i) {
+                const int16_t p = original[i], x = original[i + 1], n1 = original[i + 2],
+                              n2 = original[i + 3];
+                const int16_t r = static_cast<int16_t>((p + x + n1 + n2) >> 2);
+                const int16_t d = static_cast<int16_t>(x - r);
+                const int16_t smoothed = static_cast<int16_t>((p + n1 + 6 * x) >> 3);
+                out[i] = static_cast<uint8_t>((d < kFastFinalBand && d > -kFastFinalBand) ? smoothed
+                                                                                          : x);
+            }
+        } else {
+            for (std::size_t i = 0; i < count; ++i) {
+                const int16_t p = original[i], x = original[i + 1], n1 = original[i + 2],
+                              n2 = original[i + 3];
+                const int16_t o = static_cast<int16_t>((p + x + n1 + n2) >> 2);
+                const int16_t d = static_cast<int16_t>(x - o);
+                const int16_t smoothed = static_cast<int16_t>((p + 2 * x + n1) >> 2);
+                out[i] = static_cast<uint8_t>((d < kSlowFinalBand && d > -kSlowFinalBand) ? smoothed
+                                                                                          : x);
+            }
+        }
+        carry = original[count];
+    }
+}
+
+} // namespace
+
+void SmoothSamples(uint8_t* row, std::size_t size, std::size_t base, std::size_t length,
+                   int rateIdx, int strength) {
+    if (row == nullptr || base >= size)
+        return;
+    // The passes reach up to four bytes beyond the record; they stop at the row's end.
+    const std::size_t end = std::min(size, base + length + 4);
+    if (rateIdx >= 0 && rateIdx <= kSpikeLimiterLastRate)
+        LimitSpikes(row, std::min(end, base + length + 4), base, strength);
+    if (rateIdx >= 0 && rateIdx <= kStepPassLastRate)
+        StepTowardMean(row, std::min(end, base + length + 3), base);
+    FinalPass(row, std::min(end, base + length + 3), base, rateIdx);
+}
+
+} // namespace dsow3
