@@ -1,0 +1,22 @@
+#pragma once
+// Everything the program hands by reference to the acquisition libraries.
+
+#include <array>
+#include <cstdint>
+
+namespace state {
+
+struct DriverParams {
+    std::int32_t OsPlatform = 0;
+    std::array<std::uint8_t, 51> ChanChanged{}; // per channel code
+    std::array<std::uint8_t, 21> LaPresent{};
+    std::array<std::uint8_t, 21> LaSlotKind{};
+    std::array<std::uint8_t, 21> LaSlotInfo{};
+    std::array<std::int32_t, 21> LaRecLen{};
+    std::array<std::uint8_t, 7> LaCapFlags{};
+    std::uint8_t LaOption = 0;
+    std::array<std::uint8_t, 21> pPodMode{};
+    std::array<std::int16_t, 61> PodLevel{};
+};
+
+} // namespace state
