@@ -1,5 +1,5 @@
 // The library's module state: its own copy of the USB bridge transport.
-#include "usbbridge/transport.h"
+#include "dsodriver/module_state.h"
 
 namespace dsow3 {
 

@@ -5,8 +5,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "platform/usb.h"
+#include "usbbridge/command_queue.h"
 
 namespace usbbridge {
 
@@ -24,9 +26,20 @@ inline constexpr uint8_t kReqWrite8B = 0x8B;
 inline constexpr uint8_t kReqIndexedWrite = 0x8C;
 inline constexpr uint8_t kReqLinkKind = 0x8E;
 
-inline constexpr std::size_t kCommandQueueSize = 100000;
-inline constexpr std::size_t kPacketSize = 64;
 inline constexpr uint32_t kBulkChunkSize = 61440;
+inline constexpr std::size_t kBulkHeaderSize = 8;
+
+// Bit 3 of the link byte (request 0x8E) is set on a USB 1.1 link.
+inline constexpr uint8_t kLinkFullSpeedBit = 0x08;
+inline constexpr int kLinkKindFullSpeed = 1;
+inline constexpr int kLinkKindHighSpeed = 2;
+
+// A queued register read's status byte arrives XORed with this.
+inline constexpr uint8_t kStatusXor = 0xC0;
+// Registers above 255 are queued as this.
+inline constexpr uint8_t kHighestRegister = 0xFF;
+// Path indexes tried when opening.
+inline constexpr int kDevicePathCount = 127;
 
 // Channel-pair memory selectors; a block read or queued status read of anything else uses the
 // first.
@@ -45,13 +58,29 @@ struct BulkHeaderPrefix {
 };
 inline constexpr uint8_t kBulkDirRead = 0;
 inline constexpr uint8_t kBulkDirWrite = 1;
+inline constexpr uint8_t kBulkModePlain = 0;
+inline constexpr uint8_t kBulkModeWrite1 = 0x01;
+inline constexpr uint8_t kBulkModeWrite11 = 0x11;
 inline constexpr uint8_t kBulkModeSized = 0x0C;
 
-class UsbTransport {
-public:
-    UsbTransport();
+// The selector a block read or queued status read uses for `reg`.
+constexpr uint8_t PairSelector(uint16_t reg) {
+    for (uint8_t selector : kPairSelectors)
+        if (reg == selector)
+            return selector;
+    return kPairSelectors[0];
+}
 
-    // Control requests; true on success.
+// Not copyable: the command queue sends through the transport that owns it.
+class UsbTransport : private PacketSink {
+  public:
+    UsbTransport();
+    UsbTransport(const UsbTransport&) = delete;
+    UsbTransport& operator=(const UsbTransport&) = delete;
+    ~UsbTransport();
+
+    // Control requests; true on success. Every request carries the index the last indexed
+    // write left (0 before the first).
     bool UsbReadRequest(uint8_t request, uint8_t length, uint8_t* buffer);
     bool UsbWriteRequest(uint8_t request, uint8_t length, const uint8_t* data);
     bool UsbWriteIndexedByte(uint8_t index, uint8_t value);
@@ -66,13 +95,14 @@ public:
     bool UsbSendPacket(const uint8_t* data, std::size_t n);
 
     // Bulk transfers in chunks of kBulkChunkSize, each after its own 0x82 header; 0 on the first
-    // failure (the buffer keeps what came so far), else the last transfer's result.
+    // failure (the buffer keeps what came so far), else 1 (the last transfer succeeded).
     int UsbBulkRead(uint8_t* buffer, uint32_t count, BulkHeaderPrefix header);
     int UsbBulkWrite(const uint8_t* buffer, uint32_t count, BulkHeaderPrefix header);
     // One sized header (direction 0, mode 0x0C, value, 0, size, count), then one read of
     // size x count bytes.
     int UsbBulkReadSized(uint8_t* buffer, uint16_t size, uint16_t count, uint8_t value);
-    // Flush, send the selector, then a plain bulk read of `count` bytes.
+    // Flush, send the selector (any but the four pair selectors becomes 0xA6), then a plain bulk
+    // read of `count` bytes.
     int UsbReadBlock(uint8_t selector, uint32_t count, uint8_t* buffer);
 
     // The register command queue.
@@ -80,31 +110,36 @@ public:
     int UsbFlushQueue();
     uint8_t UsbReadQueued(uint16_t reg);
 
+    // Closes any device held, then scans the device paths of `driverKind` for one whose
+    // identifiers match; true with the device kept open.
     bool UsbOpenDevice(uint16_t vendor, uint16_t product, int driverKind);
     int UsbCheckIds(uint16_t vendor, uint16_t product, int driverKind);
     void UsbClose();
     bool IsOpen() const { return handle_ != platform::usb::kInvalidHandle; }
 
-    // The register-access pair of the oscilloscope drivers.
+    // The register-access pair of the oscilloscope drivers: the USB backend queues writes and
+    // reads through the queue; the no-device backend ignores writes and reads 1.
     void UseUsbRegisters();
     void UseNullRegisters();
     void WriteRegisterProc(uint16_t reg, uint8_t value) { (this->*writeRegister_)(reg, value); }
     uint8_t ReadRegisterProc(uint16_t reg) { return (this->*readRegister_)(reg); }
 
     uint8_t UsbLastByte() const { return lastByte_; }
-    std::size_t QueuedBytes() const { return queueCount_; }
+    std::size_t QueuedBytes() const { return queue_.size(); }
 
-private:
+  private:
+    void SendPacket(std::span<const uint8_t> packet) override;
     void NullWriteRegister(uint16_t, uint8_t) {}
     uint8_t NullReadRegister(uint16_t) { return 1; }
     void UsbWriteRegister(uint16_t reg, uint8_t value) { UsbQueueWrite(reg, value); }
+    uint8_t UsbReadRegister(uint16_t reg) { return UsbReadQueued(reg); }
 
-    int BulkTransfer(uint8_t* buffer, uint32_t count, BulkHeaderPrefix header, bool write);
+    bool SendBulkHeader(const uint8_t (&header)[kBulkHeaderSize]);
 
     platform::usb::Handle handle_;
+    // Reused by every control request; its index is sticky (see UsbReadRequest).
     platform::usb::RequestBlock block_;
-    std::array<uint8_t, kCommandQueueSize> queue_;
-    std::size_t queueCount_;
+    CommandQueue queue_;
     uint8_t lastByte_;
     void (UsbTransport::*writeRegister_)(uint16_t, uint8_t);
     uint8_t (UsbTransport::*readRegister_)(uint16_t);

@@ -1,0 +1,76 @@
+// The board's write-only control registers and their shadows. Registers come in four banks, one
+// per channel pair (the high nibble of the register number); the library changes bits in a
+// shadow byte and then writes the whole byte. Status is read back one byte per bank.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "dsodriver/api/records.h"
+
+namespace dsow3 {
+
+enum class Reg : uint8_t {
+    BankSelect,    // 0x1A: 3 idle, 1 first bank, 2 second bank
+    Control,       // 0xAA: status select, read-back set-up, probe bit, trigger source
+    Mode,          // 0xA8..0xD8: logic mode, read-back selection, download window
+    TrigControl,   // 0xA9..0xD9: strobe, clock path, end of capture, trigger armed
+    PowerReadMode, // 0xAB..0xDB: memory read mode, analog power
+    Clock,         // 0xAC..0xDC: time-base code, delay mode
+    DacData,       // 0xAF, 0xAF, 0xCF, 0xDF: serial DAC and front-end chains
+    TrigWords,     // 0xA5, 0xA5, 0xC5, 0xD5: trigger memory strobes
+};
+
+struct RegisterFamily {
+    std::array<uint8_t, 4> registers; // by bank index
+    std::size_t shadow;               // DsoShadow element of index 0
+    bool oneShadow;                   // every index shares the first shadow
+};
+
+// Indexed by Reg.
+inline constexpr std::array<RegisterFamily, 8> kRegisterFamilies{{
+    {{0x1A, 0x1A, 0x1A, 0x1A}, shadow::kBankSelect, true},
+    {{0xAA, 0xAA, 0xAA, 0xAA}, shadow::kControl, false},
+    {{0xA8, 0xB8, 0xC8, 0xD8}, shadow::kMode, false},
+    {{0xA9, 0xB9, 0xC9, 0xD9}, shadow::kTrigControl, false},
+    {{0xAB, 0xBB, 0xCB, 0xDB}, shadow::kPowerReadMode, false},
+    {{0xAC, 0xBC, 0xCC, 0xDC}, shadow::kClock, false},
+    {{0xAF, 0xAF, 0xCF, 0xDF}, shadow::kDacData, false},
+    {{0xA5, 0xA5, 0xC5, 0xD5}, shadow::kTrigWords, false},
+}};
+
+// The trigger memory's data register: four bytes per sequencer level.
+inline constexpr uint8_t kTriggerMemoryData = 0xA4;
+// Status registers of banks 0..3.
+inline constexpr std::array<uint8_t, 4> kStatusRegisters{0xA6, 0xB6, 0xC6, 0xD6};
+// Register numbers detection stores for the status reads (the USB path maps them to 0xA6).
+inline constexpr int32_t kFirstStatusPort = 0x3BC;
+
+// Bank-select values.
+inline constexpr uint8_t kBankFirst = 1;
+inline constexpr uint8_t kBankSecond = 2;
+inline constexpr uint8_t kBankIdle = 3;
+
+// Status bits.
+inline constexpr uint8_t kStatusFourChannel = 0x01;
+inline constexpr uint8_t kStatusFamily = 0x02;
+inline constexpr uint8_t kStatus512Levels = 0x04;
+inline constexpr uint8_t kStatusMemoryClass = 0x08;
+inline constexpr uint8_t kStatusProbe = 0x10;
+inline constexpr uint8_t kStatusVersion = 0x20;
+inline constexpr uint8_t kStatusWaiting = 0x40;
+inline constexpr uint8_t kStatusComplete = 0x80;
+
+constexpr uint8_t Bit(int n) { return static_cast<uint8_t>(1u << n); }
+
+inline constexpr std::size_t ShadowIndex(Reg family, int i) {
+    const RegisterFamily& f = kRegisterFamilies[static_cast<std::size_t>(family)];
+    return f.oneShadow ? f.shadow : f.shadow + static_cast<std::size_t>(i & 3);
+}
+
+inline constexpr uint8_t RegisterNumber(Reg family, int i) {
+    return kRegisterFamilies[static_cast<std::size_t>(family)].registers[i & 3];
+}
+
+} // namespace dsow3

@@ -1,1 +1,0 @@
-// placeholder so the simulation library is never empty

@@ -1,0 +1,44 @@
+// The register command queue: (register, value) pairs waiting to reach the device in the order
+// they were queued, sent with request 0x83 in packets of at most 64 bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace usbbridge {
+
+inline constexpr std::size_t kCommandQueueSize = 100000;
+inline constexpr std::size_t kPacketSize = 64;
+
+// Where a flush goes: one call per packet of 1..kPacketSize bytes, in queue order.
+class PacketSink {
+  public:
+    virtual void SendPacket(std::span<const uint8_t> packet) = 0;
+
+  protected:
+    ~PacketSink() = default;
+};
+
+class CommandQueue {
+  public:
+    explicit CommandQueue(PacketSink& sink);
+    CommandQueue(const CommandQueue&) = delete;
+    CommandQueue& operator=(const CommandQueue&) = delete;
+
+    // Appends bytes without sending them. Some callers queue writes that nothing flushes (a poll
+    // that runs many times), so when the bytes would not fit, the queued ones are flushed first:
+    // the queue never overflows and the device still sees every byte in order.
+    void Append(std::span<const uint8_t> bytes);
+    // Sends everything queued (nothing when empty) and empties the queue; packet results are
+    // not looked at.
+    void Flush();
+    std::size_t size() const { return bytes_.size(); }
+
+  private:
+    PacketSink& sink_;
+    std::vector<uint8_t> bytes_;
+};
+
+} // namespace usbbridge
