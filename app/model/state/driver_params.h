@@ -4,9 +4,13 @@
 #include <array>
 #include <cstdint>
 
+#include "dsodriver/api/records.h"
+
 namespace state {
 
 struct DriverParams {
+    dsow3::DsoState DsoState{};   // the oscilloscope library's state record
+    dsow3::DsoShadow DsoShadow{}; // its register shadows and detection results
     std::int32_t OsPlatform = 0;
     std::array<std::uint8_t, 51> ChanChanged{}; // per channel code
     std::array<std::uint8_t, 21> LaPresent{};
