@@ -1,0 +1,168 @@
+// Forms: the program's windows.
+//
+// A form is a class derived from Form (the main window from MdiForm) whose controls are
+// members named as the program names them, constructed with the form as their container, and
+// whose handlers are member functions wired once in the constructor. The form's own events
+// are the virtual functions Form_Load, Form_Unload, Form_Resize, Form_Paint and
+// Form_MouseDown/Move/Up, which a form overrides as needed.
+//
+// - Kinds: the main window (a QMainWindow with an MDI area), MDI children inside it, free
+//   top-level windows, dialogs (no minimise or maximise buttons) and tool windows, which stay
+//   on top of the program's other windows. Any top-level form can be put on top with SetOnTop.
+// - Geometry: Left, Top, Width and Height are the window's outer frame in twips (15 a pixel);
+//   an MDI child's are measured in its MDI area. Controls on the form are placed in the form's
+//   scale units (twips unless SetScaleMode chooses pixels); ScaleWidth and ScaleHeight give
+//   the inner surface in those units. Nothing is laid out.
+// - Load: Form_Load runs once, the first time the form is loaded: by Load(), by Show(), or by
+//   the first touch through a FormSlot. Construction itself never runs it.
+// - Unload (also the window's close box): Form_Unload runs and may cancel by setting Cancel
+//   to nonzero; otherwise the window is hidden. A form held by a FormSlot is then destroyed
+//   once control is back in the event loop, and its next touch creates and loads it afresh;
+//   a form the program holds itself (MDI children, timing views) is only hidden and keeps its
+//   state and controls for the next Show.
+// - Mouse events on the form's surface carry the button mask (1 left, 2 right, 4 middle; a
+//   move reports the buttons held), the shift mask and X, Y in the form's scale units. Presses
+//   on controls never reach them; presses on line items do.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include "toolkit/color.h"
+#include "toolkit/control.h"
+
+class QMdiArea;
+class QMenuBar;
+class QWidget;
+
+namespace tk {
+
+class MdiForm;
+
+enum class FormKind { Main, MdiChild, Free, Dialog, Tool };
+enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+
+class Form : public Container {
+  public:
+    // A top-level form of the given kind (not MdiChild).
+    explicit Form(FormKind kind);
+    // An MDI child of `parent`'s MDI area.
+    explicit Form(MdiForm& parent);
+    virtual ~Form();
+
+    FormKind Kind() const { return kind_; }
+    // The window that holds the form's menu bar, tool bar, status bar and surface.
+    QMainWindow* Window() const { return window_; }
+    // The outer window: the MDI sub-window of a child, else Window().
+    QWidget* Outer() const;
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    void SetLeft(double twips) { Move(twips, Top(), Width(), Height()); }
+    void SetTop(double twips) { Move(Left(), twips, Width(), Height()); }
+    void SetWidth(double twips) { Move(Left(), Top(), twips, Height()); }
+    void SetHeight(double twips) { Move(Left(), Top(), Width(), twips); }
+    void Move(double left, double top, double width, double height);
+
+    tk::WindowState GetWindowState() const;
+    void SetWindowState(tk::WindowState state);
+    void SetOnTop(bool onTop);
+
+    OleColor BackColor() const { return backColor_; }
+    void SetBackColor(OleColor c);
+    const std::string& Tag() const { return tag_; }
+    void SetTag(const std::string& tag) { tag_ = tag; }
+
+    bool Visible() const;
+    // Loads the form if needed and shows it.
+    void Show();
+    void Hide();
+    // Runs Form_Load unless it already ran.
+    void Load();
+    bool Loaded() const { return loaded_; }
+    // Runs Form_Unload; false when the handler cancelled. See the header comment.
+    bool Unload();
+
+    // The window's menu bar, made on first use.
+    QMenuBar* MenuBar() const;
+
+    virtual void Form_Load() {}
+    virtual void Form_Unload(int& Cancel) { (void)Cancel; }
+    virtual void Form_Resize() {}
+    virtual void Form_Paint() {}
+    virtual void Form_MouseDown(int Button, int Shift, double X, double Y);
+    virtual void Form_MouseMove(int Button, int Shift, double X, double Y);
+    virtual void Form_MouseUp(int Button, int Shift, double X, double Y);
+
+    // Called after an unload that was not cancelled; FormSlot uses it.
+    void SetUnloadedHook(std::function<void()> hook) { unloadedHook_ = std::move(hook); }
+
+  protected:
+    // The central widget of an MDI form.
+    void SetCentral(QWidget* central);
+
+  private:
+    void Init();
+
+    FormKind kind_;
+    QPointer<QMainWindow> window_;
+    QPointer<QMdiSubWindow> subWindow_;
+    OleColor backColor_ = kSysButtonFace;
+    std::string tag_;
+    bool loaded_ = false;
+    std::function<void()> unloadedHook_;
+};
+
+// The main window: a form whose surface is an MDI area that holds the MDI children.
+class MdiForm : public Form {
+  public:
+    MdiForm();
+    QMdiArea* MdiArea() const { return area_; }
+
+  private:
+    QMdiArea* area_;
+};
+
+// Destroys `form` once control is back in the event loop at the level where this was called,
+// so that a form may unload itself from inside its own handler.
+void DisposeLater(std::unique_ptr<Form> form);
+
+// Load on first use: the form is created and its Form_Load runs the first time it is touched;
+// after it unloads, the next touch creates and loads it afresh.
+template <class F> class FormSlot {
+  public:
+    using Factory = std::function<std::unique_ptr<F>()>;
+    FormSlot() : make_([] { return std::make_unique<F>(); }) {}
+    explicit FormSlot(Factory make) : make_(std::move(make)) {}
+    FormSlot(const FormSlot&) = delete;
+    FormSlot& operator=(const FormSlot&) = delete;
+
+    F& operator()() {
+        if (!form_) {
+            form_ = make_();
+            form_->SetUnloadedHook([this] { DisposeLater(std::move(form_)); });
+            form_->Load();
+        }
+        return *form_;
+    }
+    F* operator->() { return &(*this)(); }
+    // True while the form exists; never creates it.
+    bool Loaded() const { return form_ != nullptr; }
+    F* IfLoaded() const { return form_.get(); }
+
+  private:
+    Factory make_;
+    std::unique_ptr<F> form_;
+};
+
+} // namespace tk
