@@ -28,6 +28,7 @@ class WindowsTest : public ::testing::Test {
 
     void SetUp() override {
         state::ResetProgram();
+        calls = {};
         model::FillDefaultTables(p.rateLists, p.memLists);
         model::Services& h = model::Hooks();
         h.RefreshAllViews = [this] { ++calls.refreshAllViews; };
