@@ -39,6 +39,37 @@ constexpr std::array<MemListEntry, 5> kMemLists{{
     {38, 8},
 }};
 
+struct MemCodeEntry {
+    std::uint8_t code;
+    std::uint8_t memCode;
+};
+
+constexpr std::uint8_t kDefaultMemCode = 17;
+constexpr std::array<MemCodeEntry, 10> kMemCodes{{
+    {34, 18},
+    {35, 18},
+    {39, 18},
+    {48, 18},
+    {49, 18},
+    {44, 21},
+    {45, 21},
+    {46, 21},
+    {47, 21},
+    {50, 21},
+}};
+
+struct MemLenEntry {
+    std::uint8_t memCode;
+    std::int32_t samples;
+};
+
+constexpr std::array<MemLenEntry, 4> kMemLens{{
+    {17, 262144},
+    {18, 524288},
+    {19, 1048576},
+    {21, 4194304},
+}};
+
 constexpr std::array<std::uint8_t, 5> kSmallModels{27, 28, 34, 38, 42};
 
 constexpr std::string_view kRes512k1 = "&6 Digital resolution (512k)";
@@ -102,6 +133,21 @@ int MemListOf(std::uint8_t modelCode, bool oneChannel) {
                                  [&](const MemListEntry& e) { return e.code == modelCode; });
     const int normal = it == kMemLists.end() ? kBaseMemList : it->normalList;
     return normal + (oneChannel ? 1 : 0);
+}
+
+std::uint8_t MemCodeOf(std::uint8_t modelCode) {
+    const auto it = std::find_if(kMemCodes.begin(), kMemCodes.end(),
+                                 [&](const MemCodeEntry& e) { return e.code == modelCode; });
+    return it == kMemCodes.end() ? kDefaultMemCode : it->memCode;
+}
+
+std::optional<std::int32_t> MemLenOf(std::uint8_t memCode) {
+    const auto it = std::find_if(kMemLens.begin(), kMemLens.end(),
+                                 [&](const MemLenEntry& e) { return e.memCode == memCode; });
+    if (it == kMemLens.end()) {
+        return std::nullopt;
+    }
+    return it->samples;
 }
 
 bool IsSmallModel(std::uint8_t modelCode) {

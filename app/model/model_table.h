@@ -34,6 +34,14 @@ struct ModelRow {
     Arrangement arrangement;
 };
 
+// Memory code handed to the drawing library: 18 for 34, 35, 39, 48, 49, 21 for 44..47 and 50,
+// 17 for every other code.
+std::uint8_t MemCodeOf(std::uint8_t modelCode);
+
+// Samples of a memory code: 17 gives 262144, 18 524288, 19 1048576 and 21 (the 4 M memory of
+// models 44..47 and 50) 4194304; none for any other code, which leaves MemLen as it was.
+std::optional<std::int32_t> MemLenOf(std::uint8_t memCode);
+
 // The model table row of a code; none for a code outside the table.
 const ModelRow* FindModelRow(std::uint8_t modelCode);
 

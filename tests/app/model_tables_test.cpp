@@ -116,6 +116,25 @@ TEST(ModelTable, RowsCountsAndCaptions) {
     }
 }
 
+TEST(ModelTable, MemoryCodesAndLengths) {
+    struct Case {
+        std::uint8_t model;
+        int memCode;
+        int memLen;
+    };
+    const Case cases[] = {{38, 17, 262144},  {0, 17, 262144},  {34, 18, 524288},
+                          {48, 18, 524288},  {49, 18, 524288}, {44, 21, 4194304},
+                          {47, 21, 4194304}, {50, 21, 4194304}};
+    for (const Case& c : cases) {
+        const std::uint8_t memCode = model::MemCodeOf(c.model);
+        EXPECT_EQ(memCode, c.memCode) << int(c.model);
+        EXPECT_EQ(model::MemLenOf(memCode).value_or(-1), c.memLen) << int(c.model);
+    }
+    EXPECT_EQ(model::MemLenOf(19).value_or(-1), 1048576);
+    EXPECT_FALSE(model::MemLenOf(20).has_value());
+    EXPECT_FALSE(model::MemLenOf(0).has_value());
+}
+
 TEST(ModelTable, SmallModels) {
     for (int code = 0; code < 256; ++code) {
         const bool small = code == 27 || code == 28 || code == 34 || code == 38 || code == 42;
