@@ -5,6 +5,7 @@
 // picture box's font.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,7 @@
 namespace platform {
 
 class TextSink {
-public:
+  public:
     virtual ~TextSink() = default;
     virtual void Text(int x, int y, std::string_view text, ColorRef color) = 0;
 };
@@ -29,7 +30,7 @@ inline constexpr ColorRef ColorRefFromPixel(uint32_t p) {
 }
 
 class PLATFORM_API RasterDeviceContext final : public DeviceContext {
-public:
+  public:
     // A surface with its own buffer, cleared to black.
     RasterDeviceContext(int width, int height);
     // A surface over `pixels`, `stridePixels` apart per row; the memory stays the caller's.
@@ -52,7 +53,14 @@ public:
     // Fills the whole surface with one colour.
     void Clear(ColorRef color);
 
-private:
+  private:
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    uint32_t* Row(int y) const { return pixels_ + static_cast<ptrdiff_t>(y) * stride_; }
+    void DrawSlantedLine(int x0, int y0, int x1, int y1);
+    // Fills [left, right) x [top, bottom) in the pen, widened by the pen width, clipped.
+    void StrokeRect(int64_t left, int64_t top, int64_t right, int64_t bottom);
+    void FillClipped(int64_t left, int64_t top, int64_t right, int64_t bottom, uint32_t pixel);
+
     std::vector<uint32_t> own_;
     uint32_t* pixels_;
     int width_;

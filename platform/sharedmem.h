@@ -10,14 +10,21 @@
 
 namespace platform {
 
-// A block of POSIX shared memory, owner-only, whose name carries the user id so that another
-// user's copies never see it. A lock file beside it is held shared by every copy that has the
-// block open: a copy that can take it exclusively is alone, and starts from a zeroed block, so a
-// block left behind by a crashed copy never looks alive.
+// The program's instance block: its name and size.
+inline constexpr char kInstanceBlockName[] = "dsoMemMap";
+inline constexpr std::size_t kInstanceBlockSize = 1290;
+
+// A block of POSIX shared memory, owner-only (mode 0600), whose name carries the user id so that
+// another user's copies never see it. Every copy that has the block open holds a shared liveness
+// lock on it for as long as it does; a copy that can take that lock exclusively is alone, and
+// starts from a zeroed block, so a block left behind by a crashed copy never looks alive. Copies
+// that start at the same moment pass one at a time through a second, short lock, so exactly one
+// of them starts fresh.
 class PLATFORM_API SharedMemory {
-public:
-    // Opens the block `name` of `size` bytes, creating it when no copy holds it. nullptr when the
-    // operating system refuses.
+  public:
+    // Opens the block `name` (no '/') of `size` bytes, creating it when it does not exist.
+    // nullptr when the name is not usable or the operating system refuses, or when an object of
+    // that name exists that is not this user's with owner-only access.
     static std::unique_ptr<SharedMemory> Open(const std::string& name, std::size_t size);
     ~SharedMemory();
     SharedMemory(const SharedMemory&) = delete;
@@ -27,13 +34,17 @@ public:
     std::size_t size() const { return size_; }
     // True when this copy found no other live copy and zeroed the block.
     bool startedFresh() const { return startedFresh_; }
+    // The shared-memory object's name, as shm_open takes it ("/<name>.<uid>").
+    const std::string& objectName() const { return objectName_; }
 
-private:
-    SharedMemory(uint8_t* data, std::size_t size, int lockFd, bool startedFresh);
+  private:
+    SharedMemory(uint8_t* data, std::size_t size, int fd, bool startedFresh,
+                 std::string objectName);
     uint8_t* data_;
     std::size_t size_;
-    int lockFd_;
+    int fd_; // kept open: the liveness lock lives on it
     bool startedFresh_;
+    std::string objectName_;
 };
 
 } // namespace platform

@@ -93,6 +93,7 @@ void Control::Move(double left, double top, double width, double height) {
 void Control::ApplyGeometry() {
     widget_->setGeometry(TwipsToPixels(left_), TwipsToPixels(top_), TwipsToPixels(width_),
                          TwipsToPixels(height_));
+    GeometryApplied();
 }
 
 void Control::SetForeColor(OleColor c) {

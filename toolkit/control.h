@@ -46,7 +46,7 @@ class Container {
     QWidget* Surface() const { return surface_.data(); }
     ScaleMode GetScaleMode() const { return scale_; }
     void SetScaleMode(ScaleMode mode) { scale_ = mode; }
-    double TwipsPerUnit() const { return scale_ == ScaleMode::Twips ? kTwipsPerPixel : 1.0; }
+    double TwipsPerUnit() const { return scale_ == ScaleMode::Twips ? 1.0 : kTwipsPerPixel; }
 
     // Inner size of the surface in scale units.
     double ScaleWidth() const;
@@ -115,6 +115,8 @@ class Control {
     // Takes `widget` onto the container's surface; the control owns it from now on.
     Control(Container& parent, QWidget* widget, OleColor foreColor, OleColor backColor);
     virtual void ApplyColors();
+    // Runs after the widget took a new geometry (hidden widgets get no resize event).
+    virtual void GeometryApplied() {}
 
   private:
     void ApplyGeometry();

@@ -3,27 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/byte_order.h"
+
 namespace usbbridge {
 namespace {
 
+using platform::GetLe16;
+using platform::PutLe16;
+using platform::PutLe32;
 using platform::usb::kInvalidHandle;
 
 constexpr uint8_t kIndexedWriteLength = 1;
 constexpr std::size_t kPathSize = 32;
-
-void PutLe16(uint8_t* at, uint16_t value) {
-    at[0] = static_cast<uint8_t>(value);
-    at[1] = static_cast<uint8_t>(value >> 8);
-}
-
-void PutLe32(uint8_t* at, uint32_t value) {
-    PutLe16(at, static_cast<uint16_t>(value));
-    PutLe16(at + 2, static_cast<uint16_t>(value >> 16));
-}
-
-uint16_t GetLe16(const uint8_t* at) {
-    return static_cast<uint16_t>(at[0] | at[1] << 8);
-}
 
 // Moves `count` bytes in chunks of kBulkChunkSize. Every chunk, the last one too (1..61440 bytes,
 // or 0 when the whole count was 0), goes after its own header carrying the chunk's count; the

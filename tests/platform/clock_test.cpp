@@ -11,11 +11,12 @@ TEST(Clock, TickReachedComparesAcrossTheWrap) {
         bool reached;
     };
     const Case cases[] = {
-        {100, 100, true},         {99, 100, false},       {0xFFFFFFF0u, 0x10, false},
+        {100, 100, true},          {99, 100, false},       {0xFFFFFFF0u, 0x10, false},
         {0x10, 0xFFFFFFF0u, true}, {0x7FFFFFFFu, 0, true}, {0, 5, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::TickReached(c.now, c.deadline), c.reached) << c.now << " " << c.deadline;
+        EXPECT_EQ(platform::TickReached(c.now, c.deadline), c.reached)
+            << c.now << " " << c.deadline;
 }
 
 TEST(Clock, FakeClockAdvancesOnEveryReadAndIsRemovedAfterwards) {

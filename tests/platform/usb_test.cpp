@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/usb_device.h"
 #include "tests/sim/sim_bridge.h"
@@ -138,6 +139,16 @@ TEST_F(UsbTest, DetachedDevicesAndClosedHandlesFailEveryCall) {
     }
     EXPECT_TRUE(bridge_->Log().empty());
     CloseHandle(detached);
+}
+
+// No board is attached where the tests run: every path, of either driver, fails to open.
+TEST(UsbWithoutDevices, EveryOpenFailsCleanly) {
+    for (const char* prefix : {"\\\\.\\Usbscan", "\\\\.\\Geneusb"}) {
+        for (int i = 0; i < 127; ++i) {
+            std::string path = prefix + std::to_string(i);
+            EXPECT_EQ(CreateFileA(path.c_str()), kInvalidHandle) << path;
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/byte_order.h"
 #include "platform/usb.h"
 #include "usbbridge/transport.h"
 
@@ -17,20 +18,12 @@ constexpr uint8_t kDescriptorTypeDevice = 1;
 constexpr uint16_t kUsbVersion = 0x0200;
 constexpr uint8_t kEndpointZeroSize = 64;
 
-void PutLe16(uint8_t* at, uint16_t value) {
-    at[0] = static_cast<uint8_t>(value);
-    at[1] = static_cast<uint8_t>(value >> 8);
-}
-
 } // namespace
 
 std::optional<BulkHeader> BulkHeader::Decode(std::span<const uint8_t> bytes) {
     if (bytes.size() != usbbridge::kBulkHeaderSize)
         return std::nullopt;
-    uint32_t count = 0;
-    for (int i = 3; i >= 0; --i)
-        count = count << 8 | bytes[4 + static_cast<std::size_t>(i)];
-    return BulkHeader{bytes[0], bytes[1], bytes[2], bytes[3], count};
+    return BulkHeader{bytes[0], bytes[1], bytes[2], bytes[3], platform::GetLe32(&bytes[4])};
 }
 
 void BoardModel::Packet(std::span<const uint8_t> bytes) {
@@ -155,10 +148,10 @@ bool SimBridge::GetDeviceDescriptor(uint8_t (&descriptor)[18]) {
     std::memset(descriptor, 0, sizeof descriptor);
     descriptor[0] = kDescriptorLength;
     descriptor[1] = kDescriptorTypeDevice;
-    PutLe16(descriptor + 2, kUsbVersion);
+    platform::PutLe16(descriptor + 2, kUsbVersion);
     descriptor[7] = kEndpointZeroSize;
-    PutLe16(descriptor + platform::usb::kDescriptorVendorOffset, vendor_);
-    PutLe16(descriptor + platform::usb::kDescriptorProductOffset, product_);
+    platform::PutLe16(descriptor + platform::usb::kDescriptorVendorOffset, vendor_);
+    platform::PutLe16(descriptor + platform::usb::kDescriptorProductOffset, product_);
     descriptor[17] = 1; // one configuration
     log_.back().data.assign(descriptor, descriptor + sizeof descriptor);
     return true;

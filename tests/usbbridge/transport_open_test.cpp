@@ -8,6 +8,7 @@
 namespace {
 
 using namespace usbbridge;
+using platform::usb::UsbIds;
 using sim::Transfer;
 
 constexpr uint16_t kVendor = platform::usb::kBridgeVendorId;
@@ -78,6 +79,18 @@ TEST_F(TransportOpenTest, OpeningAgainMovesToTheDeviceFoundNow) {
     auto second = sim::AttachBridge(3, kVendor, kProduct);
     ASSERT_TRUE(transport_.UsbOpenDevice(kVendor, kProduct, kDriverGeneric));
     EXPECT_TRUE(TalksTo(transport_, *second));
+}
+
+// No board is attached where the tests run, and no simulated one here: detection finds nothing,
+// the (0, 0) identifiers of the still-image kind included.
+TEST_F(TransportOpenTest, WithoutDevicesNothingOpens) {
+    const UsbIds tries[] = {{kVendor, kProduct}, {0, 0}};
+    for (int kind : {kDriverGeneric, kDriverStillImage}) {
+        for (UsbIds ids : tries) {
+            EXPECT_FALSE(transport_.UsbOpenDevice(ids.vendor, ids.product, kind));
+            EXPECT_FALSE(transport_.IsOpen());
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,153 @@
+#include "platform/raster_dc.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+constexpr uint32_t kBlackPixel = PixelFromColorRef(0);
+
+// How many minor-axis steps a GDI line has taken after `k` major-axis steps of `major`, with
+// `minor` minor steps over the whole line: k * minor / major rounded to the nearest integer.
+// At an exact half the minor coordinate goes to the smaller value, whichever way the line runs
+// (`roundUp` is set when the minor coordinate decreases), so that a line drawn from A to B and one
+// drawn from B to A light the same pixels.
+// The product is taken in 128 bits: both factors can reach 2^32 for lines between far-off points.
+int64_t MinorSteps(int64_t k, int64_t major, int64_t minor, bool roundUp) {
+    const __int128 twice = static_cast<__int128>(2 * k) * minor;
+    return static_cast<int64_t>((twice + major - 1 + (roundUp ? 1 : 0)) / (2 * major));
+}
+
+} // namespace
+
+RasterDeviceContext::RasterDeviceContext(int width, int height)
+    : pixels_(nullptr), width_(std::max(width, 0)), height_(std::max(height, 0)), stride_(width_),
+      penPixel_(kBlackPixel) {
+    own_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), kBlackPixel);
+    pixels_ = own_.data();
+}
+
+RasterDeviceContext::RasterDeviceContext(uint32_t* pixels, int width, int height, int stridePixels)
+    : pixels_(pixels), width_(std::max(width, 0)), height_(std::max(height, 0)),
+      stride_(stridePixels), penPixel_(kBlackPixel) {
+    // A surface without memory, or rows that would overlap, draws nothing.
+    if (pixels_ == nullptr || stride_ < width_) {
+        width_ = 0;
+        height_ = 0;
+    }
+}
+
+void RasterDeviceContext::SetPixel(int x, int y, ColorRef color) {
+    if (Inside(x, y)) {
+        Row(y)[x] = PixelFromColorRef(color);
+    }
+}
+
+void RasterDeviceContext::SetPixelV(int x, int y, ColorRef color) {
+    SetPixel(x, y, color);
+}
+
+void RasterDeviceContext::MoveToEx(int x, int y) {
+    curX_ = x;
+    curY_ = y;
+}
+
+void RasterDeviceContext::LineTo(int x, int y) {
+    const int x0 = curX_;
+    const int y0 = curY_;
+    curX_ = x;
+    curY_ = y;
+    // Horizontal and vertical lines, nearly all the library draws, fill their run at once.
+    if (x0 == x) {
+        if (y0 < y) {
+            StrokeRect(x, y0, int64_t{x} + 1, y);
+        } else if (y0 > y) {
+            StrokeRect(x, int64_t{y} + 1, int64_t{x} + 1, int64_t{y0} + 1);
+        }
+    } else if (y0 == y) {
+        if (x0 < x) {
+            StrokeRect(x0, y, x, int64_t{y} + 1);
+        } else {
+            StrokeRect(int64_t{x} + 1, y, int64_t{x0} + 1, int64_t{y} + 1);
+        }
+    } else {
+        DrawSlantedLine(x0, y0, x, y);
+    }
+}
+
+void RasterDeviceContext::DrawSlantedLine(int x0, int y0, int x1, int y1) {
+    const int64_t dx = int64_t{x1} - x0;
+    const int64_t dy = int64_t{y1} - y0;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
+    const int64_t minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+    const int64_t majorStart = xMajor ? x0 : y0;
+    const int64_t minorStart = xMajor ? y0 : x0;
+    const int64_t majorInc = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    const int64_t minorInc = (xMajor ? dy : dx) > 0 ? 1 : -1;
+    const bool roundUp = minorInc < 0;
+
+    // Only the steps whose major coordinate can touch the surface (pen included) are walked, so
+    // a line reaching far outside costs no more than one across the surface.
+    const int64_t reach = penWidth_;
+    const int64_t limit = (xMajor ? width_ : height_) + reach;
+    int64_t kFirst = 0;
+    int64_t kEnd = major; // the end point is left out
+    if (majorInc > 0) {
+        kFirst = std::max(kFirst, -reach - majorStart);
+        kEnd = std::min(kEnd, limit - majorStart);
+    } else {
+        kFirst = std::max(kFirst, majorStart - limit);
+        kEnd = std::min(kEnd, majorStart + reach + 1);
+    }
+    for (int64_t k = kFirst; k < kEnd; ++k) {
+        const int64_t a = majorStart + k * majorInc;
+        const int64_t b = minorStart + MinorSteps(k, major, minor, roundUp) * minorInc;
+        if (xMajor) {
+            StrokeRect(a, b, a + 1, b + 1);
+        } else {
+            StrokeRect(b, a, b + 1, a + 1);
+        }
+    }
+}
+
+void RasterDeviceContext::StrokeRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+    // A pen wider than one pixel widens the stroke around its centre line.
+    const int64_t before = (penWidth_ - 1) / 2;
+    const int64_t after = penWidth_ - 1 - before;
+    FillClipped(left - before, top - before, right + after, bottom + after, penPixel_);
+}
+
+void RasterDeviceContext::FillClipped(int64_t left, int64_t top, int64_t right, int64_t bottom,
+                                      uint32_t pixel) {
+    const int l = static_cast<int>(std::max<int64_t>(left, 0));
+    const int t = static_cast<int>(std::max<int64_t>(top, 0));
+    const int r = static_cast<int>(std::min<int64_t>(right, width_));
+    const int b = static_cast<int>(std::min<int64_t>(bottom, height_));
+    for (int y = t; y < b; ++y) {
+        std::fill(Row(y) + l, Row(y) + std::max(l, r), pixel);
+    }
+}
+
+void RasterDeviceContext::TextOutA(int x, int y, std::string_view text) {
+    if (textSink_ != nullptr) {
+        textSink_->Text(x, y, text, textColor_);
+    }
+}
+
+void RasterDeviceContext::SetPen(ColorRef color, int width) {
+    penPixel_ = PixelFromColorRef(color);
+    penWidth_ = std::max(width, 1);
+}
+
+ColorRef RasterDeviceContext::Pixel(int x, int y) const {
+    return Inside(x, y) ? ColorRefFromPixel(Row(y)[x]) : 0;
+}
+
+void RasterDeviceContext::Clear(ColorRef color) {
+    FillClipped(0, 0, width_, height_, PixelFromColorRef(color));
+}
+
+} // namespace platform

@@ -1,0 +1,196 @@
+// The graticule and the analog traces at every zoom step.
+#include <algorithm>
+
+#include "render/api/drawing.h"
+#include "render/sample_scan.h"
+
+namespace outr5 {
+
+namespace {
+
+using platform::ColorRef;
+using platform::DeviceContext;
+
+// Graticule: a vertical division is 25 pixels, a horizontal one 50.
+constexpr int kGridRows = 11;
+constexpr int kGridFirstRow = 3;
+constexpr int kGridRowPitch = 25;
+constexpr int kGridDotPitch = 10;
+constexpr int kGridColumnPitch = 50;
+constexpr int kGridColumnDots = 49;
+constexpr int kGridColumnFirstDot = 8;
+constexpr int kGridColumnDotPitch = 5;
+
+// The interpolating steps fill their slice this many columns past the width.
+constexpr int kInterpolationMargin = 50;
+
+// What one Drawzoom call works on.
+struct Trace {
+    DeviceContext* dc;
+    SampleRow row;
+    int64_t first; // sample index of p[0] in the row
+    uint8_t* slice;
+    uint8_t* maxima;
+    int factor;
+    int trigShift; // slot element 3: minus the trigger shift
+    ColorRef dotColor;
+    bool lines;
+    int width;
+};
+
+void DrawOneToOne(const Trace& t) {
+    // S[i] := p[i] for i = 0..W, as far as the slice and the row reach.
+    const int64_t wanted = std::min<int64_t>(int64_t{t.width} + 1, kSliceBytes);
+    int filled = 0;
+    while (filled < wanted && t.row.Has(t.first + filled)) {
+        t.slice[filled] = t.row.At(t.first + filled);
+        ++filled;
+    }
+    const int dots = std::min(t.width, filled);
+    for (int x = 0; x < dots; ++x) {
+        t.dc->SetPixelV(x, t.slice[x], t.dotColor);
+    }
+    if (t.lines) {
+        const int last = std::min(t.width, filled - 1);
+        for (int x = 1; x <= last; ++x) {
+            t.dc->MoveToEx(x, t.slice[x - 1]);
+            t.dc->LineTo(x, t.slice[x]);
+        }
+    }
+}
+
+void DrawInterpolated(const Trace& t) {
+    // The straight lines between neighbouring samples, from one sample before p, while the
+    // column count is below W + 50 and the samples and the slice last.
+    const int f = t.factor;
+    int filled = 0;
+    for (int64_t k = 0; filled < t.width + kInterpolationMargin && t.row.Has(t.first + k); ++k) {
+        const int a = t.row.At(t.first + k - 1);
+        const int d = t.row.At(t.first + k) - a;
+        const int run = std::min(f, kSliceBytes - filled);
+        for (int j = 0; j < run; ++j) {
+            t.slice[filled + j] = static_cast<uint8_t>(a + d * j / f);
+        }
+        filled += run;
+        if (run < f) {
+            break;
+        }
+    }
+    // Column x shows S[x + s]; a trigger shift that points outside the filled part leaves those
+    // columns out.
+    const int64_t s = int64_t{f} - t.trigShift;
+    const int64_t xFirst = std::max<int64_t>(0, -s);
+    const int64_t xEnd = std::min<int64_t>(t.width, filled - s);
+    for (int64_t x = xFirst; x < xEnd; ++x) {
+        t.dc->SetPixelV(static_cast<int>(x), t.slice[x + s], t.dotColor);
+    }
+    if (t.lines) {
+        // Column x joins S[x - 1 + s] to S[x + s], for x = 1..W.
+        const int64_t xLast = std::min<int64_t>(t.width, filled - 1 - s);
+        for (int64_t x = std::max<int64_t>(1, xFirst + 1); x <= xLast; ++x) {
+            t.dc->MoveToEx(static_cast<int>(x), t.slice[x - 1 + s]);
+            t.dc->LineTo(static_cast<int>(x), t.slice[x + s]);
+        }
+    }
+}
+
+void DrawDecimated(const Trace& t) {
+    // Column minima into S and maxima into M over W + F columns of F samples each; a column is
+    // computed while its first sample lies in the row and the slice has room.
+    const int f = t.factor;
+    const int wanted = std::min(t.width + f, kSliceBytes);
+    int columns = 0;
+    for (; columns < wanted; ++columns) {
+        const int64_t from = t.first + int64_t{columns} * f;
+        if (!t.row.Has(from)) {
+            break;
+        }
+        const int64_t count = std::min<int64_t>(f, t.row.length() - from);
+        const ByteRange range = ScanRange(t.row, from, count);
+        t.slice[columns] = range.min;
+        t.maxima[columns] = range.max;
+    }
+    DeviceContext& dc = *t.dc;
+    const int drawn = std::min(t.width, columns);
+    for (int x = 0; x < drawn; ++x) {
+        const int mn = t.slice[x];
+        const int mx = t.maxima[x];
+        // The last computed column has no neighbour: it is drawn as if the ranges overlapped.
+        const bool hasNext = x + 1 < columns;
+        const int nextMn = hasNext ? t.slice[x + 1] : mn;
+        const int nextMx = hasNext ? t.maxima[x + 1] : mx;
+        if (mn > nextMx) {
+            // The next column lies entirely above: reach up to its lowest point.
+            dc.SetPixelV(x, mx, t.dotColor);
+            dc.MoveToEx(x, mx);
+            dc.LineTo(x, mn);
+            if (t.lines) {
+                dc.LineTo(x, nextMx - 1);
+            }
+        } else if (mx >= nextMn) {
+            dc.SetPixelV(x, mx, t.dotColor);
+            dc.MoveToEx(x, mx);
+            dc.LineTo(x, mn);
+        } else {
+            // The next column lies entirely below: reach down to its highest point.
+            dc.SetPixelV(x, mn, t.dotColor);
+            dc.MoveToEx(x, mn);
+            dc.LineTo(x, mx);
+            if (t.lines) {
+                dc.LineTo(x, nextMn + 1);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void Grid(DeviceContext* dc, ColorRef color, int16_t width) noexcept {
+    if (dc == nullptr) {
+        return;
+    }
+    const int w = width;
+    for (int r = 0; r < kGridRows; ++r) {
+        const int y = kGridFirstRow + r * kGridRowPitch;
+        for (int x = kGridDotPitch; x <= w / kGridDotPitch * kGridDotPitch; x += kGridDotPitch) {
+            dc->SetPixel(x, y, color);
+        }
+    }
+    for (int x = 0; x <= w / kGridColumnPitch * kGridColumnPitch; x += kGridColumnPitch) {
+        for (int d = 0; d < kGridColumnDots; ++d) {
+            dc->SetPixel(x, kGridColumnFirstDot + d * kGridColumnDotPitch, color);
+        }
+    }
+}
+
+void Drawzoom(uint8_t trace, DeviceContext* dc, const uint8_t* row, DrawWork& work, int16_t zoom,
+              const int32_t* slotRecord, int32_t screenStart, ColorRef dotColor, uint8_t lineFlag,
+              int16_t width, int32_t rowLength) noexcept {
+    const int step = zoom & 0xFF;
+    // Slice 17 holds the maxima; a higher index would lie outside the work area.
+    if (step > kLastZoomStep || trace >= kTraceSlices || dc == nullptr || slotRecord == nullptr) {
+        return;
+    }
+    const Trace t{dc,
+                  SampleRow(row, rowLength),
+                  int64_t{screenStart} + slotRecord[kSlotTimeOffset],
+                  work.data() + kSliceBytes * trace,
+                  work.data() + kSliceBytes * kMaximaSlice,
+                  kZoomFactor[step],
+                  slotRecord[kSlotTriggerShift],
+                  dotColor,
+                  lineFlag != 0,
+                  width};
+    if (t.row.length() == 0) {
+        return;
+    }
+    if (step == kOneToOneStep) {
+        DrawOneToOne(t);
+    } else if (step < kOneToOneStep) {
+        DrawInterpolated(t);
+    } else {
+        DrawDecimated(t);
+    }
+}
+
+} // namespace outr5

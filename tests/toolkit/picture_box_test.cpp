@@ -1,0 +1,183 @@
+#include "toolkit/picture_box.h"
+
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+#include "toolkit/form.h"
+#include "toolkit/scroll_bar.h"
+
+namespace {
+
+constexpr tk::OleColor kNavy = 0x00800000; // RGB(0, 0, 128)
+constexpr tk::OleColor kRed = 0x000000FF;
+constexpr tk::OleColor kYellow = 0x0000FFFF;
+
+class PictureForm : public tk::Form {
+  public:
+    PictureForm() : tk::Form(tk::FormKind::Free) {
+        SetScaleMode(tk::ScaleMode::Pixels);
+        Picture1.SetScaleMode(tk::ScaleMode::Pixels);
+        Picture1.Move(10, 10, 200, 100);
+        Picture1.SetBackColor(kNavy);
+        Picture1.SetForeColor(kYellow);
+        Picture1.Cls();
+        Picture1.TextDrawn = [this](int x, int y, const std::string& t) {
+            texts.push_back({x, y, t});
+        };
+        Picture1.MouseDown = [this](int b, int, double x, double y) { downs.push_back({b, x, y}); };
+    }
+    void Form_MouseDown(int, int, double, double) override { ++formDowns; }
+
+    struct Text {
+        int x, y;
+        std::string text;
+        bool operator==(const Text&) const = default;
+    };
+    struct Down {
+        int button;
+        double x, y;
+    };
+    tk::PictureBox Picture1{*this};
+    tk::ScrollBar ScrollBar1{Picture1, Qt::Vertical};
+    std::vector<Text> texts;
+    std::vector<Down> downs;
+    int formDowns = 0;
+};
+
+QRgb At(const tk::PictureBox& p, int x, int y) {
+    return p.Snapshot().pixel(x, y) & 0xFFFFFFu;
+}
+
+TEST(PictureBox, ClsFillsWithBackColor) {
+    PictureForm f;
+    EXPECT_EQ(At(f.Picture1, 0, 0), 0x000080u);
+    EXPECT_EQ(At(f.Picture1, 199, 99), 0x000080u);
+    EXPECT_EQ(f.Picture1.Point(5, 5), kNavy);
+    EXPECT_DOUBLE_EQ(f.Picture1.ScaleWidth(), 200);
+}
+
+TEST(PictureBox, DeviceContextWritesIntoTheImageAndARepaintOnlyCopiesIt) {
+    PictureForm f;
+    f.Show();
+    platform::DeviceContext& dc = f.Picture1.hDC();
+    dc.SetPixel(30, 40, kRed);
+    dc.SetPen(kRed, 1);
+    dc.MoveToEx(0, 50);
+    dc.LineTo(10, 50);
+    EXPECT_EQ(At(f.Picture1, 30, 40), 0xFF0000u);
+    EXPECT_EQ(At(f.Picture1, 9, 50), 0xFF0000u);
+    EXPECT_EQ(At(f.Picture1, 10, 50), 0x000080u); // the end point is left out
+
+    const QImage shown = f.Picture1.Widget()->grab().toImage();
+    EXPECT_EQ(shown.pixel(30, 40) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(shown.pixel(60, 20) & 0xFFFFFFu, 0x000080u);
+}
+
+TEST(PictureBox, SnapshotIsNotChangedByLaterDrawing) {
+    PictureForm f;
+    const QImage before = f.Picture1.Snapshot();
+    f.Picture1.hDC().SetPixel(1, 1, kRed);
+    EXPECT_EQ(before.pixel(1, 1) & 0xFFFFFFu, 0x000080u);
+    EXPECT_EQ(At(f.Picture1, 1, 1), 0xFF0000u);
+}
+
+TEST(PictureBox, TextGoesThroughTheBoxFontInForeColor) {
+    PictureForm f;
+    f.Picture1.hDC().TextOutA(20, 30, "WWW");
+    ASSERT_EQ(f.texts.size(), 1u);
+    EXPECT_EQ(f.texts[0], (PictureForm::Text{20, 30, "WWW"}));
+    const QImage img = f.Picture1.Snapshot();
+    int inked = 0; // text edges are smoothed, so count every pixel the text touched
+    for (int y = 30; y < 30 + f.Picture1.TextHeight(); ++y) {
+        for (int x = 20; x < 60; ++x) {
+            inked += (img.pixel(x, y) & 0xFFFFFFu) != 0x000080u ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 10);
+}
+
+TEST(PictureBox, PrintFollowsTabColumnsAndLineEnds) {
+    PictureForm f;
+    const int w = f.Picture1.AverageCharWidth();
+    const int h = f.Picture1.TextHeight();
+    f.Picture1.PrintTab(1, "A1", false);
+    f.Picture1.PrintTab(11, "A2", false);
+    f.Picture1.PrintTab(3, "past", false); // column 3 lies behind: next line
+    f.Picture1.PrintTab(0, "zero");        // below 1 counts as 1, on the next line again
+    f.Picture1.Print("next");
+    using T = PictureForm::Text;
+    EXPECT_EQ(f.texts, (std::vector<T>{{0, 0, "A1"},
+                                       {10 * w, 0, "A2"},
+                                       {2 * w, h, "past"},
+                                       {0, 2 * h, "zero"},
+                                       {0, 3 * h, "next"}}));
+    EXPECT_DOUBLE_EQ(f.Picture1.CurrentX(), 0);
+    EXPECT_DOUBLE_EQ(f.Picture1.CurrentY(), 4 * h);
+}
+
+TEST(PictureBox, ClsResetsThePrintPosition) {
+    PictureForm f;
+    f.Picture1.SetCurrentX(40);
+    f.Picture1.SetCurrentY(15);
+    f.Picture1.Cls();
+    EXPECT_DOUBLE_EQ(f.Picture1.CurrentX(), 0);
+    EXPECT_DOUBLE_EQ(f.Picture1.CurrentY(), 0);
+}
+
+TEST(PictureBox, LinePatternsFollowDrawStyle) {
+    PictureForm f;
+    f.Picture1.Line(0, 10, 100, 10, kRed); // solid
+    f.Picture1.SetDrawStyle(3);            // dash-dot
+    f.Picture1.Line(0, 20, 100, 20, kRed);
+    f.Picture1.SetDrawStyle(5); // transparent
+    f.Picture1.Line(0, 30, 100, 30, kRed);
+    int solid = 0, dashed = 0, none = 0;
+    for (int x = 0; x < 100; ++x) {
+        solid += At(f.Picture1, x, 10) == 0xFF0000u;
+        dashed += At(f.Picture1, x, 20) == 0xFF0000u;
+        none += At(f.Picture1, x, 30) == 0xFF0000u;
+    }
+    EXPECT_EQ(solid, 100);
+    EXPECT_GT(dashed, 20);
+    EXPECT_LT(dashed, 95);
+    EXPECT_EQ(none, 0);
+}
+
+TEST(PictureBox, ResizingKeepsThePicture) {
+    PictureForm f;
+    f.Picture1.hDC().SetPixel(5, 5, kRed);
+    f.Picture1.SetWidth(300);
+    EXPECT_EQ(f.Picture1.Snapshot().width(), 300);
+    EXPECT_EQ(At(f.Picture1, 5, 5), 0xFF0000u);
+    EXPECT_EQ(At(f.Picture1, 250, 5), 0x000080u);
+    f.Picture1.hDC().SetPixel(250, 5, kRed); // the context follows the new image
+    EXPECT_EQ(At(f.Picture1, 250, 5), 0xFF0000u);
+}
+
+TEST(PictureBox, MouseEventsStayWithTheBox) {
+    PictureForm f;
+    f.Show();
+    const QPointF local(12, 7);
+    QMouseEvent press(QEvent::MouseButtonPress, local, f.Picture1.Widget()->mapToGlobal(local),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(f.Picture1.Widget(), &press);
+    ASSERT_EQ(f.downs.size(), 1u);
+    EXPECT_EQ(f.downs[0].button, 2);
+    EXPECT_DOUBLE_EQ(f.downs[0].x, 12);
+    EXPECT_DOUBLE_EQ(f.downs[0].y, 7);
+    EXPECT_EQ(f.formDowns, 0);
+}
+
+TEST(PictureBox, HoldsControlsInItsOwnScale) {
+    PictureForm f;
+    f.ScrollBar1.Move(180, 0, 17, 100);
+    EXPECT_EQ(f.ScrollBar1.Widget()->parentWidget(), f.Picture1.Widget());
+    EXPECT_EQ(f.ScrollBar1.Widget()->geometry(), QRect(180, 0, 17, 100));
+}
+
+} // namespace

@@ -1,0 +1,217 @@
+#include "toolkit/picture_box.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include "toolkit/text/conversions.h"
+
+namespace tk {
+
+namespace {
+
+constexpr int kSolid = 0;
+constexpr int kTransparent = 5;
+constexpr int kInsideSolid = 6;
+constexpr Qt::PenStyle kPatterns[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                      Qt::DashDotDotLine};
+
+// The box's widget: copies the image, paints the line items, reports the mouse.
+class PictureWidget : public QWidget {
+  public:
+    PictureWidget() {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    void SetBox(PictureBox* box) { box_ = box; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (box_ == nullptr) {
+            return;
+        }
+        QPainter painter(this);
+        painter.drawImage(0, 0, box_->Image());
+        box_->PaintLines(painter);
+    }
+    void resizeEvent(QResizeEvent*) override {
+        if (box_ != nullptr) {
+            box_->Resized(width(), height());
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        e->accept();
+        Report(box_->MouseDown, e, ButtonMask(e->button()));
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        e->accept();
+        Report(box_->MouseMove, e, ButtonMask(e->buttons()));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        e->accept();
+        Report(box_->MouseUp, e, ButtonMask(e->button()));
+    }
+
+  private:
+    void Report(const Event<int, int, double, double>& event, QMouseEvent* e, int buttons) {
+        if (box_ == nullptr) {
+            return;
+        }
+        const QPointF p = e->position() * (kTwipsPerPixel / box_->TwipsPerUnit());
+        event(buttons, ShiftMask(e->modifiers()), p.x(), p.y());
+    }
+    PictureBox* box_ = nullptr; // set once the box around the widget is constructed
+};
+
+} // namespace
+
+class PictureBox::Sink final : public platform::TextSink {
+  public:
+    explicit Sink(PictureBox& box) : box_(box) {}
+    void Text(int x, int y, std::string_view text, platform::ColorRef color) override {
+        box_.DrawText(x, y, std::string(text), color);
+    }
+
+  private:
+    PictureBox& box_;
+};
+
+PictureBox::PictureBox(Container& parent)
+    : Control(parent, new PictureWidget, kSysButtonText, kSysButtonFace),
+      Container(Widget(), ScaleMode::Twips), sink_(std::make_unique<Sink>(*this)) {
+    static_cast<PictureWidget*>(Widget())->SetBox(this);
+    Resized(Widget()->width(), Widget()->height());
+}
+
+PictureBox::~PictureBox() = default;
+
+void PictureBox::Resized(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (!image_.isNull() && image_.width() == width && image_.height() == height) {
+        return;
+    }
+    QImage next(width, height, QImage::Format_RGB32);
+    next.fill(ToQColor(BackColor(), Widget()->palette()));
+    if (!image_.isNull()) {
+        QPainter painter(&next);
+        painter.drawImage(0, 0, image_);
+    }
+    image_ = std::move(next);
+    Bind();
+}
+
+void PictureBox::Bind() {
+    // The image is never shared (copies are deep), so its memory stays where bits() says.
+    bound_ = image_.bits();
+    dc_ = std::make_unique<platform::RasterDeviceContext>(
+        reinterpret_cast<uint32_t*>(bound_), image_.width(), image_.height(),
+        static_cast<int>(image_.bytesPerLine() / 4));
+    dc_->SetTextSink(sink_.get());
+}
+
+platform::DeviceContext& PictureBox::hDC() {
+    if (image_.bits() != bound_) {
+        Bind(); // the image was detached after all: follow its memory
+    }
+    dc_->SetPen(ForeColor(), drawWidth_);
+    dc_->SetTextColor(IsSystemColor(ForeColor()) ? ToOleColor(ToQColor(ForeColor())) : ForeColor());
+    Widget()->update(); // whatever is drawn next shows at the next repaint
+    return *dc_;
+}
+
+void PictureBox::Cls() {
+    image_.fill(ToQColor(BackColor(), Widget()->palette()));
+    currentX_ = 0;
+    currentY_ = 0;
+    Widget()->update();
+}
+
+void PictureBox::Line(double x1, double y1, double x2, double y2) {
+    Line(x1, y1, x2, y2, ForeColor());
+}
+
+void PictureBox::Line(double x1, double y1, double x2, double y2, OleColor color) {
+    const double k = PixelsPerUnit();
+    const auto px = [k](double v) { return static_cast<int>(RoundHalfEven(v * k)); };
+    if (drawStyle_ == kTransparent) {
+        return;
+    }
+    const OleColor plain = IsSystemColor(color) ? ToOleColor(ToQColor(color)) : color;
+    if (drawStyle_ == kSolid || drawStyle_ == kInsideSolid || drawStyle_ > kInsideSolid ||
+        drawStyle_ < 0) {
+        platform::DeviceContext& dc = hDC();
+        dc.SetPen(plain, drawWidth_);
+        dc.MoveToEx(px(x1), px(y1));
+        dc.LineTo(px(x2), px(y2));
+    } else {
+        QPainter painter(&image_);
+        painter.setPen(QPen(ToQColor(plain), 1, kPatterns[drawStyle_]));
+        painter.drawLine(px(x1), px(y1), px(x2), px(y2));
+    }
+    currentX_ = x2;
+    currentY_ = y2;
+    Widget()->update();
+}
+
+int PictureBox::AverageCharWidth() const {
+    return QFontMetrics(Font()).averageCharWidth();
+}
+int PictureBox::TextHeight() const {
+    return QFontMetrics(Font()).height();
+}
+
+void PictureBox::DrawText(int x, int y, const std::string& text, OleColor color) {
+    {
+        QPainter painter(&image_);
+        painter.setFont(Font());
+        painter.setPen(ToQColor(color));
+        const QFontMetrics fm(Font());
+        painter.drawText(x, y + fm.ascent(), ToQ(text));
+    }
+    Widget()->update();
+    TextDrawn(x, y, text);
+}
+
+void PictureBox::Print(const std::string& text, bool lineEnd) {
+    const double k = PixelsPerUnit();
+    const int x = static_cast<int>(RoundHalfEven(currentX_ * k));
+    const int y = static_cast<int>(RoundHalfEven(currentY_ * k));
+    const OleColor color =
+        IsSystemColor(ForeColor()) ? ToOleColor(ToQColor(ForeColor())) : ForeColor();
+    if (!text.empty()) {
+        DrawText(x, y, text, color);
+    }
+    if (lineEnd) {
+        currentX_ = 0;
+        currentY_ += TextHeight() / k;
+    } else {
+        currentX_ += QFontMetrics(Font()).horizontalAdvance(ToQ(text)) / k;
+    }
+}
+
+void PictureBox::PrintTab(int column, const std::string& text, bool lineEnd) {
+    const double k = PixelsPerUnit();
+    const double columnX = (std::max(column, 1) - 1) * AverageCharWidth() / k;
+    if (currentX_ > columnX) {
+        currentY_ += TextHeight() / k;
+    }
+    currentX_ = columnX;
+    Print(text, lineEnd);
+}
+
+OleColor PictureBox::Point(double x, double y) const {
+    const double k = PixelsPerUnit();
+    const int px = static_cast<int>(RoundHalfEven(x * k));
+    const int py = static_cast<int>(RoundHalfEven(y * k));
+    if (!image_.valid(px, py)) {
+        return 0;
+    }
+    return ToOleColor(QColor(image_.pixel(px, py)));
+}
+
+} // namespace tk

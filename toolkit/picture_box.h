@@ -1,0 +1,99 @@
+// A picture box: a drawing surface that keeps what is drawn on it.
+//
+// It owns a persistent 32-bit image the size of the box. Everything is drawn into that image,
+// at any time and at any nesting depth: through hDC(), the raster device context that writes
+// pixels and lines straight into the image's memory (text it is given is drawn with QPainter
+// in the box's font and ForeColor), and through the box's own methods below. A repaint only
+// copies the image to the screen, then paints the box's line items; it never draws anything
+// itself. Resizing the box keeps the picture, new area in BackColor.
+//
+// - Cls fills the image with BackColor and puts the print position at (0, 0).
+// - ForeColor is the colour of Line, of printed text and of hDC()'s pen and text; DrawWidth the
+//   width of Line and of hDC()'s pen; DrawStyle the pattern of Line (0 solid, 1 dash, 2 dot,
+//   3 dash-dot, 4 dash-dot-dot, 5 transparent, 6 inside solid, drawn solid). Solid lines follow
+//   the device context's rule and leave out their end point; patterned lines are drawn 1 wide.
+// - Print writes text at CurrentX/CurrentY and leaves the print position after it; with a line
+//   end it moves to the left edge of the next text line. PrintTab(n, ...) first moves to tab
+//   column n, which starts n - 1 average character widths of the font from the left edge
+//   (a column below 1 counts as 1); when the print position already lies beyond it, the text
+//   goes to that column on the next line.
+// - Coordinates of Line, CurrentX/CurrentY, ScaleWidth/ScaleHeight and of the mouse events are
+//   in the box's scale units (twips unless SetScaleMode chooses pixels); hDC() is always in
+//   pixels.
+// - The box is a container: controls placed on it (a scroll bar, buttons) sit on the picture.
+//   Its mouse events never reach the form under it.
+// - `TextDrawn` reports each text drawn into the image with its pixel position, so that tests
+//   can follow printing without depending on fonts.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QImage>
+
+#include "platform/raster_dc.h"
+#include "toolkit/control.h"
+#include "toolkit/event.h"
+
+namespace tk {
+
+class PictureBox : public Control, public Container {
+  public:
+    explicit PictureBox(Container& parent);
+    ~PictureBox() override;
+
+    // The device context over the image; valid until the box is resized.
+    platform::DeviceContext& hDC();
+
+    void Cls();
+    void Line(double x1, double y1, double x2, double y2);
+    void Line(double x1, double y1, double x2, double y2, OleColor color);
+    void Print(const std::string& text, bool lineEnd = true);
+    void PrintTab(int column, const std::string& text, bool lineEnd = true);
+
+    double CurrentX() const { return currentX_; }
+    double CurrentY() const { return currentY_; }
+    void SetCurrentX(double x) { currentX_ = x; }
+    void SetCurrentY(double y) { currentY_ = y; }
+    int DrawWidth() const { return drawWidth_; }
+    void SetDrawWidth(int width) { drawWidth_ = width < 1 ? 1 : width; }
+    int DrawStyle() const { return drawStyle_; }
+    void SetDrawStyle(int style) { drawStyle_ = style; }
+
+    // Average character width and text line height of the box's font, in pixels.
+    int AverageCharWidth() const;
+    int TextHeight() const;
+
+    // A copy of the picture (never shared with the box, so later drawing leaves it as it is).
+    QImage Snapshot() const { return image_.copy(); }
+    // The colour of one pixel (in scale units), as stored.
+    OleColor Point(double x, double y) const;
+
+    Event<int, int, double, double> MouseDown;
+    Event<int, int, double, double> MouseMove;
+    Event<int, int, double, double> MouseUp;
+    Event<int, int, const std::string&> TextDrawn;
+
+    // Called by the box's widget.
+    void Resized(int width, int height);
+    const QImage& Image() const { return image_; }
+
+  private:
+    class Sink;
+    void GeometryApplied() override { Resized(Widget()->width(), Widget()->height()); }
+    void DrawText(int x, int y, const std::string& text, OleColor color);
+    void Bind();
+    double PixelsPerUnit() const { return TwipsPerUnit() / kTwipsPerPixel; }
+
+    QImage image_;
+    uchar* bound_ = nullptr; // the memory dc_ writes into
+    std::unique_ptr<Sink> sink_;
+    std::unique_ptr<platform::RasterDeviceContext> dc_;
+    double currentX_ = 0;
+    double currentY_ = 0;
+    int drawWidth_ = 1;
+    int drawStyle_ = 0;
+};
+
+} // namespace tk
