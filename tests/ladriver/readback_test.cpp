@@ -1,0 +1,241 @@
+// The trigger poll and the read-back against the simulated board set: bank contents into the
+// caller's rows, the trigger located where the board put it, and the bounds of the caller's rows.
+#include <algorithm>
+#include <climits>
+#include <numeric>
+#include <vector>
+
+#include "tests/ladriver/la_fixture.h"
+
+namespace la_test {
+namespace {
+
+// A record whose lane 0 is high at samples [from, to) and low elsewhere; other bits vary.
+sim::Bytes PulseRow(std::size_t length, std::size_t from, std::size_t to) {
+    sim::Bytes row(length);
+    for (std::size_t k = 0; k < length; ++k)
+        row[k] = static_cast<uint8_t>((k * 2 & 0xFE) | (k >= from && k < to ? 1 : 0));
+    return row;
+}
+
+class ReadBack : public LaTest {
+protected:
+    static constexpr std::size_t kCount = 8192;
+
+    // Each bank of slot 0 is the inverse of the read-back of a known row.
+    void LoadBanks(int slot = 0) {
+        for (int bank = 0; bank < 5; ++bank) {
+            expected_[bank] = PulseRow(kCount, 0, 0);
+            std::transform(expected_[bank].begin(), expected_[bank].end(),
+                           expected_[bank].begin(),
+                           [bank](uint8_t v) { return static_cast<uint8_t>(v + bank * 50); });
+            board_->SetBank(slot, bank, sim::LaBankFromRow(expected_[bank], kCount));
+        }
+    }
+    std::array<sim::Bytes, 5> expected_;
+};
+
+TEST_F(ReadBack, ThirtyTwoChannelBanksLandInTheLogicRows) {
+    Detect({{0, 4}});
+    LoadBanks();
+    SlotBuffer rows(kCount + 1024);
+    std::fill(rows.bytes.begin(), rows.bytes.end(), 0x5A);
+    EXPECT_EQ(End(rows), 0);
+    EXPECT_EQ(board_->BankReads(0), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(bridge_->BulkLengths(), std::vector<uint32_t>(5, kCount));
+    for (int r = 0; r < 5; ++r) {
+        const std::vector<uint8_t> row = rows.RowCopy(r);
+        // Sample 0 is the byte before the bank (nothing read yet: 0); the bank follows it.
+        EXPECT_EQ(row[0], 0) << r;
+        EXPECT_TRUE(std::equal(row.begin() + 1, row.begin() + kCount, expected_[r].begin() + 1))
+            << r;
+        EXPECT_EQ(row[kCount], 0x5A) << r;
+    }
+    // No defined trigger bit: the 32-channel default offsets.
+    EXPECT_EQ(std::vector<int32_t>(timeAdj_.begin(), timeAdj_.begin() + 5),
+              (std::vector<int32_t>{10, 10, 10, 10, 0}));
+}
+
+TEST_F(ReadBack, LongRecordReadsWholeBanksOfTheMemoryCode) {
+    Detect({{0, 4}});
+    recLen_[0] = 69001;
+    SlotBuffer rows(0x40400);
+    End(rows);
+    EXPECT_EQ(bridge_->BulkHeaders().size(), 5u * 5); // 0x40000 bytes: five chunks a bank
+    const std::vector<uint32_t> lengths = bridge_->BulkLengths();
+    EXPECT_EQ(std::accumulate(lengths.begin(), lengths.end(), 0u), 5u * 0x40000);
+}
+
+struct LocateCase {
+    const char* name;
+    std::size_t from; // lane 0 high from sample trigPos + from ..
+    std::size_t to;   // .. to trigPos + to
+    uint8_t edgeFlag;
+    int32_t expected;
+};
+
+void PrintTo(const LocateCase& c, std::ostream* os) { *os << c.name; }
+
+class TriggerLocation : public ReadBack, public ::testing::WithParamInterface<LocateCase> {};
+
+TEST_P(TriggerLocation, FindsThePatternsEdge) {
+    const LocateCase& c = GetParam();
+    constexpr int32_t kTrigPos = 1000;
+    Detect({{0, 4}});
+    program_.SetLane(0, 0, '1');
+    program_.word[3] = 1;
+    edgeFlag_ = c.edgeFlag;
+    // The rows as they will be after the read-back's one-sample shift.
+    board_->SetBank(0, 0, sim::LaBankFromRow(PulseRow(kCount, kTrigPos + c.from, kTrigPos + c.to),
+                                             kCount));
+    SlotBuffer rows(kCount + 1024);
+    End(rows, kTrigPos);
+    EXPECT_EQ(timeAdj_[0], c.expected);
+    EXPECT_EQ(timeAdj_[3], c.expected);
+    EXPECT_EQ(timeAdj_[4], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, TriggerLocation,
+    ::testing::Values(LocateCase{"ExitAfterMatchFrom9", 0, 21, 0, 21},
+                      LocateCase{"ExitOfLaterMatch", 40, 50, 0, 50},
+                      LocateCase{"EntryNeedsAPassAfterTheFail", 0, 12, 1, 10},
+                      LocateCase{"EntryOfPulse", 60, 70, 1, 60},
+                      LocateCase{"NeverMatchesGivesDefault", 500, 600, 0, 10},
+                      LocateCase{"NeverEndsGivesDefault", 0, 400, 0, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReadBack, SixteenChannelDefaultOffsetAndInterleave) {
+    Detect({{0, 4}});
+    status_[laj818::kStaChannelMode] = laj818::kMode16Channels;
+    for (int bank = 0; bank < 5; ++bank)
+        board_->SetBank(0, bank, sim::Bytes(kCount, static_cast<uint8_t>(0x10 * (bank + 1))));
+    SlotBuffer rows(2 * kCount + 1024);
+    End(rows, 0, 0);
+    // Clock code 0: bank 0 fills the odd samples of row 0, bank 2 the even ones; bank 1 and 3
+    // row 2; bank 4 both samples of row 4.
+    EXPECT_EQ(rows.Row(0)[3], 0x10);
+    EXPECT_EQ(rows.Row(0)[4], 0x30);
+    EXPECT_EQ(rows.Row(2)[5], 0x20);
+    EXPECT_EQ(rows.Row(2)[6], 0x40);
+    EXPECT_EQ(rows.Row(4)[6], 0x50);
+    EXPECT_EQ(rows.Row(4)[7], 0x50);
+    EXPECT_EQ(rows.Row(1)[5], 0x00);
+    EXPECT_EQ(timeAdj_[0], 40);
+}
+
+TEST_F(ReadBack, ExpansionModeStretchesAndUsesRowOne) {
+    Detect({{0, 4}});
+    settings_[laj818::kSetExpansionMode] = laj818::ExpansionMarker;
+    sim::Bytes bank(kCount);
+    for (std::size_t k = 0; k < kCount; ++k)
+        bank[k] = static_cast<uint8_t>(k + 1); // row sample k + 1 = k + 1 after the shift
+    board_->SetBank(0, 0, bank);
+    recLen_[0] = 8;
+    SlotBuffer rows(kCount + 1024);
+    End(rows);
+    // Row 0 before the stretch: 0, 1, 2, 3, 4, ...; samples m and m - 1 := sample m / 2.
+    EXPECT_EQ(std::vector<uint8_t>(rows.Row(0), rows.Row(0) + 10),
+              (std::vector<uint8_t>{0, 1, 1, 2, 2, 3, 3, 4, 4, 9}));
+    // The expansion read register was written before the reads.
+    EXPECT_FALSE(board_->WritesTo(0xAB).empty());
+}
+
+TEST_F(ReadBack, ManyBoardsAndShortRowsStayInsideTheCallersRows) {
+    Detect({{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}});
+    status_[laj818::kStaChannelMode] = laj818::kMode8Channels;
+    for (int slot = 0; slot < 8; ++slot)
+        for (int bank = 0; bank < 5; ++bank)
+            board_->SetBank(slot, bank, sim::Bytes(kCount, static_cast<uint8_t>(slot + 1)));
+    // Five logic rows of 4096 bytes, then a guard row the library must not touch.
+    constexpr std::size_t kRow = 4096;
+    std::vector<uint8_t> buffer(6 * kRow, 0xEE);
+    uint8_t* base = buffer.data();
+    program_.SetLane(0, 0, '1');
+    program_.word[0] = 1;
+    laj818::EndCapture1(present_.data(), base, base + kRow, base + 2 * kRow, base + 3 * kRow, 0,
+                        0, 0, settings_.data(), status_.data(), 0, podMode_.data(), 4, 1, 0, 5,
+                        4, 0, recLen_.data(), program_.word.data(), program_.bits.data(),
+                        INT32_MAX - 100, 0, 0, 0, timeAdj_.data(), 0);
+    // Every board was read; only slot 0's banks were stored, cut at the row's end.
+    for (int slot = 0; slot < 8; ++slot)
+        EXPECT_EQ(board_->BankReads(slot).size(), 5u) << slot;
+    EXPECT_EQ(buffer[kRow - 1], 1);
+    EXPECT_EQ(buffer[4 * kRow + kRow - 1], 1);
+    EXPECT_TRUE(std::all_of(buffer.begin() + 5 * kRow, buffer.end(),
+                            [](uint8_t b) { return b == 0xEE; }));
+    // A trigger position far past the rows finds nothing: the 8-channel default.
+    EXPECT_EQ(timeAdj_[0], 20);
+}
+
+TEST_F(ReadBack, EntryCountIsBoundedBySlotTimeAdj) {
+    Detect({{0, 4}});
+    timeAdj_.fill(-1);
+    SlotBuffer rows(kCount + 1024);
+    End(rows, 0, 5, 200);
+    EXPECT_EQ(timeAdj_[9], 10);
+    EXPECT_EQ(timeAdj_[10], -1);
+    timeAdj_.fill(-1);
+    End(rows, 0, 5, 0);
+    EXPECT_EQ(timeAdj_[0], -1);
+}
+
+TEST_F(ReadBack, UnevenRowsGiveNoRowsAtAll) {
+    Detect({{0, 4}});
+    LoadBanks();
+    SlotBuffer rows(kCount + 1024);
+    laj818::EndCapture1(present_.data(), rows.Row(0), rows.Row(1), rows.Row(3), rows.Row(2), 0,
+                        0, 0, settings_.data(), status_.data(), 0, podMode_.data(), 4, 1, 0, 5,
+                        4, 0, recLen_.data(), program_.word.data(), program_.bits.data(), 0, 0,
+                        0, 0, timeAdj_.data(), 0);
+    EXPECT_TRUE(std::all_of(rows.bytes.begin(), rows.bytes.end(), [](uint8_t b) { return !b; }));
+}
+
+TEST_F(ReadBack, PatternPodIsNotReadBack) {
+    Detect({{0, 4}, {1, 4}});
+    podMode_[1] = 0;
+    SlotBuffer rows(kCount + 1024);
+    End(rows);
+    EXPECT_EQ(board_->BankReads(0).size(), 5u);
+    EXPECT_TRUE(board_->BankReads(1).empty());
+}
+
+TEST_F(ReadBack, DeviceVanishingMidReadLeavesRowsAndLibraryUsable) {
+    Detect({{0, 4}});
+    LoadBanks();
+    SlotBuffer rows(kCount + 1024);
+    bridge_->VanishAt(bridge_->Received() + 12);
+    EXPECT_EQ(End(rows), 0);
+    EXPECT_EQ(Poll(), 0); // a failed status read has every bit set: not armed
+}
+
+TEST_F(LaTest, PollWithoutAnalyzerBoardAnswers3AndSendsNothing) {
+    Detect({{0, 4}});
+    podMode_[0] = 0;
+    const auto before = status_;
+    EXPECT_EQ(Poll(), 3);
+    EXPECT_TRUE(bridge_->Log().empty());
+    EXPECT_EQ(status_, before);
+}
+
+TEST_F(LaTest, ExpansionPollReportsWhetherTheWriteWentOut) {
+    Detect({{0, 4}});
+    settings_[laj818::kSetExpansionMode] = laj818::ExpansionMarker;
+    EXPECT_EQ(Poll(), 1);
+    EXPECT_EQ(bridge_->Packets().back(), (sim::Bytes{0x09, 0x00, 0x04, 0x00}));
+    bridge_->Vanish();
+    EXPECT_EQ(Poll(), 0);
+}
+
+TEST_F(LaTest, ForceTriggerQueuesWithoutFlushing) {
+    Detect({{0, 4}});
+    laj818::ForceTrigger1(0, settings_.data(), status_.data());
+    EXPECT_TRUE(bridge_->Log().empty());
+    board_->SetPollStatuses({0x20});
+    Poll();
+    ASSERT_FALSE(bridge_->Packets().empty());
+    EXPECT_EQ(bridge_->Packets().front(), (sim::Bytes{0x03, 0x00, 0x02, 0x02, 0x09, 0x00}));
+}
+
+} // namespace
+} // namespace la_test
