@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "dsodriver/api/records.h"
+#include "ladriver/api/la_records.h"
 
 namespace state {
 
@@ -12,7 +13,9 @@ struct DriverParams {
     dsow3::DsoState DsoState{};   // the oscilloscope library's state record
     dsow3::DsoShadow DsoShadow{}; // its register shadows and detection results
     std::int32_t OsPlatform = 0;
-    std::array<std::uint8_t, 51> ChanChanged{}; // per channel code
+    std::array<std::uint8_t, 51> ChanChanged{};          // per channel code
+    std::int16_t LaSettings[laj818::kLaSettingsCount]{}; // the logic-analyzer library's settings
+    std::uint8_t LaStatus[laj818::kLaStatusCount]{};     // its status and register shadows
     std::array<std::uint8_t, 21> LaPresent{};
     std::array<std::uint8_t, 21> LaSlotKind{};
     std::array<std::uint8_t, 21> LaSlotInfo{};
