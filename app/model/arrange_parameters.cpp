@@ -26,11 +26,15 @@ constexpr double kWideWidth = 7400, kWideHeight = 2600; // twips
 constexpr int kLastLoadItem = 11;    // mnuLoaddata(0..11) are shown by the arrangement
 constexpr int kNameBoxesHidden = 37; // view 0 Text1(0..37) hidden before the rows are shown
 constexpr int kLastTrackBox = 69;    // view 0 has Text1(0..69)
+constexpr int kTrackBoxPitch = 20;
 
-// Timing-view heights (twips).
+// Timing-view heights (twips) and trace-area heights (pixels).
 constexpr double kStateViewHeight = 11500;
 constexpr double kEightChannelViewHeight = 4000;
 constexpr double kViewHeight = 8000;
+constexpr double kTraceAreaBase = 460;
+constexpr double kTraceAreaStateView = 200;
+constexpr double kTraceAreaPerTrack = 10;
 
 constexpr std::array<const char*, 4> kAnalogItems{"A1", "A2", "A3", "A4"};
 constexpr std::array<const char*, 4> kSecondBoardItems{"B1A1", "B1A2", "B1A3", "B1A4"};
@@ -144,9 +148,13 @@ void PlaceWide(setup::Form2& f, std::uint8_t previousAnalogCount, bool expansion
     Place(f.Label5, 40, c3 + 15);
 }
 
-// Step 7: the channel-name boxes of view 0 shown for the tracks in use.
+// Step 7: the channel-name boxes of view 0, placed and shown for the tracks in use.
 void PlaceNameBoxes(views::form1& view, int rowCount, std::uint8_t previousAnalogCount) {
     const int last = std::min(rowCount, kLastTrackBox);
+    const double top = view.Picture1.Top() + state::Program().views.RowTop;
+    for (int i = 0; i <= last; ++i) {
+        view.Text1[i].SetTop(top + kTrackBoxPitch * i);
+    }
     for (int i = 0; i <= kNameBoxesHidden; ++i) {
         view.Text1[i].SetVisible(false);
     }
@@ -263,7 +271,7 @@ void SelectTriggerSource(setup::Form2& f) {
     t.Trigsource = analog == 2 ? 2 : 4;
 }
 
-// Step 12: view heights.
+// Steps 12 and 13: view heights and trace areas.
 void SizeViews() {
     const state::ProgramState& p = state::Program();
     const bool stateView = StateView();
@@ -277,6 +285,10 @@ void SizeViews() {
                                        : kViewHeight);
         // The row scroll bar comes back when a later arrangement shows channel rows again.
         view.VScroll1.SetVisible(!eightChannels);
+    });
+    ForEachOpenView([&](int, views::form1& view) {
+        view.Picture1.SetHeight(kTraceAreaBase + (stateView ? kTraceAreaStateView : 0) +
+                                kTraceAreaPerTrack * p.views.RowCount);
     });
 }
 

@@ -3,7 +3,7 @@
 namespace views {
 
 form1::form1(tk::MdiForm& parent)
-    : tk::Form(parent), Combo1(*this), Combo2(*this), Label27(*this),
+    : tk::Form(parent), Picture1(*this), Combo1(*this), Combo2(*this), Label27(*this),
       HScroll1(*this, Qt::Horizontal), HScroll3(*this, Qt::Horizontal),
       HScroll5(*this, Qt::Horizontal), HScroll6(*this, Qt::Horizontal),
       HScroll7(*this, Qt::Horizontal), Label6(*this), Label7(*this), Label8(*this), Label12(*this),

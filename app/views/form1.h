@@ -7,6 +7,7 @@
 #include "toolkit/form.h"
 #include "toolkit/label.h"
 #include "toolkit/list_controls.h"
+#include "toolkit/picture_box.h"
 #include "toolkit/scroll_bar.h"
 #include "toolkit/text_box.h"
 
@@ -20,6 +21,7 @@ class form1 : public tk::Form {
     // A view inside the main window's MDI area.
     explicit form1(tk::MdiForm& parent);
 
+    tk::PictureBox Picture1;                              // the trace area
     tk::ComboBox Combo1;                                  // object kept in sight
     tk::ComboBox Combo2;                                  // zoom
     tk::Label Label27;                                    // time/div

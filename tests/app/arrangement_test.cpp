@@ -426,14 +426,20 @@ TEST_F(Arrangement, ViewHeights) {
         EXPECT_NEAR(View(0).Height(), c.height, 15) << int(c.code); // whole pixels
         EXPECT_EQ(View(0).VScroll1.Visible(), c.rowBar) << int(c.code);
         EXPECT_EQ(View(1).VScroll1.Visible(), true); // closed view untouched
+        EXPECT_EQ(View(0).Picture1.Height(), c.stateView ? 660 : 460);
     }
 }
 
 TEST_F(Arrangement, NameBoxesOfTheTracksInUse) {
     p.model.ModelCode = 35;
     p.views.RowCount = 13;
+    p.views.RowTop = 265;
+    View(0).Picture1.SetTop(30);
     model::ArrangeParameterWindow();
     EXPECT_EQ(VisibleCount(View(0).Text1, 0, 37), 14);
+    EXPECT_EQ(View(0).Text1[0].Top(), 295);
+    EXPECT_EQ(View(0).Text1[13].Top(), 295 + 260);
+    EXPECT_EQ(View(0).Picture1.Height(), 460 + 130);
     p.views.RowCount = 500; // more tracks than boxes: the boxes that exist
     model::ArrangeParameterWindow();
     EXPECT_EQ(VisibleCount(View(0).Text1, 0, 69), 70);
