@@ -112,12 +112,19 @@ constexpr std::array<ModelRow, 10> kModelTable{{
 
 constexpr std::int32_t kFullTriggerLevels = 512;
 
+// The entry of a table whose key field equals `code`, or nullptr.
+template <class T, std::size_t N>
+const T* FindEntry(const std::array<T, N>& table, std::uint8_t T::*key, std::uint8_t code) {
+    const auto it =
+        std::find_if(table.begin(), table.end(), [&](const T& e) { return e.*key == code; });
+    return it == table.end() ? nullptr : &*it;
+}
+
 } // namespace
 
 ModelClass ClassOf(std::uint8_t modelCode) {
-    const auto it = std::find_if(kClasses.begin(), kClasses.end(),
-                                 [&](const ClassEntry& e) { return e.code == modelCode; });
-    return it == kClasses.end() ? ModelClass::None : it->cls;
+    const ClassEntry* e = FindEntry(kClasses, &ClassEntry::code, modelCode);
+    return e == nullptr ? ModelClass::None : e->cls;
 }
 
 std::optional<int> RateListOf(std::uint8_t modelCode, bool oneChannel) {
@@ -129,25 +136,21 @@ std::optional<int> RateListOf(std::uint8_t modelCode, bool oneChannel) {
 }
 
 int MemListOf(std::uint8_t modelCode, bool oneChannel) {
-    const auto it = std::find_if(kMemLists.begin(), kMemLists.end(),
-                                 [&](const MemListEntry& e) { return e.code == modelCode; });
-    const int normal = it == kMemLists.end() ? kBaseMemList : it->normalList;
-    return normal + (oneChannel ? 1 : 0);
+    const MemListEntry* e = FindEntry(kMemLists, &MemListEntry::code, modelCode);
+    return (e == nullptr ? kBaseMemList : e->normalList) + (oneChannel ? 1 : 0);
 }
 
 std::uint8_t MemCodeOf(std::uint8_t modelCode) {
-    const auto it = std::find_if(kMemCodes.begin(), kMemCodes.end(),
-                                 [&](const MemCodeEntry& e) { return e.code == modelCode; });
-    return it == kMemCodes.end() ? kDefaultMemCode : it->memCode;
+    const MemCodeEntry* e = FindEntry(kMemCodes, &MemCodeEntry::code, modelCode);
+    return e == nullptr ? kDefaultMemCode : e->memCode;
 }
 
 std::optional<std::int32_t> MemLenOf(std::uint8_t memCode) {
-    const auto it = std::find_if(kMemLens.begin(), kMemLens.end(),
-                                 [&](const MemLenEntry& e) { return e.memCode == memCode; });
-    if (it == kMemLens.end()) {
+    const MemLenEntry* e = FindEntry(kMemLens, &MemLenEntry::memCode, memCode);
+    if (e == nullptr) {
         return std::nullopt;
     }
-    return it->samples;
+    return e->samples;
 }
 
 bool IsSmallModel(std::uint8_t modelCode) {
@@ -155,9 +158,7 @@ bool IsSmallModel(std::uint8_t modelCode) {
 }
 
 const ModelRow* FindModelRow(std::uint8_t modelCode) {
-    const auto it = std::find_if(kModelTable.begin(), kModelTable.end(),
-                                 [&](const ModelRow& r) { return r.code == modelCode; });
-    return it == kModelTable.end() ? nullptr : &*it;
+    return FindEntry(kModelTable, &ModelRow::code, modelCode);
 }
 
 std::string_view ModelCaption(const ModelRow& row, std::int32_t triggerLevels) {
