@@ -42,6 +42,7 @@ constexpr const char* kLogicItem = "Logic";
 constexpr int kTwoChannelLogicItem = 2;            // "Logic1" in Combo7(0)
 constexpr int kLogicItemOther = 4;                 // "Logic" in Combo7(1)
 constexpr std::uint8_t kFirstBoardNamedModel = 48; // 48..50 name the second board "B1A.."
+constexpr std::uint8_t kLastBoardNamedModel = 50;
 
 using Controls = std::initializer_list<tk::Control*>;
 
@@ -339,7 +340,7 @@ void FillSourceList(setup::Form2& f) {
     if (analog == 4 && p.model.laJ313mode != 1) {
         list.AddItem(kLogicItem);
     }
-    if (p.model.ModelCode >= kFirstBoardNamedModel && p.model.ModelCode <= 50) {
+    if (p.model.ModelCode >= kFirstBoardNamedModel && p.model.ModelCode <= kLastBoardNamedModel) {
         list.Clear();
         const bool secondBoard = analog == 8 && p.trigger.trigboardsource == 1;
         for (int i = 0; i < 4; ++i) {
