@@ -21,6 +21,12 @@ TEST_F(TimeBase, FillRateListLowersTheItemToTheListEnd) {
     F2().Combo1[0].Click = [&] {
         ++clicks;
         selectionAtClick.push_back(F2().Combo1[0].ListIndex());
+        EXPECT_EQ(p.ui.BusyFlag, state::kBusy); // so the list's handler returns at once
+    };
+    int barChanges = 0;
+    Main().VScroll8.Change = [&] {
+        ++barChanges;
+        EXPECT_EQ(p.ui.BusyFlag, state::kBusy);
     };
     model::FillRateList();
     tk::ComboBox& combo = F2().Combo1[0];
@@ -31,7 +37,8 @@ TEST_F(TimeBase, FillRateListLowersTheItemToTheListEnd) {
     EXPECT_EQ(combo.Text(), "2MSa(500ns)");
     EXPECT_EQ(Main().VScroll8.Max(), 12);
     EXPECT_EQ(Main().VScroll8.Value(), 12);
-    EXPECT_EQ(clicks, 1); // filling selected nothing; only the final selection ran the handler
+    EXPECT_EQ(clicks, 1);     // filling selected nothing; only the final selection ran the handler
+    EXPECT_EQ(barChanges, 1); // the bar moved from 0 to 12 once
     EXPECT_EQ(selectionAtClick, std::vector<int>{12});
     EXPECT_EQ(p.ui.BusyFlag, state::kBusy); // left raised for the caller
 }

@@ -99,6 +99,30 @@ TEST_F(Readouts, VbarsInVoltsAndInTime) {
     EXPECT_EQ(View(0).Label10.Caption(), "011.8nS");
 }
 
+TEST_F(Readouts, LabelsKeepTheirTextBeyondTheLadder) {
+    F2().Label9.SetCaption("kept");
+    p.channels.UvPerPixel = 1e13;
+    model::SetPosVoltCaption(0, F2().Label9);
+    EXPECT_EQ(F2().Label9.Caption(), "kept");
+    p.channels.UvPerPixel = 400;
+    model::SetPosVoltCaption(0, F2().Label9);
+    EXPECT_EQ(F2().Label9.Caption(), "051.2mV");
+    p.timebase.PeriodPs = 1e12;
+    model::SetPosTimeCaption(0, F2().Label9);
+    EXPECT_EQ(F2().Label9.Caption(), "051.2mV");
+}
+
+TEST_F(Readouts, NoOpenViewNoVbarReadout) {
+    Main().munTiming[0].SetChecked(false);
+    View(0).Label20.SetCaption("kept");
+    p.views.WinIdx = 1;
+    p.channels.SelChan = 3;
+    model::ShowVbarReadouts();
+    EXPECT_EQ(View(0).Label20.Caption(), "kept");
+    EXPECT_EQ(p.channels.SelChan, 3);
+    EXPECT_EQ(p.views.WinIdx, 1);
+}
+
 TEST_F(Readouts, ChannelOffsetMovesTheLevelsWithTheChannel) {
     p.model.AnalogCount = 4;
     p.channels.ChPair = 0;
