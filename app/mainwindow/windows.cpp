@@ -1,0 +1,66 @@
+#include "app/mainwindow/windows.h"
+
+#include <memory>
+
+#include "app/mainwindow/dso_q7.h"
+#include "app/setup/form2.h"
+#include "app/setup/trig.h"
+#include "app/tools/frm_function.h"
+
+namespace mainwindow {
+
+namespace {
+
+struct Windows {
+    std::unique_ptr<DsoQ7> main;
+    std::unique_ptr<tk::FormSlot<setup::Form2>> form2;
+    std::unique_ptr<tk::FormSlot<setup::trig>> trig;
+    std::unique_ptr<tk::FormSlot<tools::frmFunction>> function;
+};
+
+Windows& All() {
+    static Windows windows;
+    return windows;
+}
+
+template <class F> F& Touch(std::unique_ptr<tk::FormSlot<F>>& slot) {
+    if (!slot) {
+        slot = std::make_unique<tk::FormSlot<F>>();
+    }
+    return (*slot)();
+}
+
+} // namespace
+
+DsoQ7& MainWindow() {
+    auto& main = All().main;
+    if (!main) {
+        main = std::make_unique<DsoQ7>();
+    }
+    return *main;
+}
+
+void DestroyWindows() {
+    Windows& w = All();
+    w.function.reset();
+    w.trig.reset();
+    w.form2.reset();
+    w.main.reset();
+}
+
+} // namespace mainwindow
+
+namespace setup {
+Form2& Form2Window() {
+    return mainwindow::Touch(mainwindow::All().form2);
+}
+trig& TrigWindow() {
+    return mainwindow::Touch(mainwindow::All().trig);
+}
+} // namespace setup
+
+namespace tools {
+frmFunction& FunctionWindow() {
+    return mainwindow::Touch(mainwindow::All().function);
+}
+} // namespace tools

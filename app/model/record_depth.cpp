@@ -1,0 +1,114 @@
+#include "app/model/record_depth.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/model/memory_lists.h"
+#include "app/model/model_table.h"
+#include "app/model/open_views.h"
+#include "app/model/services.h"
+#include "app/model/state/program_state.h"
+#include "app/setup/form2.h"
+#include "app/views/form1.h"
+
+namespace model {
+
+namespace {
+
+// The cursor and screen bars end this many samples before the record's end.
+constexpr int kBarTail = 33;
+
+struct CursorReset {
+    int item;
+    int value; // where a position beyond the record goes
+};
+constexpr CursorReset kCursorResets[] = {
+    {state::kCursorA, 30},
+    {state::kCursorB, 90},
+    {state::kCursorT, 60},
+    {state::kScreenStart, 0},
+};
+
+// Positions beyond the record go back to their start places; a position between the bars' end
+// and the record's end is held at the bars' end, so that bar and position keep the same value.
+void FitCursors(std::array<std::int32_t, 9>& cursor, std::int32_t recLen) {
+    for (const CursorReset& r : kCursorResets) {
+        std::int32_t& c = cursor[static_cast<std::size_t>(r.item)];
+        if (c > recLen) {
+            c = r.value;
+        }
+        c = std::min(c, recLen - kBarTail);
+    }
+}
+
+void ApplyDepthToView(int v, views::form1& view, const DepthParams& d) {
+    state::ProgramState& p = state::Program();
+    const state::AcquisitionSettings& acq = p.acquisition;
+    auto& cursor = p.cursors.Cursor[static_cast<std::size_t>(v)];
+    const auto& view0 = p.cursors.Cursor[0];
+    FitCursors(cursor, acq.RecLen);
+    for (tk::ScrollBar* bar : {&view.HScroll1, &view.HScroll3, &view.HScroll5, &view.HScroll6}) {
+        bar->SetMax(acq.RecLen - kBarTail);
+        bar->SetLargeChange(d.page);
+    }
+    view.HScroll7.SetLargeChange(d.delayPage);
+    view.HScroll7.SetMin((acq.DepthStep + 100) * acq.DelayScale);
+    view.Label6.SetCaption(std::to_string(cursor[state::kCursorA]));
+    view.Label7.SetCaption(std::to_string(cursor[state::kCursorB]));
+    // The trigger readout follows view 0, whose trigger cursors the views share.
+    if (acq.tridelay != 0) {
+        const std::int64_t delay = static_cast<std::int64_t>(view.HScroll7.Max()) -
+                                   view0[state::kTrigDelay] + (acq.DelayScale / 2 + acq.DelayBase);
+        view.Label8.SetCaption("-" + std::to_string(delay));
+        view.HScroll7.SetValue(view0[state::kTrigDelay]);
+    } else {
+        view.Label8.SetCaption(std::to_string(view0[state::kCursorT]));
+        view.HScroll6.SetValue(view0[state::kCursorT]);
+    }
+    view.HScroll3.SetValue(cursor[state::kCursorA]);
+    view.HScroll5.SetValue(cursor[state::kCursorB]);
+    view.HScroll6.SetValue(cursor[state::kCursorT]);
+    view.HScroll1.SetValue(cursor[state::kScreenStart]);
+}
+
+} // namespace
+
+void FillMemoryList() {
+    state::ProgramState& p = state::Program();
+    tk::ComboBox& combo = setup::Form2Window().Combo3[0];
+    combo.Clear();
+    const bool one = p.acquisition.onechannel != 0;
+    const auto base = static_cast<std::size_t>(MemListOf(0, one));
+    for (int i = 0; i <= p.memLists.MemListCount[base]; ++i) {
+        combo.AddItem(std::string(p.memLists.MemListText[base][static_cast<std::size_t>(i)]));
+    }
+    const auto own = static_cast<std::size_t>(MemListOf(p.model.ModelCode, one));
+    if (own != base) {
+        for (int i = 0; i <= p.memLists.MemListCount[own]; ++i) {
+            combo.SetList(i, std::string(p.memLists.MemListText[own][static_cast<std::size_t>(i)]));
+        }
+    }
+    p.ui.BusyFlag = state::kBusy;
+    // A depth code outside 6..9 (from a settings file) selects nothing.
+    combo.SetListIndex(p.acquisition.Depth - kFirstDepthCode);
+}
+
+void ApplyBufDepth() {
+    const int step = setup::Form2Window().Combo3[0].ListIndex();
+    if (step < 0) {
+        return;
+    }
+    state::ProgramState& p = state::Program();
+    const DepthParams d = DepthParamsFor(step, p.model.ModelCode, p.acquisition.onechannel == 1);
+    state::AcquisitionSettings& acq = p.acquisition;
+    acq.BlockLen = kBlockLen;
+    acq.RecLen = d.RecLen;
+    acq.Depth = d.Depth;
+    acq.DepthStep = d.DepthStep;
+    acq.MemSel = d.MemSel;
+    acq.FftLen = d.FftLen;
+    ForEachOpenView([&](int v, views::form1& view) { ApplyDepthToView(v, view, d); });
+    Run(Hooks().RefreshCursorReadouts);
+}
+
+} // namespace model

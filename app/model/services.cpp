@@ -1,0 +1,10 @@
+#include "app/model/services.h"
+
+namespace model {
+
+Services& Hooks() {
+    static Services services;
+    return services;
+}
+
+} // namespace model

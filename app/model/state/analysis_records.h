@@ -1,0 +1,36 @@
+#pragma once
+// Measurements, frequency counter, search, FFT and math settings of the analysis tools.
+
+#include <array>
+#include <cstdint>
+
+namespace state {
+
+struct MeasureState {
+    std::array<double, 56> MeasResult{};
+    std::array<std::int32_t, 8> MeasLevel{}; // per analog channel
+    std::array<double, 51> JitterBuf{};      // 50: the jitter mode
+    std::array<std::int32_t, 4> JitterOn{};  // per clock-jitter item: -1 when ticked
+};
+
+inline constexpr std::int16_t kPpmIdxDefault = 5;
+
+struct CounterState {
+    std::array<std::int16_t, 6> CountAvg{}; // 0 resolution, 1 runs to average, 2..5 runs done
+    std::int16_t PpmIdx = 0;                // correction index 0..10
+    double FreqVal = 0;                     // the number a frequency readout last showed
+};
+
+struct SearchState {
+    std::array<std::int32_t, 8> SearchWords{};
+};
+
+struct FftState {
+    std::uint8_t FftOn = 0;
+};
+
+struct MathState {
+    std::array<std::uint8_t, 2> XySource{};
+};
+
+} // namespace state

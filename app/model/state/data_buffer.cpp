@@ -1,0 +1,63 @@
+#include "app/model/state/data_buffer.h"
+
+#include <algorithm>
+#include <array>
+
+namespace state {
+
+namespace {
+
+struct BufferSizing {
+    std::uint8_t modelCode;
+    std::int32_t depthK;
+    std::int32_t lastRow;
+};
+
+// The longest record per model is its deepest step in one-channel mode: 512 k x 2 (38, 39),
+// 1 M x 2 (34, 35, 49), 4 M x 2 (44..47, 50), 256 k x 2 for every other code. A row of
+// 1024 x (DepthK + 1) samples holds it with one block to spare.
+constexpr std::array<BufferSizing, 11> kSizing{{
+    {38, 1024, 12},
+    {39, 1024, 12},
+    {34, 2048, 12},
+    {35, 2048, 12},
+    {49, 2048, 16},
+    {44, 8192, 12},
+    {45, 8192, 12},
+    {46, 8192, 12},
+    {47, 8192, 12},
+    {50, 8192, 16},
+    {0, 512, 12}, // every other code
+}};
+
+constexpr int kRawLastRow = 12;
+constexpr int kRawLastRowEightChannel = 20;
+
+} // namespace
+
+DataBufGeometry DataBufGeometryFor(std::uint8_t modelCode, std::int32_t winLast) {
+    const auto* row = std::find_if(kSizing.begin(), kSizing.end() - 1,
+                                   [&](const BufferSizing& s) { return s.modelCode == modelCode; });
+    return DataBufGeometry{row->depthK, row->lastRow, std::clamp(winLast, 0, kMaxDataSlots - 1)};
+}
+
+void CreateDataBuffers(DataBuffer& buffer, const DataBufGeometry& geometry,
+                       std::uint8_t modelCode) {
+    buffer.geometry = geometry;
+    buffer.DataBuf.assign(geometry.TotalBytes(), 0);
+    buffer.RawBufLastRow =
+        (modelCode == 49 || modelCode == 50) ? kRawLastRowEightChannel : kRawLastRow;
+    buffer.RawBuf.assign(static_cast<std::size_t>(kRawBufSamples) *
+                             static_cast<std::size_t>(buffer.RawBufLastRow + 1),
+                         0);
+}
+
+std::uint8_t* RowAddress(DataBuffer& buffer, int row, int slot) {
+    const DataBufGeometry& g = buffer.geometry;
+    if (!g.HasRow(row, slot) || buffer.DataBuf.size() < g.TotalBytes()) {
+        return nullptr;
+    }
+    return buffer.DataBuf.data() + g.RowOffset(row, slot);
+}
+
+} // namespace state

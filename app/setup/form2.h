@@ -1,0 +1,54 @@
+#pragma once
+// The Parameters window: channel pair, probes, volts/div, coupling, positions, sample rate,
+// record depth, one-channel and 32-channel modes and the simple trigger. Positions inside it are
+// pixels; its own size is twips.
+
+#include "toolkit/buttons.h"
+#include "toolkit/event.h"
+#include "toolkit/form.h"
+#include "toolkit/label.h"
+#include "toolkit/list_controls.h"
+#include "toolkit/scroll_bar.h"
+#include "toolkit/text_box.h"
+
+namespace setup {
+
+class Form2 : public tk::Form {
+  public:
+    Form2();
+
+    tk::ScrollBar HScroll1;             // channel-pair page
+    tk::ControlArray<tk::Label> Label3; // (0..1) names of the pair's channels
+    tk::Label Label29, Label13, Label15, Label14;
+    tk::ComboBox Combo11, Combo15;                   // probes
+    tk::ControlArray<tk::ComboBox> Combo10, Combo16; // (0..3) volts/div per probe
+    tk::ComboBox Combo8, Combo13;                    // coupling
+    tk::Label Label9, Label17;                       // position readouts
+    tk::ControlArray<tk::ScrollBar> VScroll1;        // (0..1) positions
+    tk::Label Label4;                                // channel-mode caption
+    tk::ComboBox Combo2;                             // one-channel "NO"/"YES"
+    tk::Label Label7;                                // "32 CH"
+    tk::ComboBox Combo9;
+    tk::Label Label19; // trigger board
+    tk::ComboBox Combo14;
+    tk::Label Label31, Label32, Label33, Label34, Label35; // trigger row captions
+    tk::ControlArray<tk::ComboBox> Combo7;                 // (0..1) trigger source lists
+    tk::Label Label21;                                     // level readout
+    tk::ControlArray<tk::Label> Label1;                    // (0..1) threshold readouts
+    tk::ScrollBar VScroll6;                                // trigger level
+    tk::ControlArray<tk::ScrollBar> VScroll2;              // (0..1) logic thresholds
+    tk::ComboBox Combo5;                                   // slope
+    tk::TextBox Text1, Text2;                              // trigger words D7-D0, D15-D8
+    tk::ComboBox Combo4;                                   // capture mode
+    tk::Label Label2;
+    tk::ControlArray<tk::ComboBox> Combo3; // (0) memory list
+    tk::Label Label5;
+    tk::ControlArray<tk::ComboBox> Combo1; // (0) rate list
+    tk::CommandButton Command1;
+};
+
+// The Parameters window, created hidden and loaded the first time it is touched
+// (app/mainwindow/windows.cpp).
+Form2& Form2Window();
+
+} // namespace setup
