@@ -216,18 +216,17 @@ void SelfCalibrate(Context& ctx, int32_t model, int32_t rateIdx, const ChannelSe
     CopyElements(ctx, OffsetCalElement(9), OffsetCalElement(1), 4);
     CopyElements(ctx, state::kSumsAtCentre, state::kSums, state::kSumCount);
 
-    OffsetsAt(ctx, settings, kHighPosition, 8);
-    LoadOffsetDacs(ctx, model, thresholds);
-    ctx.FlushUsb();
-    scopecore::DelayMs(kDacSettleMs);
-    MeasureCalibration(ctx, model, rateIdx);
+    // Codes 8..15 at a high and a low position, each measured after the DACs settled.
+    auto measureAt = [&](int32_t position) {
+        OffsetsAt(ctx, settings, position, 8);
+        LoadOffsetDacs(ctx, model, thresholds);
+        ctx.FlushUsb();
+        scopecore::DelayMs(kDacSettleMs);
+        MeasureCalibration(ctx, model, rateIdx);
+    };
+    measureAt(kHighPosition);
     CopyElements(ctx, state::kSumsAtHigh, state::kSums, state::kSumCount);
-
-    OffsetsAt(ctx, settings, kLowPosition, 8);
-    LoadOffsetDacs(ctx, model, thresholds);
-    ctx.FlushUsb();
-    scopecore::DelayMs(kDacSettleMs);
-    MeasureCalibration(ctx, model, rateIdx);
+    measureAt(kLowPosition);
 
     if (ctx.OneChannel())
         for (std::size_t k = 0; k < 8; k += 2)

@@ -70,13 +70,8 @@ int32_t PollBlockLength(int32_t recLen, bool oneChannel) {
 }
 
 int32_t ReadbackBlockLength(int32_t recLen, int32_t model, bool oneChannel) {
-    int32_t n = 1024;
-    if (recLen > 1024)
-        n = 8192;
-    if (recLen > 8192)
-        n = IsG2(model) ? 65536 : 131072;
-    if (recLen > 131072)
-        n = 262144;
+    // The capture's steps, then two deeper ones.
+    int32_t n = CaptureBlockLength(recLen, model, false);
     if (recLen > 262144)
         n = 524288;
     if (recLen > 524288)
