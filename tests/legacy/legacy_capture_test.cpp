@@ -226,3 +226,102 @@ TEST(LegacyGapFill, RunsBetweenSamplesAreInterpolated) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LegacyCapture, DeepOneChannelRecordStaysInsideTheInternalBuffers) {
+    Start(0x2, 42); // G2, one pair
+    Sh()[shadow::kOneChannel] = 1;
+    // R above 524288 in one-channel mode: a 2 MiB read-back per position for a 1 MiB buffer.
+    const std::size_t block = 2 * 1048576;
+    board_->SetSamples(block, [](int stream, int, std::size_t i) {
+        return stream < 8 ? static_cast<uint8_t>(((i / 40) % 2) ? 60 : 200) : uint8_t{0x5A};
+    });
+    board_->SetTriggerAfterReads(0);
+    board_->SetFillReads(0);
+    Call call;
+    call.rateIdx = 0; // f = 100 in one-channel mode on G2
+    call.recLen = 600000;
+    call.trigPos = 1000;
+    Capture(call);
+    PassCompletionTime();
+    EXPECT_EQ(Poll(call), 8);
+    const std::size_t e = static_cast<std::size_t>(st_[state::kRecordBase]);
+    const uint8_t* buffer0 = &Sh()[outr5::legacy::kSampleBuffers];
+    const uint8_t* buffer1 = buffer0 + outr5::legacy::kSampleBufferSize;
+    // The raw pass ends below the merge's reach; the merge starts two factors before the base.
+    EXPECT_NE(buffer0[e - 401], 0);
+    for (std::size_t i = e - 400; i < e - 200; ++i)
+        ASSERT_EQ(buffer0[i], 0) << i;
+    // Nothing of position 0 spilled into position 1's buffer beyond its own raw pass.
+    for (std::size_t i = e - 400; i < e - 200; ++i)
+        ASSERT_EQ(buffer1[i], 0) << i;
+    // The record stops at the hit counts: the counts of this pass are whole.
+    int hits = 0;
+    for (std::size_t i = 0; i < 256; ++i)
+        hits += buffer0[0xC0A03 + i];
+    EXPECT_EQ(hits, Sh()[shadow::kPassCounter]);
+}
+
+TEST_F(LegacyCapture, ZeroRowLengthWritesNothingIntoTheCallerRows) {
+    Start(0x0, 27);
+    board_->SetSamples(1024, StepSamples);
+    const Call call;
+    Run(outr5::capture, call);
+    outr5::EndCapture(rows_[0].data(), rows_[1].data(), rows_[2].data(), rows_[3].data(),
+                      rows_[4].data(), rows_[5].data(), 1024, 6, model_, st_, Sh(), codes_.data(),
+                      12, 0, slopes_.data(), 128, 0, 0, 0, 0, 0, 0, 0, 40, 40, 40, 40,
+                      couplings_.data(), probes_.data(), 400, voff_.data(), 0, 0, adjust_.data(),
+                      0);
+    for (const auto& row : rows_)
+        EXPECT_TRUE(std::all_of(row.begin(), row.end(), [](uint8_t v) { return v == kSentinel; }));
+}
+
+TEST_F(LegacyCapture, CorruptRecordBaseMergesNothing) {
+    Start(0xE, 34);
+    board_->SetSamples(1024, SquareSamples);
+    board_->SetTriggerAfterReads(0);
+    board_->SetFillReads(0);
+    Call call;
+    call.rateIdx = 0;
+    call.trigPos = 800;
+    Capture(call);
+    st_[state::kRecordBase] = 0x7FFFFFF0;
+    PassCompletionTime();
+    EXPECT_EQ(Poll(call), 8);
+    EXPECT_EQ(Sh()[shadow::kPassCounter], 0);
+}
+
+TEST_F(LegacyCapture, TestModesWriteTheModeRegistersOnly) {
+    Start(0x0, 27);
+    const Call call;
+    struct Case {
+        uint8_t mode;
+        std::vector<sim::LegacyBoard::Write> writes;
+    };
+    for (const Case& c : {Case{3, {{0xA8, 0x0C}, {0xB8, 0x0C}, {0xC8, 0x0C}, {0xD8, 0x0C}}},
+                          Case{5,
+                               {{0xA8, 0x55},
+                                {0xB8, 0x55},
+                                {0xC8, 0x55},
+                                {0xD8, 0x55},
+                                {0xA8, 0xAA},
+                                {0xB8, 0xAA},
+                                {0xC8, 0xAA},
+                                {0xD8, 0xAA}}}}) {
+        for (std::size_t i = 0; i < 4; ++i)
+            Sh()[shadow::kMode + i] = 0;
+        Sh()[shadow::kTestMode] = c.mode;
+        st_[state::kCompletionTick] = static_cast<int32_t>(clock_.Now());
+        board_->ClearWrites();
+        EXPECT_EQ(Poll(call), 0);
+        // A status read flushes the queue; the test mode sent nothing else.
+        Sh()[shadow::kTestMode] = 0;
+        Poll(call);
+        ASSERT_GE(board_->Writes().size(), c.writes.size());
+        EXPECT_TRUE(std::equal(c.writes.begin(), c.writes.end(), board_->Writes().begin()))
+            << int(c.mode);
+    }
+}
+
+} // namespace
