@@ -6,8 +6,8 @@
 // parallel-port transport is not built, so where the driver would reach a parallel port no
 // device is present and no port input or output ever happens.
 //
-// Rows: the capture exports take six caller rows of `rowLen` bytes each (rows 0..3 the analog
-// positions 0..3, rows 4 and 5 the logic rows). No write goes past a row's `rowLen` bytes, nor
+// Rows: the capture exports take six caller rows of `rowLen` bytes each (`row1`..`row4` the
+// analog positions 0..3, `row5` and `row6` the logic rows). No write goes past a row's `rowLen` bytes, nor
 // past an internal buffer's end. Per-channel arrays (volts/div codes, couplings, probes, `VOffDex`)
 // hold at least eight entries; the slopes, indexed by the trigger source code (0..7, 36, 37),
 // and the adjustment array at least 40. A null per-channel array makes the call do nothing.
