@@ -325,3 +325,28 @@ TEST_F(LegacyCapture, TestModesWriteTheModeRegistersOnly) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LegacyCapture, FirstCaptureCalibratesThenRestoresTheFrontEnd) {
+    Start(0x0, 27);
+    Sh()[shadow::kCalDisabled] = 0;
+    codes_[0] = 2; // step 2: gain select 4, direct
+    couplings_[0] = 1;
+    const int readsBefore = board_->StatusReads();
+    Capture(Call{});
+    EXPECT_EQ(Sh()[shadow::kCalDue], 0);
+    EXPECT_EQ(Sh()[shadow::kCalBookkept], 0x55);
+    // The measurements of the calibration waited for their captures on the status register.
+    EXPECT_GT(board_->StatusReads(), readsBefore);
+    // The grounded calibration word is gone: the caller's ranges are loaded again.
+    EXPECT_EQ(board_->FrontEndWord(0), 0xC13Cu);
+    EXPECT_EQ(Sh()[shadow::kRelay], 0xC1);
+    EXPECT_EQ(Sh()[shadow::kGain], 0x3C);
+    // A second capture with the same settings does not calibrate again: no measurement.
+    const int reads = board_->StatusReads();
+    Capture(Call{});
+    EXPECT_EQ(board_->StatusReads(), reads);
+}
+
+} // namespace

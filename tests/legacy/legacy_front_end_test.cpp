@@ -91,9 +91,9 @@ TEST_F(LegacyOps, FrontEndLoadShiftsOnlyChangedPairs) {
     EXPECT_EQ(board_->FrontEndWord(0), 0xC42Bu);
     EXPECT_EQ(Sh()[shadow::kRelayLoaded], 0xC4);
     EXPECT_EQ(Sh()[shadow::kGainLoaded], 0x2B);
-    const int loads = board_->FrontEndLoads();
+    const int bits = board_->FrontEndBits();
     SetChannelGain(ctx, Settings());
-    EXPECT_EQ(board_->FrontEndLoads(), loads);
+    EXPECT_EQ(board_->FrontEndBits(), bits);
 }
 
 TEST_F(LegacyOps, OffsetDacWordsClampAtTwelveBits) {

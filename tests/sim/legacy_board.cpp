@@ -27,6 +27,12 @@ bool Rose(uint8_t previous, uint8_t value, int bit) {
 
 } // namespace
 
+std::optional<uint16_t> LegacyBoard::FrontEndWord(int pair) const {
+    if (frontEndClocks_[pair & 3] < 16)
+        return std::nullopt;
+    return static_cast<uint16_t>(frontEndShift_[pair & 3] & 0xFFFF);
+}
+
 bool LegacyBoard::ProbeAnswers(int bank) const {
     return bank < config_.pairsPresent && (regs_[kControls[bank]] & 0x40) != 0;
 }
@@ -40,11 +46,8 @@ void LegacyBoard::WriteRegister(uint8_t reg, uint8_t value) {
             statusBank_ = bank;
         if (reg == kModes[bank] && Rose(previous, value, 4)) {
             frontEndShift_[bank] = frontEndShift_[bank] << 1 | ((value >> 6) & 1);
-            if (++frontEndBits_[bank] == 16) {
-                frontEnd_[bank] = static_cast<uint16_t>(frontEndShift_[bank]);
-                frontEndBits_[bank] = 0;
-                ++frontEndLoads_;
-            }
+            ++frontEndClocks_[bank];
+            ++frontEndBits_;
         }
         if (bank < 2 && reg == kModes[bank]) {
             if (!((value >> 7) & 1) && ((previous >> 7) & 1)) {

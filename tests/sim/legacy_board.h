@@ -51,10 +51,11 @@ class LegacyBoard : public BoardModel {
     uint16_t IndexedIndex() const { return indexedIndex_; }
     uint8_t IndexedValue() const { return indexedValue_; }
 
-    // The last 16-bit front-end word latched into pair 0..3 (bit 6 of its mode register, clocked
-    // by a rising bit 4), and how many words were latched.
-    std::optional<uint16_t> FrontEndWord(int pair) const { return frontEnd_[pair & 3]; }
-    int FrontEndLoads() const { return frontEndLoads_; }
+    // The 16 bits the front-end shift register of pair 0..3 holds (bit 6 of its mode register,
+    // clocked by a rising bit 4), once 16 have been clocked, and how many bits were clocked in
+    // all.
+    std::optional<uint16_t> FrontEndWord(int pair) const;
+    int FrontEndBits() const { return frontEndBits_; }
     // Bits clocked by a rising bit 0 of the bank-0 trigger-control register: bit 0 of the
     // control register of each bank at that edge.
     const std::vector<std::array<uint8_t, 4>>& ClockedBits() const { return clocked_; }
@@ -63,7 +64,8 @@ class LegacyBoard : public BoardModel {
     // framed by a low bit 7).
     const std::vector<uint16_t>& DacWords(int bank) const { return dacWords_[bank & 1]; }
 
-    // Acquisition: armed by a rising bit 1 of the bank-0 control register; status reads spent
+    // Acquisition: armed by a rising bit 1 of the bank-0 control register (restoring a shadow
+    // that holds bit 1 counts as well); status reads spent
     // waiting for the trigger and filling.
     void SetTriggerAfterReads(int reads) { triggerAfterReads_ = reads; }
     void SetFillReads(int reads) { fillReads_ = reads; }
@@ -94,9 +96,8 @@ class LegacyBoard : public BoardModel {
     uint8_t indexedValue_ = 0;
 
     std::array<uint32_t, 4> frontEndShift_{};
-    std::array<int, 4> frontEndBits_{};
-    std::array<std::optional<uint16_t>, 4> frontEnd_{};
-    int frontEndLoads_ = 0;
+    std::array<int, 4> frontEndClocks_{};
+    int frontEndBits_ = 0;
     std::vector<std::array<uint8_t, 4>> clocked_;
     std::array<uint32_t, 2> dacShift_{};
     std::array<int, 2> dacBits_{};
