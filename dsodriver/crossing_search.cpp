@@ -9,21 +9,6 @@ inline constexpr std::size_t kCrossingGap = 30; // samples skipped after each cr
 inline constexpr uint8_t kLowBits = 0x03;
 } // namespace
 
-uint8_t CrossingPhase(int y0, int y1, int level, bool rising, int phaseRange) {
-    if (phaseRange <= 0)
-        return 0;
-    int phase = -1;
-    for (int i = 0; i <= phaseRange; ++i) {
-        // Multiplied before dividing so that small steps still spread over the phases.
-        const int v = y0 + i * (y1 - y0) / phaseRange;
-        const bool inRun = rising ? v <= level : v > level;
-        if (!inRun)
-            break;
-        phase = i;
-    }
-    return static_cast<uint8_t>(std::max(phase, 0));
-}
-
 std::vector<Crossing> FindCrossings(const uint8_t* row, std::size_t size, std::size_t base,
                                     const CrossingSearch& search) {
     std::vector<Crossing> found;

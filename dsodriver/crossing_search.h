@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "scopecore/crossing_phase.h"
+
 namespace dsow3 {
 
 struct CrossingSearch {
@@ -28,10 +30,6 @@ struct Crossing {
 std::vector<Crossing> FindCrossings(const uint8_t* row, std::size_t size, std::size_t base,
                                     const CrossingSearch& search);
 
-// The phase of a crossing between y0 (the last sample on the near side) and y1 (the first
-// beyond the level): the last step i of the leading run of the P + 1
-// interpolated values that lie at or below the level (rising) or above it (falling); 0 when
-// there is none.
-uint8_t CrossingPhase(int y0, int y1, int level, bool rising, int phaseRange);
+using scopecore::CrossingPhase;
 
 } // namespace dsow3

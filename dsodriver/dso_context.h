@@ -7,6 +7,7 @@
 
 #include "dsodriver/api/records.h"
 #include "dsodriver/registers.h"
+#include "scopecore/shadow_registers.h"
 #include "usbbridge/transport.h"
 
 namespace dsow3 {
@@ -14,31 +15,29 @@ namespace dsow3 {
 class DsoContext {
   public:
     DsoContext(usbbridge::UsbTransport& usb, DsoState& st, DsoShadow& sh)
-        : usb_(usb), st_(st), sh_(sh) {}
+        : regs_(usb, sh), st_(st), sh_(sh) {}
 
-    usbbridge::UsbTransport& Usb() { return usb_; }
+    usbbridge::UsbTransport& Usb() { return regs_.Usb(); }
+    scopecore::ShadowRegisters& Registers() { return regs_; }
     int32_t& St(std::size_t element) { return st_[element]; }
     uint8_t& Sh(std::size_t element) { return sh_[element]; }
     DsoState& State() { return st_; }
     DsoShadow& Shadows() { return sh_; }
 
-    uint8_t& Shadow(Reg family, int i = 0) { return sh_[ShadowIndex(family, i)]; }
+    uint8_t& Shadow(Reg family, int i = 0) { return regs_.Shadow(RegisterFamilyOf(family), i); }
     // Queues the family's register for index i with its shadow byte (no flush).
-    void Write(Reg family, int i = 0) {
-        usb_.WriteRegisterProc(RegisterNumber(family, i), Shadow(family, i));
-    }
+    void Write(Reg family, int i = 0) { regs_.Write(RegisterFamilyOf(family), i); }
     // Changes the shadow and writes it.
-    void Put(Reg family, int i, uint8_t value) {
-        Shadow(family, i) = value;
-        Write(family, i);
+    void Put(Reg family, int i, uint8_t value) { regs_.Put(RegisterFamilyOf(family), i, value); }
+    void SetBits(Reg family, int i, uint8_t bits) {
+        regs_.SetBits(RegisterFamilyOf(family), i, bits);
     }
-    void SetBits(Reg family, int i, uint8_t bits) { Put(family, i, Shadow(family, i) | bits); }
     void ClearBits(Reg family, int i, uint8_t bits) {
-        Put(family, i, static_cast<uint8_t>(Shadow(family, i) & ~bits));
+        regs_.ClearBits(RegisterFamilyOf(family), i, bits);
     }
     void SelectBank(uint8_t bank) { Put(Reg::BankSelect, 0, bank); }
-    int Flush() { return usb_.UsbFlushQueue(); }
-    uint8_t ReadRegister(uint16_t reg) { return usb_.ReadRegisterProc(reg); }
+    int Flush() { return Usb().UsbFlushQueue(); }
+    uint8_t ReadRegister(uint16_t reg) { return regs_.ReadRegister(reg); }
 
     uint8_t ChannelCount() const { return sh_[shadow::kChannelCount]; }
     bool OneChannel() const { return sh_[shadow::kInterleave] == 1; }
@@ -47,7 +46,7 @@ class DsoContext {
     std::size_t MappedChannel(int k) const;
 
   private:
-    usbbridge::UsbTransport& usb_;
+    scopecore::ShadowRegisters regs_;
     DsoState& st_;
     DsoShadow& sh_;
 };
@@ -58,7 +57,6 @@ uint8_t ReadStatus(DsoContext& ctx);
 // 2 for every channel pair whose status bit 4 follows the control register's bit 7 four times
 // in a row.
 int ProbeChannelPairs(DsoContext& ctx);
-// Busy wait of n milliseconds on the tick counter.
-void DelayMs(uint32_t n);
+using scopecore::DelayMs;
 
 } // namespace dsow3

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "dsodriver/serial_frames.h"
+#include "scopecore/front_end_bits.h"
 
 namespace dsow3 {
 
@@ -31,20 +32,6 @@ inline constexpr std::array<RangeStep, kSteps> kRangeSteps{{
     {3936, 0, true},
 }};
 
-// Relay byte bits per member (first, second).
-struct MemberRelayBits {
-    uint8_t dc, direct, attenuated, ground;
-    uint8_t gainShift;
-};
-inline constexpr std::array<MemberRelayBits, 2> kMemberBits{{
-    {Bit(7), Bit(6), Bit(5), Bit(4), 0},
-    {Bit(1), Bit(0), Bit(2), Bit(3), 4},
-}};
-
-inline constexpr uint8_t kGainNormal = 0x08;
-inline constexpr uint8_t kGainOneChannel = 0x80;
-inline constexpr uint8_t kCouplingDc = 1;
-inline constexpr uint8_t kCouplingGnd = 2;
 inline constexpr uint32_t kSettleMs = 2;
 
 std::size_t PairElement(std::size_t base, int pair, int member, int memberStride) {
@@ -69,27 +56,21 @@ const RangeStep& RangeStepAt(int step) {
 void SetChannelGain(DsoContext& ctx, const ChannelSettings& settings) {
     for (int pair = 0; pair < 4; ++pair) {
         ctx.Sh(shadow::kRelay + pair) = 0;
-        ctx.Sh(shadow::kGain + pair) = ctx.OneChannel() ? kGainOneChannel : kGainNormal;
+        ctx.Sh(shadow::kGain + pair) =
+            ctx.OneChannel() ? scopecore::kGainOneChannel : scopecore::kGainNormal;
         for (int member = 0; member < 2; ++member) {
             const int position = 2 * pair + member;
             const std::size_t channel = ctx.MappedChannel(position);
-            const MemberRelayBits& bits = kMemberBits[static_cast<std::size_t>(member)];
-            uint8_t& relay = ctx.Sh(shadow::kRelay + pair);
-            uint8_t& gain = ctx.Sh(shadow::kGain + pair);
             const int step = FindRangeStep(settings.P_attn[channel], settings.S_val[channel]);
+            scopecore::MemberRange memberRange{};
             if (step >= 0) {
                 const RangeStep& range = RangeStepAt(step);
                 ctx.St(state::kReferenceCode + position) = range.gainConstant;
-                gain |= static_cast<uint8_t>(range.gainSelect << bits.gainShift);
-                relay |= range.attenuated ? bits.attenuated : bits.direct;
-                relay &= static_cast<uint8_t>(~(range.attenuated ? bits.direct : bits.attenuated));
+                memberRange = {range.gainSelect, range.attenuated};
             }
-            if (settings.Cp_val[channel] == kCouplingGnd) {
-                relay &= static_cast<uint8_t>(~(bits.direct | bits.attenuated));
-                relay |= bits.ground;
-            } else if (settings.Cp_val[channel] == kCouplingDc) {
-                relay |= bits.dc;
-            }
+            scopecore::ComposeMember(ctx.Sh(shadow::kRelay + pair), ctx.Sh(shadow::kGain + pair),
+                                     member, step >= 0 ? &memberRange : nullptr,
+                                     settings.Cp_val[channel]);
         }
     }
     LoadFrontEnd(ctx);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "dsodriver/api/records.h"
+#include "scopecore/shadow_registers.h"
 
 namespace dsow3 {
 
@@ -22,11 +23,8 @@ enum class Reg : uint8_t {
     TrigWords,     // 0xA5, 0xA5, 0xC5, 0xD5: trigger memory strobes
 };
 
-struct RegisterFamily {
-    std::array<uint8_t, 4> registers; // by bank index
-    std::size_t shadow;               // DsoShadow element of index 0
-    bool oneShadow;                   // every index shares the first shadow
-};
+using scopecore::Bit;
+using scopecore::RegisterFamily;
 
 // Indexed by Reg.
 inline constexpr std::array<RegisterFamily, 8> kRegisterFamilies{{
@@ -62,17 +60,14 @@ inline constexpr uint8_t kStatusVersion = 0x20;
 inline constexpr uint8_t kStatusWaiting = 0x40;
 inline constexpr uint8_t kStatusComplete = 0x80;
 
-constexpr uint8_t Bit(int n) {
-    return static_cast<uint8_t>(1u << n);
+inline constexpr const RegisterFamily& RegisterFamilyOf(Reg family) {
+    return kRegisterFamilies[static_cast<std::size_t>(family)];
 }
-
 inline constexpr std::size_t ShadowIndex(Reg family, int i) {
-    const RegisterFamily& f = kRegisterFamilies[static_cast<std::size_t>(family)];
-    return f.oneShadow ? f.shadow : f.shadow + static_cast<std::size_t>(i & 3);
+    return scopecore::ShadowIndex(RegisterFamilyOf(family), i);
 }
-
 inline constexpr uint8_t RegisterNumber(Reg family, int i) {
-    return kRegisterFamilies[static_cast<std::size_t>(family)].registers[i & 3];
+    return scopecore::RegisterNumber(RegisterFamilyOf(family), i);
 }
 
 } // namespace dsow3

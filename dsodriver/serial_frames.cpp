@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "scopecore/serial_shift.h"
+
 namespace dsow3 {
 
 namespace {
@@ -88,12 +90,9 @@ void LoadLevelDac(DsoContext& ctx, int index, int32_t a, int32_t b) {
 }
 
 void ShiftTriggerDelay(DsoContext& ctx, uint32_t word) {
-    for (int n = kTriggerDelayBits - 1; n >= 0; --n) {
-        PutBit(ctx.Shadow(Reg::Control), 0, BitOf(word, n));
-        ctx.Write(Reg::Control);
-        ctx.ClearBits(Reg::TrigControl, 0, Bit(0));
-        ctx.SetBits(Reg::TrigControl, 0, Bit(0));
-    }
+    scopecore::ShiftClockedWord(ctx.Registers(), {RegisterFamilyOf(Reg::Control), 0, 0},
+                                {RegisterFamilyOf(Reg::TrigControl), 0, 0}, word,
+                                kTriggerDelayBits);
 }
 
 } // namespace dsow3

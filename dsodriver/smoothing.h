@@ -1,17 +1,17 @@
-// The smoothing pass applied to analog rows after a read-back: a spike limiter on each sample
-// parity and an 8-point step at the fast rates, and a final 4-point pass at every rate. Pure:
-// it works on the bytes it is given and holds no state.
+// The smoothing pass of this driver's read-back: the shared stages at its rate indexes (spike
+// limiter at 0..9, the 8-point step and the fast final variant at 0..10).
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include "scopecore/smoothing.h"
 
 namespace dsow3 {
 
-// Smooths `length` bytes from offset `base` of a row of `size` bytes with strength `strength`.
-// Nothing outside the row is read or written: where the passes would reach past its end they
-// stop short.
-void SmoothSamples(uint8_t* row, std::size_t size, std::size_t base, std::size_t length,
-                   int rateIdx, int strength);
+inline constexpr scopecore::SmoothingStages kSmoothingStages{
+    {scopecore::RateRange(0, 9)}, {scopecore::RateRange(0, 10)}, {scopecore::RateRange(0, 10)}};
+
+inline void SmoothSamples(uint8_t* row, std::size_t size, std::size_t base, std::size_t length,
+                          int rateIdx, int strength) {
+    scopecore::SmoothSamples(row, size, base, length, rateIdx, strength, kSmoothingStages);
+}
 
 } // namespace dsow3

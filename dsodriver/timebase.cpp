@@ -3,12 +3,13 @@
 #include <array>
 
 #include "dsodriver/models.h"
+#include "scopecore/sample_period.h"
 
 namespace dsow3 {
 
 namespace {
 
-inline constexpr int kRateCount = 42; // sample-clock indexes 0..41
+using scopecore::kRateCount; // sample-clock indexes 0..41
 
 struct NormalClock {
     uint8_t other, groupG;         // clock bytes
@@ -54,11 +55,7 @@ struct ExternalClock {
 };
 inline constexpr std::array<ExternalClock, 3> kExternalClocks{{{1, 0x7A}, {2, 0x7C}, {6, 0x7E}}};
 
-// Sample periods in ns of indexes 0..41; 0 marks an index in no list (10 ns).
-inline constexpr std::array<double, kRateCount> kPeriodsNs{
-    4,  4,   4,   4,   4,    4,    4,   4,    4,   4,   4,   5,   10,  20,
-    50, 100, 200, 500, 1000, 2000, 0,   5000, 0,   1e4, 0,   2e4, 0,   5e4,
-    0,  1e5, 2e5, 5e5, 1e6,  2e6,  5e6, 1e7,  2e7, 5e7, 1e8, 2e8, 5e8, 1e9};
+// An index in no list runs at 10 ns.
 inline constexpr double kUnlistedPeriodNs = 10;
 inline constexpr double kExternalPeriodNs = 2000000;
 
@@ -114,9 +111,7 @@ void SetTimebase(DsoContext& ctx, int modelCode, int clockSrc, int rateIdx) {
 double TimebaseRate(int clockSrc, int rateIdx) {
     if (IsExternalClock(clockSrc))
         return kExternalPeriodNs;
-    if (rateIdx < 0 || rateIdx >= kRateCount || kPeriodsNs[rateIdx] == 0)
-        return kUnlistedPeriodNs;
-    return kPeriodsNs[rateIdx];
+    return scopecore::ListedPeriodNs(rateIdx).value_or(kUnlistedPeriodNs);
 }
 
 } // namespace dsow3

@@ -1,15 +1,13 @@
-#include "dsodriver/smoothing.h"
+#include "scopecore/smoothing.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-namespace dsow3 {
+namespace scopecore {
 
 namespace {
 
-inline constexpr int kSpikeLimiterLastRate = 9;
-inline constexpr int kStepPassLastRate = 10;
 inline constexpr int kSlowFinalBand = 4;  // |difference| below which slow rates smooth
 inline constexpr int kFastFinalBand = 13; // the same at the fast rates
 inline constexpr int kLowRail = 3;
@@ -54,10 +52,9 @@ void StepTowardMean(uint8_t* row, std::size_t end, std::size_t base) {
 inline constexpr std::size_t kFinalBlock = 4096;
 
 [[gnu::optimize("tree-vectorize")]] void FinalPass(uint8_t* row, std::size_t end, std::size_t base,
-                                                   int rateIdx) {
+                                                   bool fast) {
     if (base + 3 >= end)
         return;
-    const bool fast = rateIdx <= kStepPassLastRate;
     uint8_t original[kFinalBlock + 3];
     uint8_t carry = row[base];
     for (std::size_t first = base + 1; first + 2 < end; first += kFinalBlock) {
@@ -94,16 +91,16 @@ inline constexpr std::size_t kFinalBlock = 4096;
 } // namespace
 
 void SmoothSamples(uint8_t* row, std::size_t size, std::size_t base, std::size_t length,
-                   int rateIdx, int strength) {
+                   int rateIdx, int strength, const SmoothingStages& stages) {
     if (row == nullptr || base >= size)
         return;
     // The passes reach up to four bytes beyond the record; they stop at the row's end.
     const std::size_t end = std::min(size, base + length + 4);
-    if (rateIdx >= 0 && rateIdx <= kSpikeLimiterLastRate)
+    if (stages.spikeLimiter.Contains(rateIdx))
         LimitSpikes(row, std::min(end, base + length + 4), base, strength);
-    if (rateIdx >= 0 && rateIdx <= kStepPassLastRate)
+    if (stages.stepTowardMean.Contains(rateIdx))
         StepTowardMean(row, std::min(end, base + length + 3), base);
-    FinalPass(row, std::min(end, base + length + 3), base, rateIdx);
+    FinalPass(row, std::min(end, base + length + 3), base, stages.fastFinal.Contains(rateIdx));
 }
 
-} // namespace dsow3
+} // namespace scopecore

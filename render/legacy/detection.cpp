@@ -1,0 +1,189 @@
+#include "render/legacy/detection.h"
+
+#include <array>
+
+#include "platform/clock.h"
+#include "render/legacy/calibration.h"
+#include "render/legacy/front_end.h"
+#include "scopecore/device_ids.h"
+
+namespace outr5::legacy {
+
+namespace {
+
+inline constexpr int32_t kRecordBaseAtDetection = 0x80400;
+inline constexpr uint8_t kDetectMark = 0xFF;
+inline constexpr uint8_t kHandshakeHigh = 0xFF;
+inline constexpr uint8_t kHandshakeLow = 0;
+inline constexpr uint8_t kHandshakeBit = 0x10;
+inline constexpr uint8_t kLinkIndex = 15;
+inline constexpr uint8_t kLinkEnable = 1;
+inline constexpr int kStatusReads = 200;
+inline constexpr int kAgreementsNeeded = 6;
+inline constexpr uint8_t kSettleBits = 0x07;
+inline constexpr int32_t kSumPreset = 0xFB00; // 502 samples at row 128
+inline constexpr int32_t kDetectRateIdx = 11;
+inline constexpr int32_t kOffsetCodePreset = 4000;
+inline constexpr uint8_t kThresholdPreset = 250;
+// The older board answers every identifier pair of the shared table but the second.
+inline constexpr std::size_t kSkippedIdEntry = 1;
+
+bool Handshake(usbbridge::UsbTransport& usb) {
+    auto phase = [&](uint8_t value, bool bitSet) {
+        usb.UsbWriteByte(usbbridge::kReqWriteHandshake, value);
+        usb.UsbReadByte(usbbridge::kReqReadHandshake);
+        const int second = usb.UsbReadByte(usbbridge::kReqReadHandshake);
+        return second >= 0 && ((second & kHandshakeBit) != 0) == bitSet;
+    };
+    return phase(kHandshakeHigh, true) && phase(kHandshakeLow, false);
+}
+
+bool OpenBoard(usbbridge::UsbTransport& usb, int32_t driverKind) {
+    for (std::size_t n = 0; n < scopecore::kBoardIds.size(); ++n) {
+        if (n == kSkippedIdEntry)
+            continue;
+        if (usb.UsbOpenDevice(scopecore::kBoardIds[n].vendor, scopecore::kBoardIds[n].product,
+                              driverKind))
+            return true;
+    }
+    return false;
+}
+
+void SetRegisterNumbers(Context& ctx) {
+    for (std::size_t n = 0; n < state::kRegisterNumberCount; ++n)
+        ctx.St(state::kRegisterNumbers + n) = kFirstRegisterNumber + static_cast<int32_t>(n);
+}
+
+void SettleStatus(Context& ctx) {
+    int agreements = 0;
+    uint8_t previous = 0;
+    for (int read = 0; read < kStatusReads; ++read) {
+        ReadStatus(ctx);
+        const uint8_t bits = ctx.Sh(shadow::kLastStatus) & kSettleBits;
+        agreements = bits == previous ? agreements + 1 : 0;
+        previous = bits;
+        if (agreements >= kAgreementsNeeded) {
+            const uint8_t status = ctx.Sh(shadow::kLastStatus);
+            ctx.Sh(shadow::kStatusBit2) = status & Bit(2);
+            ctx.Sh(shadow::kStatusBit1) = status & Bit(1);
+            ctx.Sh(shadow::kStatusBit1Copy) = status & Bit(1);
+            ctx.Sh(shadow::kStatusBit3) = status & Bit(3);
+            ctx.Sh(shadow::kStatusBit0) = status & Bit(0);
+            return;
+        }
+    }
+}
+
+// The rows whose condition starts with status bit 1 set; each needs bits 3, 2 and 0 as given
+// (-1: either) and gives `model`, or `modelFourPairs` when the probe finds four pairs.
+struct BitOneRow {
+    int8_t bit3, bit2, bit0;
+    uint8_t model, modelFourPairs;
+};
+inline constexpr std::array<BitOneRow, 5> kBitOneRows{{
+    {0, 0, 0, 42, 43},
+    {-1, -1, 1, 28, 29},
+    {1, 0, 0, 28, 29},
+    {0, 1, 0, 38, 39},
+    {1, 1, 0, 34, 35},
+}};
+// Probe results that give a model on their own.
+struct ProbeRow {
+    int pairs;
+    uint8_t model;
+};
+inline constexpr std::array<ProbeRow, 3> kProbeRows{{{4, 29}, {6, 30}, {8, 31}}};
+inline constexpr uint8_t kDefaultModel = 27;
+inline constexpr uint8_t kStatusBitZeroModel = 28;
+inline constexpr int kFourPairs = 4;
+
+bool Wants(int8_t want, bool value) {
+    return want < 0 || (want == 1) == value;
+}
+
+} // namespace
+
+uint8_t DeriveModel(Context& ctx) {
+    uint8_t model = kDefaultModel;
+    if (ctx.Sh(shadow::kLastStatus) & Bit(0))
+        model = kStatusBitZeroModel;
+    // The probe runs afresh for each test, as the board answers it.
+    for (const ProbeRow& row : kProbeRows)
+        if (ProbeChannelPairs(ctx) == row.pairs)
+            model = row.model;
+    if (ctx.Sh(shadow::kStatusBit1) == 0)
+        return model;
+    const bool bit3 = ctx.Sh(shadow::kStatusBit3) != 0;
+    const bool bit2 = ctx.Sh(shadow::kStatusBit2) != 0;
+    const bool bit0 = (ctx.Sh(shadow::kLastStatus) & Bit(0)) != 0;
+    for (const BitOneRow& row : kBitOneRows)
+        if (Wants(row.bit3, bit3) && Wants(row.bit2, bit2) && Wants(row.bit0, bit0))
+            model = ProbeChannelPairs(ctx) == kFourPairs ? row.modelFourPairs : row.model;
+    return model;
+}
+
+uint8_t DetectHardware(Context& ctx, uint8_t& found, int32_t driverKind) {
+    usbbridge::UsbTransport& usb = ctx.Usb();
+    ctx.St(state::kDetectionTick) = static_cast<int32_t>(platform::GetTickCount());
+    ctx.Sh(shadow::kDetected) = 1;
+    ctx.Sh(shadow::kDetectMarker) = kDetectMark;
+    ctx.St(state::kDriverKind) = driverKind;
+    for (std::size_t k = 0; k < shadow::kChannelMapSize; ++k) {
+        ctx.Sh(shadow::kChannelMap + k) = static_cast<uint8_t>(k);
+        ctx.Sh(shadow::kChannelMap2 + k) = static_cast<uint8_t>(k);
+    }
+    ctx.St(state::kRawBase) = 0;
+    ctx.St(state::kRecordBase) = kRecordBaseAtDetection;
+    ctx.Sh(shadow::kInterfaceCode) = 0;
+    ctx.Sh(shadow::kLinkCode) = 0;
+    usb.UseNullRegisters();
+
+    bool present = false;
+    if (OpenBoard(usb, driverKind)) {
+        if (Handshake(usb)) {
+            present = true;
+        } else {
+            usb.UsbClose();
+        }
+    }
+    if (present) {
+        ctx.Sh(shadow::kInterfaceCode) = kInterfaceUsb;
+        usb.UseUsbRegisters();
+        ctx.Sh(shadow::kTransport) = kTransportUsb;
+        ctx.Sh(shadow::kEppFlag) = 0;
+        SetRegisterNumbers(ctx);
+        usb.UsbWriteIndexedByte(kLinkIndex, kLinkEnable);
+        int kind = 0;
+        usb.UsbReadLinkKind(kind);
+        ctx.Sh(shadow::kLinkCode) = kind == usbbridge::kLinkKindFullSpeed ? kLinkUsb11 : kLinkUsb20;
+        ctx.Put(kModeFamily, 0, 0xFF);
+        ctx.Put(kModeFamily, 0, 0);
+        ReadStatus(ctx);
+    } else {
+        // No parallel-port transport is built: without a USB device no board is present.
+        ctx.Sh(shadow::kTransport) = 0;
+        ctx.Sh(shadow::kPortKind) = 0;
+        SetRegisterNumbers(ctx);
+    }
+
+    SettleStatus(ctx);
+    const uint8_t model = DeriveModel(ctx);
+    ctx.Sh(shadow::kModelCode) = model;
+    if (present)
+        ctx.Sh(shadow::kEppFlag) = 0;
+    found = present ? model : 0;
+
+    for (std::size_t e = state::kSums; e < state::kSums + state::kSumCount; ++e)
+        if (e != state::kSumKeptAtDetection)
+            ctx.St(e) = kSumPreset;
+    MeasureCalibration(ctx, model, kDetectRateIdx);
+    for (int code = 0; code < 4; ++code)
+        ctx.St(OffsetDacElement(code)) = kOffsetCodePreset;
+    const uint8_t thresholds[4] = {kThresholdPreset, kThresholdPreset, kThresholdPreset,
+                                   kThresholdPreset};
+    LoadOffsetDacs(ctx, model, thresholds);
+    usb.UsbFlushQueue();
+    return model;
+}
+
+} // namespace outr5::legacy

@@ -1,0 +1,17 @@
+#include "scopecore/serial_shift.h"
+
+namespace scopecore {
+
+void ShiftClockedWord(ShadowRegisters& regs, SerialLine data, SerialLine clock, uint32_t word,
+                      int bits) {
+    for (int n = bits - 1; n >= 0; --n) {
+        uint8_t& shadow = regs.Shadow(data.family, data.bank);
+        shadow = ((word >> n) & 1u) ? static_cast<uint8_t>(shadow | Bit(data.bit))
+                                    : static_cast<uint8_t>(shadow & ~Bit(data.bit));
+        regs.Write(data.family, data.bank);
+        regs.ClearBits(clock.family, clock.bank, Bit(clock.bit));
+        regs.SetBits(clock.family, clock.bank, Bit(clock.bit));
+    }
+}
+
+} // namespace scopecore

@@ -1,0 +1,46 @@
+#include "scopecore/shadow_registers.h"
+
+#include "platform/clock.h"
+
+namespace scopecore {
+
+uint8_t ReadStatusByte(ShadowRegisters& regs, const RegisterFamily& control,
+                       const RegisterFamily& trigControl, uint16_t reg) {
+    regs.SetBits(control, 0, Bit(0));
+    regs.ClearBits(trigControl, 0, Bit(0));
+    return regs.ReadRegister(reg);
+}
+
+int ProbeChannelPairs(ShadowRegisters& regs, const RegisterFamily& control,
+                      const RegisterFamily& trigControl, PairProbe probe) {
+    constexpr int kPasses = 4;
+    int found = 0;
+    for (int i = 0; i < 4; ++i) {
+        regs.ClearBits(trigControl, i, Bit(0));
+        regs.Shadow(control, i) |= Bit(0);
+        bool follows = true;
+        for (int j = 0; j < kPasses && follows; ++j) {
+            regs.SetBits(control, i, probe.probeBit);
+            if (!(regs.ReadRegister(usbbridge::kPairSelectors[static_cast<std::size_t>(i)]) &
+                  probe.answerBit)) {
+                follows = false;
+                break;
+            }
+            regs.ClearBits(control, i, probe.probeBit);
+            if (regs.ReadRegister(usbbridge::kPairSelectors[static_cast<std::size_t>(i)]) &
+                probe.answerBit)
+                follows = false;
+        }
+        if (follows)
+            found += 2;
+    }
+    return found;
+}
+
+void DelayMs(uint32_t n) {
+    const uint32_t deadline = platform::GetTickCount() + n;
+    while (!platform::TickReached(platform::GetTickCount(), deadline)) {
+    }
+}
+
+} // namespace scopecore
