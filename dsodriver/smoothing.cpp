@@ -53,8 +53,8 @@ void StepTowardMean(uint8_t* row, std::size_t end, std::size_t base) {
 // the pass runs over blocks copied aside, in a loop the compiler can vectorize.
 inline constexpr std::size_t kFinalBlock = 4096;
 
-[[gnu::optimize("tree-vectorize")]] void FinalPass(uint8_t* row, std::size_t end, std::size_t base,
-                                                   int rateIdx) {
+[[gnu::optimize("tree-vectorize"), gnu::target_clones("arch=x86-64-v4", "avx2", "default")]] void
+FinalPass(uint8_t* row, std::size_t end, std::size_t base, int rateIdx) {
     if (base + 3 >= end)
         return;
     const bool fast = rateIdx <= kStepPassLastRate;
