@@ -17,7 +17,9 @@ inline constexpr int kHighRail = 253;
 
 void LimitSpikes(uint8_t* row, std::size_t end, std::size_t base, int strength) {
     for (std::size_t s = base + 4; s <= base + 5; ++s) {
-        if (s < 4)
+        // A stream with no sample to change reads nothing: near the row's end its first
+        // neighbours would lie past it.
+        if (s + 8 >= end)
             continue;
         int l2 = row[s - 4];
         int l1 = row[s - 2];

@@ -97,7 +97,7 @@ void ReferenceSmooth(Bytes& row, std::size_t base, std::size_t length, int rateI
     if (rateIdx >= 0 && rateIdx <= 9) {
         // Spike limiter on each parity: the two samples behind are carried as they were, and
         // start from those four and two places before the stream's first sample.
-        for (std::size_t first = base + 4; first <= base + 5; ++first) {
+        for (std::size_t first = base + 4; first <= base + 5 && first + 8 < end; ++first) {
             int behind2 = row[first - 4], behind1 = row[first - 2];
             for (std::size_t k = first + 4; k + 4 < end; k += 2) {
                 const int x = row[k];
@@ -143,11 +143,9 @@ struct SmoothCase {
 
 TEST(Smoothing, MatchesTheReferenceAtEveryRate) {
     const SmoothCase cases[] = {
-        {0, 0, 0},       {5, 0, 5},
-        {64, 0, 64},     {100, 3, 97},
-        {4099, 1, 4098}, {8195, 7, 8100},
-        {4097, 0, 4200}, {20000, 5, 19995},
-        {300, 299, 10},  {4194304 + 4, 0, 4194304},
+        {0, 0, 0},       {5, 0, 5},       {64, 0, 64},     {100, 3, 97},
+        {4099, 1, 4098}, {8195, 7, 8100}, {4097, 0, 4200}, {20000, 5, 19995},
+        {300, 299, 10},  {301, 292, 9},   {302, 292, 9},   {4194304 + 4, 0, 4194304},
     };
     const std::vector<Bytes> shapes = {
         RandomBytes(4194308, 3),
