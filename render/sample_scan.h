@@ -150,35 +150,27 @@ inline bool DiffersInBits(const SampleRow& row, int64_t first, int64_t count, ui
     }
     return ScanSamples<bool>(row, first, count, [mask](const uint8_t* p, int64_t n) {
         const uint8_t head = p[0];
-        uint8_t diff = 0;
+        if (n < kLanes) {
+            uint8_t diff = 0;
+            for (int64_t i = 0; i < n; ++i) {
+                diff |= static_cast<uint8_t>(p[i] ^ head);
+            }
+            return (diff & mask) != 0;
+        }
+        const Bytes16 headLanes = Broadcast(head);
+        Bytes16 acc = {};
         int64_t i = 0;
-        if (n >= kLanes) {
-            const Bytes16 headLanes = Broadcast(head);
-            Bytes16 acc = {};
-            for (; i + 4 * kLanes <= n; i += 4 * kLanes) {
-                acc |= (Load(p + i) ^ headLanes) | (Load(p + i + kLanes) ^ headLanes) |
-                       (Load(p + i + 2 * kLanes) ^ headLanes) |
-                       (Load(p + i + 3 * kLanes) ^ headLanes);
-            }
-            for (; i + kLanes <= n; i += kLanes) {
-                acc |= Load(p + i) ^ headLanes;
-            }
-            if (i < n) {
-                acc |= Load(p + n - kLanes) ^ headLanes; // overlapping: a byte may count twice
-                i = n;
-            }
-            uint64_t halves[2];
-            std::memcpy(halves, &acc, sizeof halves);
-            uint64_t folded = halves[0] | halves[1];
-            folded |= folded >> 32;
-            folded |= folded >> 16;
-            folded |= folded >> 8;
-            diff = static_cast<uint8_t>(folded);
+        for (; i + 4 * kLanes <= n; i += 4 * kLanes) {
+            acc |= (Load(p + i) ^ headLanes) | (Load(p + i + kLanes) ^ headLanes) |
+                   (Load(p + i + 2 * kLanes) ^ headLanes) | (Load(p + i + 3 * kLanes) ^ headLanes);
         }
-        for (; i < n; ++i) {
-            diff |= static_cast<uint8_t>(p[i] ^ head);
+        for (; i + kLanes <= n; i += kLanes) {
+            acc |= Load(p + i) ^ headLanes;
         }
-        return (diff & mask) != 0;
+        if (i < n) {
+            acc |= Load(p + n - kLanes) ^ headLanes; // overlapping: a byte may count twice
+        }
+        return AnyLaneSet(acc & Broadcast(mask));
     });
 }
 
