@@ -150,25 +150,6 @@ void RasterDeviceContext::FillClipped(int64_t left, int64_t top, int64_t right, 
 void RasterDeviceContext::DrawColumnMarks(const ColumnMark* marks, size_t count,
                                           ColorRef dotColor) {
     const uint32_t dotPixel = PixelFromColorRef(dotColor);
-    if (penWidth_ != 1) {
-        // A wide pen widens each stroke sideways: the general line code does that.
-        for (size_t i = 0; i < count; ++i) {
-            const ColumnMark& m = marks[i];
-            if (m.dot) {
-                if (Inside(m.x, m.y0)) {
-                    Row(m.y0)[m.x] = dotPixel;
-                }
-                continue;
-            }
-            curX_ = m.x;
-            curY_ = m.y0;
-            LineTo(m.x, m.y1);
-        }
-        return;
-    }
-    // The one-pixel pen, what traces are drawn with: a stroke is the vertical run LineTo would
-    // fill (end point left out, nothing for a stroke of no length), clipped here and stored
-    // straight down the column. The pen ends where the last stroke ended, as after its LineTo.
     const uint32_t penPixel = penPixel_;
     const ptrdiff_t stride = stride_;
     const ColumnMark* lastStroke = nullptr;
@@ -180,14 +161,24 @@ void RasterDeviceContext::DrawColumnMarks(const ColumnMark* marks, size_t count,
             }
             continue;
         }
+        if (penWidth_ != 1) {
+            // A wide pen widens the stroke sideways: the general line code does that.
+            curX_ = m.x;
+            curY_ = m.y0;
+            LineTo(m.x, m.y1);
+            continue;
+        }
+        // The one-pixel pen, what traces are drawn with: the vertical run LineTo would fill (end
+        // point left out, so empty for a stroke of no length), clipped here and stored straight
+        // down the column. The pen's position is set once, after the last stroke.
         lastStroke = &m;
-        if (m.x < 0 || m.x >= width_ || m.y0 == m.y1) {
+        if (m.x < 0 || m.x >= width_) {
             continue;
         }
         const int64_t first = m.y0 < m.y1 ? int64_t{m.y0} : int64_t{m.y1} + 1;
         const int64_t end = m.y0 < m.y1 ? int64_t{m.y1} : int64_t{m.y0} + 1;
-        const int top = static_cast<int>(std::max<int64_t>(first, 0));
-        const int bottom = static_cast<int>(std::min<int64_t>(end, height_));
+        const int top = static_cast<int>(std::clamp<int64_t>(first, 0, height_));
+        const int bottom = static_cast<int>(std::clamp<int64_t>(end, top, height_));
         uint32_t* p = Row(top) + m.x;
         for (int y = top; y < bottom; ++y, p += stride) {
             *p = penPixel;
