@@ -3,22 +3,19 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include "dsodriver/correction_lookup.h"
 #include "dsodriver/models.h"
 
 namespace dsow3 {
 
-namespace {
-
-inline constexpr uint8_t kReadSelector = 0xA6;
-inline constexpr std::size_t kLevelSumFirst = 40;
-inline constexpr std::size_t kLevelSumTail = 41;
-inline constexpr int kKindLogic = 2;
-inline constexpr uint8_t kReadModeMask = 0x0F;
-
-// Every second byte of `out` := table[raw byte]. The table is copied aside first so that the
-// stores cannot alias it and the loop runs on registers.
-void CorrectInto(uint8_t* __restrict out, const uint8_t* __restrict raw, std::size_t count,
-                 const uint8_t* table) {
+// The table is copied aside first so that the stores cannot alias it and the loop runs on
+// registers.
+void CorrectIntoPortable(uint8_t* __restrict out, const uint8_t* __restrict raw, std::size_t count,
+                         const uint8_t* table) {
     uint8_t local[256];
     std::memcpy(local, table, sizeof local);
     std::size_t i = 0;
@@ -32,6 +29,122 @@ void CorrectInto(uint8_t* __restrict out, const uint8_t* __restrict raw, std::si
     }
     for (; i < count; ++i)
         out[2 * i] = local[raw[i]];
+}
+
+#if defined(__x86_64__)
+
+bool CorrectIntoVbmiUsable() {
+    static const bool usable = __builtin_cpu_supports("avx512f") &&
+                               __builtin_cpu_supports("avx512bw") &&
+                               __builtin_cpu_supports("avx512vbmi");
+    return usable;
+}
+
+// 64 raw bytes a step: the table's two 128-entry halves are looked up with one two-register byte
+// permute each and chosen by the index's top bit; two more permutes lay the 64 results into the
+// even places of the 128 output bytes, keeping the odd ones as they were read. A step rewrites
+// the odd byte after its last result, so it runs only while that byte lies before the last
+// result of the call; the rest goes to the portable loop.
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] void
+CorrectIntoVbmi(uint8_t* out, const uint8_t* raw, std::size_t count, const uint8_t* table) {
+    constexpr std::size_t kStep = 64;
+    alignas(64) uint8_t place[2 * kStep];
+    for (std::size_t k = 0; k < 2 * kStep; ++k) {
+        // Even output bytes take result k / 2 (indexes below 64 pick the results), odd ones keep
+        // output byte k (indexes from 64 pick the bytes read).
+        place[k] = static_cast<uint8_t>(k % 2 == 0 ? k / 2 : kStep + k % kStep);
+    }
+    const __m512i placeLow = _mm512_load_si512(place);
+    const __m512i placeHigh = _mm512_load_si512(place + kStep);
+    const __m512i t0 = _mm512_loadu_si512(table);
+    const __m512i t1 = _mm512_loadu_si512(table + 64);
+    const __m512i t2 = _mm512_loadu_si512(table + 128);
+    const __m512i t3 = _mm512_loadu_si512(table + 192);
+    std::size_t i = 0;
+    for (; i + kStep < count; i += kStep) {
+        const __m512i index = _mm512_loadu_si512(raw + i);
+        const __m512i low = _mm512_permutex2var_epi8(t0, index, t1);
+        const __m512i high = _mm512_permutex2var_epi8(t2, index, t3);
+        const __m512i value = _mm512_mask_blend_epi8(_mm512_movepi8_mask(index), low, high);
+        uint8_t* at = out + 2 * i;
+        const __m512i keptLow = _mm512_loadu_si512(at);
+        const __m512i keptHigh = _mm512_loadu_si512(at + kStep);
+        _mm512_storeu_si512(at, _mm512_permutex2var_epi8(value, placeLow, keptLow));
+        _mm512_storeu_si512(at + kStep, _mm512_permutex2var_epi8(value, placeHigh, keptHigh));
+    }
+    // The tail call below skips the compiler's own clearing of the upper register halves, which
+    // left dirty makes the SSE code that runs next several times slower.
+    _mm256_zeroupper();
+    CorrectIntoPortable(out + 2 * i, raw + i, count - i, table);
+}
+
+#else
+
+bool CorrectIntoVbmiUsable() {
+    return false;
+}
+
+void CorrectIntoVbmi(uint8_t* out, const uint8_t* raw, std::size_t count, const uint8_t* table) {
+    CorrectIntoPortable(out, raw, count, table);
+}
+
+#endif
+
+void CorrectInto(uint8_t* out, const uint8_t* raw, std::size_t count, const uint8_t* table) {
+    if (CorrectIntoVbmiUsable())
+        CorrectIntoVbmi(out, raw, count, table);
+    else
+        CorrectIntoPortable(out, raw, count, table);
+}
+
+namespace {
+
+inline constexpr uint8_t kReadSelector = 0xA6;
+inline constexpr std::size_t kLevelSumFirst = 40;
+inline constexpr std::size_t kLevelSumTail = 41;
+inline constexpr int kKindLogic = 2;
+inline constexpr uint8_t kReadModeMask = 0x0F;
+
+// How many of the samples [0, n) from `base` the row holds; the rest read as 0.
+std::size_t HeldSamples(const RowSpan& row, std::size_t base, std::size_t n) {
+    if (row.data == nullptr || base >= row.size)
+        return 0;
+    return std::min(n, row.size - base);
+}
+
+// The row's samples from `base`, or nullptr when it holds none there.
+const uint8_t* SamplesFrom(const RowSpan& row, std::size_t base) {
+    return HeldSamples(row, base, 1) > 0 ? row.data + base : nullptr;
+}
+
+// dst[2i] := first[i], dst[2i + 1] := second[i] for i < n, a sample at or past a stream's held
+// count read as 0. The held stretch runs without a bound check per byte, so that it vectorizes.
+[[gnu::optimize("tree-vectorize"), gnu::target_clones("arch=x86-64-v4", "avx2", "default")]] void
+InterleaveSamples(uint8_t* __restrict dst, const uint8_t* first, std::size_t firstHeld,
+                  const uint8_t* second, std::size_t secondHeld, std::size_t n) {
+    const std::size_t both = std::min(firstHeld, secondHeld);
+    for (std::size_t i = 0; i < both; ++i) {
+        dst[2 * i] = first[i];
+        dst[2 * i + 1] = second[i];
+    }
+    for (std::size_t i = both; i < n; ++i) {
+        dst[2 * i] = i < firstHeld ? first[i] : 0;
+        dst[2 * i + 1] = i < secondHeld ? second[i] : 0;
+    }
+}
+
+// dst[4i .. 4i + 3] := src[i] for i < n, 0 at or past `held`.
+[[gnu::optimize("tree-vectorize"), gnu::target_clones("arch=x86-64-v4", "avx2", "default")]] void
+QuadrupleSamples(uint8_t* __restrict dst, const uint8_t* src, std::size_t held, std::size_t n) {
+    const std::size_t fast = std::min(held, n);
+    for (std::size_t i = 0; i < fast; ++i) {
+        dst[4 * i] = src[i];
+        dst[4 * i + 1] = src[i];
+        dst[4 * i + 2] = src[i];
+        dst[4 * i + 3] = src[i];
+    }
+    if (fast < n)
+        std::memset(dst + 4 * fast, 0, 4 * (n - fast));
 }
 
 // The read-back of one capture: the call's context, arguments and scratch.
@@ -188,23 +301,16 @@ struct Reader {
             return;
         const std::size_t n = static_cast<std::size_t>(length / 2);
         const std::size_t b = target.base;
-        auto at = [&](const RowSpan& r, std::size_t i) -> uint8_t {
-            return r.Holds(b + i) ? r.data[b + i] : 0;
+        auto interleave = [&](std::size_t shift, const RowSpan& f, const RowSpan& s) {
+            InterleaveSamples(scratchBytes + shift, SamplesFrom(f, b), HeldSamples(f, b, n),
+                              SamplesFrom(s, b), HeldSamples(s, b, n), n);
         };
         if (args.rateIdx < 8) {
-            for (std::size_t i = 0; i < n; ++i) {
-                scratchBytes[2 * i] = at(rowB, i);
-                scratchBytes[2 * i + 1] = at(rowA, i);
-            }
+            interleave(0, rowB, rowA);
         } else {
-            const RowSpan& f = sub == 0 ? rowB : rowA;
-            const RowSpan& s = sub == 0 ? rowA : rowB;
             // Board 0's samples come one place later; the first scratch byte is not written.
             const std::size_t shift = board == 0 ? 1 : 0;
-            for (std::size_t i = 0; i < n; ++i) {
-                scratchBytes[shift + 2 * i] = at(f, i);
-                scratchBytes[shift + 2 * i + 1] = at(s, i);
-            }
+            interleave(shift, sub == 0 ? rowB : rowA, sub == 0 ? rowA : rowB);
         }
         CopyToRow(rowA, b, static_cast<std::size_t>(length));
     }
@@ -246,14 +352,14 @@ struct Reader {
         ReadChannelBlock(row, 0, 9, kKindLogic, 0, 0);
         if (calibrating)
             return;
+        const uint8_t* samples = SamplesFrom(row, b);
         if (!oneChannel) {
-            for (std::size_t i = 0; i < n; ++i)
-                scratchBytes[2 * i] = scratchBytes[2 * i + 1] = rowAt(i);
+            const std::size_t held = HeldSamples(row, b, n);
+            InterleaveSamples(scratchBytes, samples, held, samples, held, n);
             std::memmove(scratchBytes, scratchBytes + 10, static_cast<std::size_t>(length));
         } else {
             const std::size_t quarter = static_cast<std::size_t>(length / 4);
-            for (std::size_t i = 0; i < quarter; ++i)
-                std::memset(scratchBytes + 4 * i, rowAt(i), 4);
+            QuadrupleSamples(scratchBytes, samples, HeldSamples(row, b, quarter), quarter);
             std::memmove(scratchBytes, scratchBytes + 16, static_cast<std::size_t>(length));
         }
         CopyToRow(row, b, static_cast<std::size_t>(length));

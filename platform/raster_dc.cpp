@@ -150,6 +150,9 @@ void RasterDeviceContext::FillClipped(int64_t left, int64_t top, int64_t right, 
 void RasterDeviceContext::DrawColumnMarks(const ColumnMark* marks, size_t count,
                                           ColorRef dotColor) {
     const uint32_t dotPixel = PixelFromColorRef(dotColor);
+    const uint32_t penPixel = penPixel_;
+    const ptrdiff_t stride = stride_;
+    const ColumnMark* lastStroke = nullptr;
     for (size_t i = 0; i < count; ++i) {
         const ColumnMark& m = marks[i];
         if (m.dot) {
@@ -158,9 +161,32 @@ void RasterDeviceContext::DrawColumnMarks(const ColumnMark* marks, size_t count,
             }
             continue;
         }
-        curX_ = m.x;
-        curY_ = m.y0;
-        LineTo(m.x, m.y1);
+        if (penWidth_ != 1) {
+            // A wide pen widens the stroke sideways: the general line code does that.
+            curX_ = m.x;
+            curY_ = m.y0;
+            LineTo(m.x, m.y1);
+            continue;
+        }
+        // The one-pixel pen, what traces are drawn with: the vertical run LineTo would fill (end
+        // point left out, so empty for a stroke of no length), clipped here and stored straight
+        // down the column. The pen's position is set once, after the last stroke.
+        lastStroke = &m;
+        if (m.x < 0 || m.x >= width_) {
+            continue;
+        }
+        const int64_t first = m.y0 < m.y1 ? int64_t{m.y0} : int64_t{m.y1} + 1;
+        const int64_t end = m.y0 < m.y1 ? int64_t{m.y1} : int64_t{m.y0} + 1;
+        const int top = static_cast<int>(std::clamp<int64_t>(first, 0, height_));
+        const int bottom = static_cast<int>(std::clamp<int64_t>(end, top, height_));
+        uint32_t* p = Row(top) + m.x;
+        for (int y = top; y < bottom; ++y, p += stride) {
+            *p = penPixel;
+        }
+    }
+    if (lastStroke != nullptr) {
+        curX_ = lastStroke->x;
+        curY_ = lastStroke->y1;
     }
 }
 

@@ -1,7 +1,6 @@
 // Logic tracks: single channels as two-level traces, groups as buses with their values printed,
 // and the bits under a cursor for the readouts.
 #include <algorithm>
-#include <limits>
 
 #include "render/api/drawing.h"
 #include "render/column_batch.h"
@@ -17,15 +16,12 @@ using platform::DeviceContext;
 
 // The line buffers of one track hold this many columns; wider tracks stop at their end.
 constexpr int kLineEntries = 3000;
-// A single channel's buffer is filled this many columns past the width at steps 0..5 and holds
-// this many extra columns at steps 6..15.
+// A single channel's buffer is filled this many columns past the width at steps 0..5.
 constexpr int kChannelMargin = 50;
 // A bus runs this many columns past the width.
 constexpr int kBusOverrun = 150;
 // Track geometry: h = height code + 6; high level at top + h, low at top + 3 h.
 constexpr int kHeightBase = 6;
-// Marks a column with a change inside it; no level can take this value.
-constexpr int16_t kChangeColumn = std::numeric_limits<int16_t>::min();
 
 using LineBuffer = std::array<int16_t, kLineEntries>;
 
@@ -76,14 +72,14 @@ void DrawLevels(const Track& t, const LineBuffer& entries, int filled, int64_t s
 }
 
 void DrawChannel(const Track& t, const SampleRow& row, int bit) {
-    LineBuffer levels;
-    int filled = 0;
     const auto levelAt = [&](int64_t sample) {
         return t.Level(((row.At(sample) >> bit) & 1) != 0);
     };
     if (!t.Decimating()) {
         // F copies of each sample's level from the sample before the start, until W + 50
         // columns are filled.
+        LineBuffer levels;
+        int filled = 0;
         for (int64_t k = 0;
              filled < t.width + kChannelMargin && filled < kLineEntries && row.Has(t.start - 1 + k);
              ++k) {
@@ -95,24 +91,20 @@ void DrawChannel(const Track& t, const SampleRow& row, int bit) {
                    [](int64_t, int64_t) {});
         return;
     }
-    // Column c looks at the F + 1 samples from start - 1 + c F: one level, or a change inside.
-    const int columns = std::min(t.width + kChannelMargin, kLineEntries);
-    for (; filled < columns; ++filled) {
-        const int64_t from = t.start - 1 + int64_t{filled} * t.factor;
+    // Column x looks at the F + 1 samples from start - 1 + x F: one level, a dot, or a change
+    // inside, a stroke over the track's height. Only the drawn columns are looked at.
+    const int columns = std::min(t.width, kLineEntries);
+    ColumnBatch batch(*t.dc, t.dotColor);
+    for (int x = 0; x < columns; ++x) {
+        const int64_t from = t.start - 1 + int64_t{x} * t.factor;
         if (!row.Has(from)) {
             break;
         }
         const int64_t count = std::min<int64_t>(t.factor + 1, row.length() - from);
-        levels[filled] = DiffersInBits(row, from, count, static_cast<uint8_t>(1u << bit))
-                             ? kChangeColumn
-                             : levelAt(from);
-    }
-    ColumnBatch batch(*t.dc, t.dotColor);
-    for (int x = 0; x < std::min(t.width, filled); ++x) {
-        if (levels[x] == kChangeColumn) {
+        if (DiffersInBits(row, from, count, static_cast<uint8_t>(1u << bit))) {
             batch.Stroke(x, t.top + t.h, t.top + 3 * t.h + 1);
         } else {
-            batch.Dot(x, t.top + levels[x]);
+            batch.Dot(x, t.top + levelAt(from));
         }
     }
 }

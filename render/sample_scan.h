@@ -90,6 +90,25 @@ std::pair<uint8_t, uint8_t> Fold(const uint8_t* p, int64_t count, LaneA laneA, L
     return {a, b};
 }
 
+// Lane k of PrefixLanes(n) is all ones for k < n, zero from n on (0 <= n <= 16).
+inline constexpr uint8_t kPrefixOnes[2 * kLanes] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+inline Bytes16 PrefixLanes(int64_t n) {
+    return Load(kPrefixOnes + kLanes - n);
+}
+
+inline Bytes16 Broadcast(uint8_t byte) {
+    Bytes16 v;
+    std::memset(&v, byte, sizeof v);
+    return v;
+}
+
+inline bool AnyLaneSet(Bytes16 v) {
+    uint64_t halves[2];
+    std::memcpy(halves, &v, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
 // Runs `fold` over the samples first .. first + count - 1; the part before the row's start reads
 // the first sample, which a fold of identical bytes takes once.
 template <typename Result, typename FoldRun>
@@ -123,38 +142,35 @@ inline ByteRange ScanRange(const SampleRow& row, int64_t first, int64_t count) {
 // of `mask` (count >= 1, as for ScanRange).
 inline bool DiffersInBits(const SampleRow& row, int64_t first, int64_t count, uint8_t mask) {
     using namespace scan_detail;
+    if (first >= 0 && count < kLanes && first + kLanes <= row.length()) {
+        // Fewer samples than a vector, with a whole vector readable: one load, the lanes past
+        // the run masked off. The short runs of the middle zoom steps are nearly all like this.
+        const uint8_t* p = row.data() + first;
+        return AnyLaneSet((Load(p) ^ Broadcast(p[0])) & Broadcast(mask) & PrefixLanes(count));
+    }
     return ScanSamples<bool>(row, first, count, [mask](const uint8_t* p, int64_t n) {
         const uint8_t head = p[0];
-        uint8_t diff = 0;
+        if (n < kLanes) {
+            uint8_t diff = 0;
+            for (int64_t i = 0; i < n; ++i) {
+                diff |= static_cast<uint8_t>(p[i] ^ head);
+            }
+            return (diff & mask) != 0;
+        }
+        const Bytes16 headLanes = Broadcast(head);
+        Bytes16 acc = {};
         int64_t i = 0;
-        if (n >= kLanes) {
-            Bytes16 headLanes;
-            std::memset(&headLanes, head, sizeof headLanes);
-            Bytes16 acc = {};
-            for (; i + 4 * kLanes <= n; i += 4 * kLanes) {
-                acc |= (Load(p + i) ^ headLanes) | (Load(p + i + kLanes) ^ headLanes) |
-                       (Load(p + i + 2 * kLanes) ^ headLanes) |
-                       (Load(p + i + 3 * kLanes) ^ headLanes);
-            }
-            for (; i + kLanes <= n; i += kLanes) {
-                acc |= Load(p + i) ^ headLanes;
-            }
-            if (i < n) {
-                acc |= Load(p + n - kLanes) ^ headLanes; // overlapping: a byte may count twice
-                i = n;
-            }
-            uint64_t halves[2];
-            std::memcpy(halves, &acc, sizeof halves);
-            uint64_t folded = halves[0] | halves[1];
-            folded |= folded >> 32;
-            folded |= folded >> 16;
-            folded |= folded >> 8;
-            diff = static_cast<uint8_t>(folded);
+        for (; i + 4 * kLanes <= n; i += 4 * kLanes) {
+            acc |= (Load(p + i) ^ headLanes) | (Load(p + i + kLanes) ^ headLanes) |
+                   (Load(p + i + 2 * kLanes) ^ headLanes) | (Load(p + i + 3 * kLanes) ^ headLanes);
         }
-        for (; i < n; ++i) {
-            diff |= static_cast<uint8_t>(p[i] ^ head);
+        for (; i + kLanes <= n; i += kLanes) {
+            acc |= Load(p + i) ^ headLanes;
         }
-        return (diff & mask) != 0;
+        if (i < n) {
+            acc |= Load(p + n - kLanes) ^ headLanes; // overlapping: a byte may count twice
+        }
+        return AnyLaneSet(acc & Broadcast(mask));
     });
 }
 

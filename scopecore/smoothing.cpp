@@ -15,7 +15,9 @@ inline constexpr int kHighRail = 253;
 
 void LimitSpikes(uint8_t* row, std::size_t end, std::size_t base, int strength) {
     for (std::size_t s = base + 4; s <= base + 5; ++s) {
-        if (s < 4)
+        // A stream with no sample to change reads nothing: near the row's end its first
+        // neighbours would lie past it.
+        if (s + 8 >= end)
             continue;
         int l2 = row[s - 4];
         int l1 = row[s - 2];
@@ -51,8 +53,8 @@ void StepTowardMean(uint8_t* row, std::size_t end, std::size_t base) {
 // the pass runs over blocks copied aside, in a loop the compiler can vectorize.
 inline constexpr std::size_t kFinalBlock = 4096;
 
-[[gnu::optimize("tree-vectorize")]] void FinalPass(uint8_t* row, std::size_t end, std::size_t base,
-                                                   bool fast) {
+[[gnu::optimize("tree-vectorize"), gnu::target_clones("arch=x86-64-v4", "avx2", "default")]] void
+FinalPass(uint8_t* row, std::size_t end, std::size_t base, bool fast) {
     if (base + 3 >= end)
         return;
     uint8_t original[kFinalBlock + 3];
