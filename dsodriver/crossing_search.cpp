@@ -22,12 +22,13 @@ enum class Relation { Above, AtMost, AtLeast };
 class RowScan {
   public:
     RowScan(const uint8_t* row, uint8_t level, bool maskLowBits)
-        : row_(row), level_(level), mask_(maskLowBits ? uint8_t(~kLowBits) : uint8_t(0xFF)) {}
+        : row_(row), level_(level), mask_(static_cast<uint8_t>(maskLowBits ? ~kLowBits : 0xFF)) {}
 
-    int Value(std::size_t t) const { return row_[t] & mask_; }
-
-    // The first index in [t, end) whose sample does not hold `relation` to the level, or end.
+    // The first index in [t, end) whose sample does not hold `relation` to the level, or end;
+    // t itself when it is at or past end, so that no vector is read past end.
     std::size_t SkipWhile(std::size_t t, std::size_t end, Relation relation) const {
+        if (t >= end)
+            return t;
 #if defined(__SSE2__)
         t = SkipVectors(t, end, relation);
 #endif
@@ -37,6 +38,10 @@ class RowScan {
     }
 
   private:
+    int Value(std::size_t t) const {
+        return row_[t] & mask_;
+    }
+
     bool Holds(int value, Relation relation) const {
         switch (relation) {
         case Relation::Above:
