@@ -149,7 +149,7 @@ void PlaceWide(setup::Form2& f, std::uint8_t previousAnalogCount, bool expansion
     Place(f.Label5, 40, c3 + 15);
 }
 
-// Step 7: the channel-name boxes of view 0, placed and shown for the tracks in use.
+// The channel-name boxes of view 0, placed and shown for the tracks in use.
 void PlaceNameBoxes(views::form1& view, int rowCount, std::uint8_t previousAnalogCount) {
     const int last = std::min(rowCount, kLastTrackBox);
     const double top = view.Picture1.Top() + state::Program().views.RowTop;
@@ -172,7 +172,7 @@ void PlaceNameBoxes(views::form1& view, int rowCount, std::uint8_t previousAnalo
     }
 }
 
-// Step 8: everything the model table may hide.
+// Everything the model table may hide.
 void ShowAll(setup::Form2& f, views::form1* view0) {
     mainwindow::DsoQ7& main = mainwindow::MainWindow();
     if (view0 != nullptr) {
@@ -200,7 +200,7 @@ void ShowAll(setup::Form2& f, views::form1* view0) {
     math.cmbSource[5].SetVisible(false);
 }
 
-// Step 10: the model table's row of the model code; a code outside the table changes nothing.
+// The model table's row of the model code; a code outside the table changes nothing.
 void ApplyModelRow(setup::Form2& f, views::form1* view0) {
     state::ProgramState& p = state::Program();
     const ModelRow* row = FindModelRow(p.model.ModelCode);
@@ -250,7 +250,7 @@ void ApplyModelRow(setup::Form2& f, views::form1* view0) {
     }
 }
 
-// Step 11: the trigger source shown in the source list in use.
+// The trigger source shown in the source list in use.
 void SelectTriggerSource(setup::Form2& f) {
     state::ProgramState& p = state::Program();
     state::TriggerSetup& t = p.trigger;
@@ -272,7 +272,7 @@ void SelectTriggerSource(setup::Form2& f) {
     t.Trigsource = analog == 2 ? 2 : 4;
 }
 
-// Steps 12 and 13: view heights and trace areas.
+// View heights and trace areas.
 void SizeViews() {
     const state::ProgramState& p = state::Program();
     const bool stateView = StateView();
@@ -293,7 +293,7 @@ void SizeViews() {
     });
 }
 
-// Step 15: the trigger window's source list.
+// The trigger window's source list.
 void FillTriggerWindowSources() {
     state::ProgramState& p = state::Program();
     const int analog = p.model.AnalogCount;
@@ -328,7 +328,7 @@ void FillTriggerWindowSources() {
     list.SetListIndex(source);
 }
 
-// Step 18: the four- and eight-channel source list.
+// The four- and eight-channel source list.
 void FillSourceList(setup::Form2& f) {
     const state::ProgramState& p = state::Program();
     const int analog = p.model.AnalogCount;
