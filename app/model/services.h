@@ -1,14 +1,17 @@
 #pragma once
 // Routines of later subsystems that the model's routines call: the timing views' redraw and
 // cursor readouts, and the trigger set-up's level, colour, slope and bit-table routines. Their
-// owning subsystems install them at start-up; a hook not installed does nothing.
+// owning subsystems install them at start-up; a hook not installed does nothing. The redraw of
+// all views is in place from the start.
 
 #include <functional>
+
+#include "app/views/central_redraw.h"
 
 namespace model {
 
 struct Services {
-    std::function<void()> RefreshAllViews;       // redraws every open timing view
+    std::function<void()> RefreshAllViews = views::RefreshAllViews; // every open timing view
     std::function<void()> RefreshCursorReadouts; // cursor-difference captions of every view
     std::function<void()> CalcTrigLevel;         // level readout and WordLevel of the level
     std::function<void()> ApplyTrigSourceColor;  // source colour and level range
