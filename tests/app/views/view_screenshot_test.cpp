@@ -1,17 +1,16 @@
-// A timing view in a real window: shown on the display (under Xvfb in the test run), laid out
+// A timing view in a real window: shown on the display (Xvfb in the test run), laid out
 // and coloured from the records, with lines drawn through its trace area's device context, and
 // saved as a PNG artefact under the build tree. Without a display the test is skipped.
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
-#include <QLocale>
 #include <QPixmap>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -26,9 +25,9 @@
 
 namespace {
 
-bool HasDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && *display != '\0';
+// The test run picks the platform: a real X display under xvfb-run, else offscreen.
+bool OnRealDisplay() {
+    return QGuiApplication::platformName() == "xcb";
 }
 
 void WaitExposed(QWidget* w) {
@@ -46,7 +45,7 @@ void WaitExposed(QWidget* w) {
 }
 
 TEST(ViewScreenshot, ALaidOutViewInARealWindow) {
-    if (!HasDisplay()) {
+    if (!OnRealDisplay()) {
         GTEST_SKIP() << "no display";
     }
     state::ResetProgram();
@@ -117,31 +116,5 @@ TEST(ViewScreenshot, ALaidOutViewInARealWindow) {
     p.views.Wins = {};
     view.reset();
 }
-
-class QtEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        // The test run chooses the offscreen platform; a real display wins here.
-        if (HasDisplay()) {
-            setenv("QT_QPA_PLATFORM", "xcb", 1);
-        }
-        QLocale::setDefault(QLocale::c());
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override {
-        mainwindow::DestroyWindows();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app_.reset();
-    }
-
-  private:
-    int argc_ = 1;
-    char name_[16] = "app_test";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-
-[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 } // namespace
