@@ -8,6 +8,7 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/cursor_fit.h"
 #include "app/model/open_views.h"
+#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/views/busy_scope.h"
 #include "app/views/color_scheme.h"
@@ -220,9 +221,7 @@ void LayOutOpenView(int v, form1& w) {
     w.VScroll1.SetLeft(RightOf(w.LabelTrig[0]) + kRowBarGap);
     ApplyPositions(v, w);
     ShowRowsAndBoxes(v, w);
-    if (ViewHooks().LayoutChannelRows) {
-        ViewHooks().LayoutChannelRows();
-    }
+    model::Run(ViewHooks().LayoutChannelRows);
 }
 
 void ShowStateListControls(form1& w, bool shown) {

@@ -4,6 +4,7 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/open_views.h"
+#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/views/busy_scope.h"
 #include "app/views/form1.h"
@@ -16,13 +17,9 @@ void RefreshAllViews() {
     BusyScope busy;
     const ViewServices& hooks = ViewHooks();
     // The current-view index is the loop variable: the painter works on WinIdx.
-    model::ForEachOpenView([&](int, form1&) {
-        if (hooks.RefreshTimingWindow) {
-            hooks.RefreshTimingWindow();
-        }
-    });
-    if (mainwindow::MainWindow().mnuXYplot.Checked() && hooks.XYplot) {
-        hooks.XYplot();
+    model::ForEachOpenView([&](int, form1&) { model::Run(hooks.RefreshTimingWindow); });
+    if (mainwindow::MainWindow().mnuXYplot.Checked()) {
+        model::Run(hooks.XYplot);
     }
 }
 

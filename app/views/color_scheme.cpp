@@ -7,6 +7,7 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/open_views.h"
+#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
 #include "app/views/busy_scope.h"
@@ -120,9 +121,7 @@ void ApplyColorScheme() {
             return;
         }
     }
-    if (ViewHooks().LayoutChannelRows) {
-        ViewHooks().LayoutChannelRows();
-    }
+    model::Run(ViewHooks().LayoutChannelRows);
 }
 
 void SetParameterCaptions() {
