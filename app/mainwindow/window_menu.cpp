@@ -45,10 +45,10 @@ std::vector<QMdiSubWindow*> ArrangedChildren(QMdiArea& area) {
 // Stacks the children in equal strips across the whole MDI area.
 void Tile(QMdiArea& area, Stack stack) {
     const std::vector<QMdiSubWindow*> children = ArrangedChildren(area);
-    if (children.empty()) {
-        return;
-    }
     const QRect r = area.viewport()->rect();
+    if (children.empty() || r.isEmpty()) {
+        return; // nothing to arrange, or no room yet
+    }
     const int n = static_cast<int>(children.size());
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* sub = children[static_cast<std::size_t>(i)];
