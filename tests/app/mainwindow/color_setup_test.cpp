@@ -50,6 +50,21 @@ TEST_F(ColorSetup, OpeningFillsTheWindowFromTheTable) {
     EXPECT_EQ(w.CommandColor[47].Top(), 420 + 300 * 5);
     EXPECT_EQ(w.Check[mainwindow::kDisplayGridBox].Value(), 1);
     EXPECT_EQ(p.colors.WhiteColor, 0xFFFFFFu);
+    // The designed colours of the dots and math channels.
+    EXPECT_EQ(w.ColorSys[404].ForeColor(), 0xFFFFFFu);
+    EXPECT_EQ(w.ColorSys[525].ForeColor(), 0xFFC0FFu); // (255, 192, 255)
+    EXPECT_EQ(w.ColorSys[532].ForeColor(), 0xC0C000u); // (0, 192, 192)
+}
+
+TEST_F(ColorSetup, GridFlagOtherThanZeroOrOneLeavesBoxAndMenu) {
+    p.colors.Trans[32] = 0;
+    Color& w = Open();
+    EXPECT_EQ(w.Check[mainwindow::kDisplayGridBox].Value(), 0);
+    EXPECT_FALSE(Main().mnuGrid.Checked());
+    p.colors.Trans[32] = 5;
+    w.ColorInitial();
+    EXPECT_EQ(w.Check[mainwindow::kDisplayGridBox].Value(), 0);
+    EXPECT_FALSE(Main().mnuGrid.Checked());
 }
 
 TEST_F(ColorSetup, OptionsHiddenByTheExpansion) {
