@@ -1,65 +1,132 @@
 #include "app/mainwindow/dso_q7.h"
 
-#include <array>
-#include <string>
+#include <utility>
+
+#include "app/mainwindow/hooks.h"
 
 namespace mainwindow {
 
 namespace {
 
-constexpr std::array<const char*, 16> kLoadDataItems{
-    "Load Data(A&1)",      "Load Data(A&2)",     "Load Data(D&0-D7)", "Load Data(A&3)",
-    "Load Data(A&4)",      "Load Data(D&8-D15)", "Load Data(A&5)",    "Load Data(A&6)",
-    "Load Data(D&16-D23)", "Load Data(A&7)",     "Load Data(A&8)",    "Load Data(D&24-D31)",
-    "Load Data(M&1)",      "Load Data(M&2)",     "Load Data(M&3)",    "Load Data(M&4)"};
-constexpr std::array<const char*, 8> kTextExportItems{
-    "A&1", "A&2", "A&3", "A&4", "Logic D0-7", "Logic D8-15", "Logic D16-23", "Logic D24-31"};
-constexpr std::array<const char*, 2> kParameterItems{"&Tall Parameters window",
-                                                     "&Wide Parameters window"};
-constexpr std::array<const char*, 4> kCounterItems{"A1", "A2", "A3", "A4"};
-constexpr std::array<const char*, 4> kJitterItems{
-    "M1<--A1  Period Jitter , M2<--A1  Cycle to Cycle  Jitter",
-    "M1<--A2  Period Jitter , M2<--A2  Cycle to Cycle  Jitter",
-    "M3<--A1  Time Interval Period Jitter ", "M3<--A2  Time Interval Period Jitter "};
-constexpr std::array<const char*, kTimingItems> kTimingCaptions{
-    "Timing&1", "Timing&2", "Timing&3", "Timing&4", "Timing&5",
-    "Timing&6", "Timing&7", "Timing&8", "Timing&9", "Timing1&0"};
 constexpr int kTimer1Interval = 3000;
+constexpr const char* kStatusPanel = "Status";
 
-template <std::size_t N>
-void LoadItems(tk::ControlArray<tk::MenuItem>& items, tk::MenuItem& parent,
-               const std::array<const char*, N>& captions, int first = 0) {
-    for (std::size_t i = 0; i < N; ++i) {
-        items.Load(first + static_cast<int>(i), parent, captions[i]);
-    }
-}
+using Action = MainWindowHooks::Action;
+using Indexed = MainWindowHooks::Indexed;
+
+// Menu items whose handlers belong to other subsystems.
+constexpr std::pair<tk::MenuItem DsoQ7::*, Action MainWindowHooks::*> kHookedItems[] = {
+    {&DsoQ7::mnuFileOpen, &MainWindowHooks::mnuFileOpen_Click},
+    {&DsoQ7::mnuFileSaveAs, &MainWindowHooks::mnuFileSaveAs_Click},
+    {&DsoQ7::mnuExcel, &MainWindowHooks::mnuExcel_Click},
+    {&DsoQ7::mnuLoadSetting, &MainWindowHooks::mnuLoadSetting_Click},
+    {&DsoQ7::mnuLoaddefaultSetting, &MainWindowHooks::mnuLoaddefaultSetting_Click},
+    {&DsoQ7::mnuSaveSetting, &MainWindowHooks::mnuSaveSetting_Click},
+    {&DsoQ7::mnuAutoSaveSetting, &MainWindowHooks::mnuAutoSaveSetting_Click},
+    {&DsoQ7::fileprintsetup, &MainWindowHooks::fileprintsetup_Click},
+    {&DsoQ7::runprogram, &MainWindowHooks::runprogram_Click},
+    {&DsoQ7::fileexit, &MainWindowHooks::fileexit_Click},
+    {&DsoQ7::mnuSearch, &MainWindowHooks::mnuSearch_Click},
+    {&DsoQ7::munsTATE, &MainWindowHooks::munsTATE_Click},
+    {&DsoQ7::munsTATETIMING, &MainWindowHooks::munsTATETIMING_Click},
+    {&DsoQ7::munsTATEview, &MainWindowHooks::munsTATEview_Click},
+    {&DsoQ7::instantshow, &MainWindowHooks::instantshow_Click},
+    {&DsoQ7::pod, &MainWindowHooks::pod_Click},
+    {&DsoQ7::mnubackup, &MainWindowHooks::mnubackup_Click},
+    {&DsoQ7::mnuMeasureSetup, &MainWindowHooks::mnuMeasureSetup_Click},
+    {&DsoQ7::mDisplay_Measurements, &MainWindowHooks::mDisplay_Measurements_Click},
+    {&DsoQ7::mnutrigger, &MainWindowHooks::mnutrigger_Click},
+    {&DsoQ7::mnuXYplot, &MainWindowHooks::mnuXYplot_Click},
+    {&DsoQ7::mnuMeasure, &MainWindowHooks::mnuMeasure_Click},
+    {&DsoQ7::menureset, &MainWindowHooks::menureset_Click},
+};
+
+constexpr std::pair<tk::ControlArray<tk::MenuItem> DsoQ7::*, Indexed MainWindowHooks::*>
+    kHookedArrays[] = {
+        {&DsoQ7::mnuLoaddata, &MainWindowHooks::mnuLoaddata_Click},
+        {&DsoQ7::menutime, &MainWindowHooks::menutime_Click},
+        {&DsoQ7::mnuSaveTxtCh, &MainWindowHooks::mnuSaveTxtCh_Click},
+        {&DsoQ7::mnuPrintOut, &MainWindowHooks::mnuPrintOut_Click},
+        {&DsoQ7::mnuCount, &MainWindowHooks::mnuCount_Click},
+        {&DsoQ7::mnuCountRes, &MainWindowHooks::mnuCountRes_Click},
+        {&DsoQ7::mnuCountppm, &MainWindowHooks::mnuCountppm_Click},
+        {&DsoQ7::mnuPjitter, &MainWindowHooks::mnuPjitter_Click},
+        {&DsoQ7::mnuFFTopt, &MainWindowHooks::mnuFFTopt_Click},
+};
+
+// The main window's own items.
+constexpr std::pair<tk::MenuItem DsoQ7::*, void (DsoQ7::*)()> kOwnItems[] = {
+    {&DsoQ7::viewcolorname, &DsoQ7::viewcolorname_Click},
+    {&DsoQ7::viewtoolbar, &DsoQ7::viewtoolbar_Click},
+    {&DsoQ7::mnuViewStatusBar, &DsoQ7::mnuViewStatusBar_Click},
+    {&DsoQ7::mnuGrid, &DsoQ7::mnuGrid_Click},
+    {&DsoQ7::displaytime, &DsoQ7::displaytime_Click},
+    {&DsoQ7::displaysample, &DsoQ7::displaysample_Click},
+    {&DsoQ7::displayFrequency, &DsoQ7::displayFrequency_Click},
+    {&DsoQ7::data2timing, &DsoQ7::data2timing_Click},
+    {&DsoQ7::data2timingbyauto, &DsoQ7::data2timingbyauto_Click},
+    {&DsoQ7::timingline, &DsoQ7::timingline_Click},
+    {&DsoQ7::timingdot, &DsoQ7::timingdot_Click},
+    {&DsoQ7::timinglinedot, &DsoQ7::timinglinedot_Click},
+    {&DsoQ7::interpolatefilter, &DsoQ7::interpolatefilter_Click},
+    {&DsoQ7::timingpersistence, &DsoQ7::timingpersistence_Click},
+    {&DsoQ7::refreshscreen, &DsoQ7::refreshscreen_Click},
+    {&DsoQ7::Hardwaredebug, &DsoQ7::Hardwaredebug_Click},
+    {&DsoQ7::windowCascade, &DsoQ7::windowCascade_Click},
+    {&DsoQ7::windowTileHorizontal, &DsoQ7::windowTileHorizontal_Click},
+    {&DsoQ7::windowTileVertical, &DsoQ7::windowTileVertical_Click},
+    {&DsoQ7::windowArrangeIcons, &DsoQ7::windowArrangeIcons_Click},
+    {&DsoQ7::Help_Topics, &DsoQ7::Help_Topics_Click},
+    {&DsoQ7::About_dso, &DsoQ7::About_dso_Click},
+    {&DsoQ7::Quorinwebsite, &DsoQ7::Quorinwebsite_Click},
+};
+
+constexpr std::pair<tk::ControlArray<tk::MenuItem> DsoQ7::*, void (DsoQ7::*)(int)> kOwnArrays[] = {
+    {&DsoQ7::Parameter_window, &DsoQ7::Parameter_window_Click},
+    {&DsoQ7::mnuInternal, &DsoQ7::mnuInternal_Click},
+    {&DsoQ7::mnurising, &DsoQ7::mnurising_Click},
+    {&DsoQ7::munTiming, &DsoQ7::munTiming_Click},
+    {&DsoQ7::thickness, &DsoQ7::thickness_Click},
+};
 
 } // namespace
 
-DsoQ7::DsoQ7()
-    : menufile(*this, "&File"), mnuLoaddataoption(menufile, "Load data &option"),
-      mnuSaveTxt(menufile, "Save Data(text format)"), menuview(*this, "&View"),
-      mnuSearch(menuview, "Search D15-D0 data"), mnuFreq(menuview, "Electronic  Counter"),
-      mnuFreqRes(mnuFreq, "Counter resolution"), mnujitter(menuview, "Clock  Jitter"),
-      munsTATEview(menuview, "State of logic analyzer"), menutiming(*this, "&Timing"),
-      menuwindow(*this, "&Window"), mnuXYplot(menuwindow, "&XY Plot ..."),
-      VScroll1(*this, Qt::Vertical), VScroll2(*this, Qt::Vertical), VScroll5(*this, Qt::Vertical),
-      VScroll7(*this, Qt::Vertical), VScroll8(*this, Qt::Vertical) {
-    LoadItems(mnuLoaddata, mnuLoaddataoption, kLoadDataItems);
-    LoadItems(mnuSaveTxtCh, mnuSaveTxt, kTextExportItems);
-    LoadItems(Parameter_window, menuview, kParameterItems);
-    LoadItems(mnuCount, mnuFreq, kCounterItems);
-    mnuCountRes.Load(1, mnuFreqRes, "&6 Digital resolution (256k)");
-    mnuCountRes.Load(2, mnuFreqRes, "&7 Digital resolution (256k)");
-    LoadItems(mnuPjitter, mnujitter, kJitterItems);
-    LoadItems(munTiming, menutiming, kTimingCaptions);
+DsoQ7::DsoQ7() {
+    SetCaption("dsoQ7xx");
+    WireMenus();
+    mnuFileOpen.SetShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    // The check marks and states the window is designed with.
     mnuLoaddata.ForEach([](int, tk::MenuItem& item) { item.SetChecked(true); });
+    runprogram.SetEnabled(false);
+    viewtoolbar.SetChecked(true);
+    mnuGrid.SetChecked(true);
+    displaytime.SetChecked(true);
+    mnuInternal[0].SetChecked(true);
     munTiming[0].SetChecked(true);
-    for (int i = 0; i < 2; ++i) {
-        VScroll3.Load(i, *this, Qt::Vertical);
-    }
+    timingline.SetChecked(true);
+    thickness[0].SetChecked(true);
+    BuildStrip();
+    sbStatusBar.AddPanel(kStatusPanel);
+    sbStatusBar.SetVisible(mnuViewStatusBar.Checked());
     Timer1.SetInterval(kTimer1Interval);
     Timer1.SetEnabled(false);
+}
+
+void DsoQ7::WireMenus() {
+    for (const auto& [item, hook] : kHookedItems) {
+        (this->*item).Click = [hook = hook] { Call(Hooks().*hook); };
+    }
+    for (const auto& [items, hook] : kHookedArrays) {
+        (this->*items).Wire(&tk::MenuItem::Click, [hook = hook](int i) { Call(Hooks().*hook, i); });
+    }
+    for (const auto& [item, handler] : kOwnItems) {
+        (this->*item).Click = [this, handler = handler] { (this->*handler)(); };
+    }
+    for (const auto& [items, handler] : kOwnArrays) {
+        (this->*items).Wire(&tk::MenuItem::Click, [this, handler = handler](int i) {
+            (this->*handler)(i);
+        });
+    }
 }
 
 } // namespace mainwindow

@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "app/mainwindow/about_box.h"
+#include "app/mainwindow/color_setup.h"
 #include "app/mainwindow/dso_q7.h"
+#include "app/mainwindow/hardware_debug.h"
 #include "app/setup/form2.h"
 #include "app/setup/trig.h"
 #include "app/tools/frm_function.h"
@@ -16,6 +19,9 @@ struct Windows {
     std::unique_ptr<tk::FormSlot<setup::Form2>> form2;
     std::unique_ptr<tk::FormSlot<setup::trig>> trig;
     std::unique_ptr<tk::FormSlot<tools::frmFunction>> function;
+    std::unique_ptr<tk::FormSlot<Color>> color;
+    std::unique_ptr<tk::FormSlot<frmAbout>> about;
+    std::unique_ptr<tk::FormSlot<testhardware>> hardwareDebug;
 };
 
 Windows& All() {
@@ -40,8 +46,28 @@ DsoQ7& MainWindow() {
     return *main;
 }
 
+Color& ColorWindow() {
+    return Touch(All().color);
+}
+
+Color* ColorWindowIfLoaded() {
+    const auto& slot = All().color;
+    return slot ? slot->IfLoaded() : nullptr;
+}
+
+frmAbout& AboutWindow() {
+    return Touch(All().about);
+}
+
+testhardware& HardwareDebugWindow() {
+    return Touch(All().hardwareDebug);
+}
+
 void DestroyWindows() {
     Windows& w = All();
+    w.hardwareDebug.reset();
+    w.about.reset();
+    w.color.reset();
     w.function.reset();
     w.trig.reset();
     w.form2.reset();

@@ -1,6 +1,6 @@
 #pragma once
 // Main-window state: the busy flag that guards handlers against code-made changes, the
-// settings-changed flag, the colour table and the hardware-debug form's choices.
+// settings-changed flag, the colour table and the hardware-debug window's choices.
 
 #include <array>
 #include <cstdint>
@@ -17,17 +17,61 @@ struct UiState {
     std::string MdiSdiReply;
 };
 
-struct ColorTable {
-    std::array<std::uint32_t, 1001> Scolor{}; // 0x00BBGGRR per index 0..1000
-    std::array<std::uint8_t, 33> Trans{};     // element 32 = 1 draws the grid
-    std::uint32_t WhiteColor = 0;
-    std::array<std::uint32_t, 48> UserColor{};
+// Raises BusyFlag for a scope and lowers it to 0 on every way out, whatever it held before:
+// the flag is no counter, so a nested routine ends its caller's busy state too.
+class BusyScope {
+  public:
+    explicit BusyScope(UiState& ui) : ui_(ui) { ui_.BusyFlag = kBusy; }
+    ~BusyScope() { ui_.BusyFlag = 0; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+  private:
+    UiState& ui_;
 };
 
+// Indexes of Scolor.
+inline constexpr int kColorScreen = 0;     // view and Parameters-window background
+inline constexpr int kColorCursorA = 1;    // 1..5: cursors A, B, volts V1, V2, trigger bar
+inline constexpr int kColorTrigBar = 5;    //
+inline constexpr int kColorTrack0 = 6;     // 6 + n: timing track n, n = 0..37
+inline constexpr int kColorTracks = 38;    //
+inline constexpr int kColorDot0 = 404;     // 404 + i: dots of analog channel i, i = 0..7
+inline constexpr int kColorLine0 = 423;    // 423 + i: lines and name box of analog channel i
+inline constexpr int kColorMath0 = 525;    // 525 + k: math channel k, k = 0..7
+inline constexpr int kColorPerGroup = 8;   // analog and math channels per colour group
+inline constexpr int kColorGrid = 541;     //
+inline constexpr int kColorTimingBg = 542; // trace area and readout background
+inline constexpr int kTransGrid = 32;      // Trans element: 1 draws the grid
+inline constexpr int kPaletteColors = 48;  // UserColor 0..47
+
+// A colour is 0x00BBGGRR; a value with the top bit set names a system colour.
+struct ColorTable {
+    std::array<std::uint32_t, 1001> Scolor{};
+    std::array<std::uint8_t, 51> Trans{};
+    std::array<std::uint32_t, 61> UserColor{}; // 0..47 the colour window's palette
+    std::uint32_t ColorTmp = 0;                // the colour last picked from the palette
+    std::uint32_t WhiteColor = 0;
+};
+
+// Hardware self-test choices: index into the test list, "NO" the last.
+inline constexpr std::uint8_t kTestNone = 6;
+inline constexpr const char* kTestCodeStart = "xxxx";
+
+// The code that unlocks the hardware tests: a program setting of 8 decimal digits, kept in
+// this one place. The capture loop compares TestCodeText with it too.
+inline constexpr const char* kTestAccessCode = "58061947";
+
+inline bool TestCodeAccepted(const std::string& text) {
+    return text == kTestAccessCode;
+}
+
+// TestMode starts at "NO": typing the access code alone must not start a test that alters
+// captures.
 struct HardwareTest {
-    std::string TestCodeText;
-    std::uint8_t TestMode = 0;
-    std::uint8_t TestMode2 = 0;
+    std::uint8_t TestMode = kTestNone;
+    std::uint8_t TestMode2 = 0; // 0 "Amplify adjust", 1 "Amplify not adjust"
+    std::string TestCodeText = kTestCodeStart;
 };
 
 } // namespace state

@@ -1,0 +1,10 @@
+#include "app/mainwindow/hooks.h"
+
+namespace mainwindow {
+
+MainWindowHooks& Hooks() {
+    static MainWindowHooks hooks;
+    return hooks;
+}
+
+} // namespace mainwindow
