@@ -113,14 +113,14 @@ TEST_F(ReadBack, SixteenChannelDefaultOffsetAndInterleave) {
     SlotBuffer rows(2 * kCount + 1024);
     End(rows, 0, 0);
     // Clock code 0: bank 0 fills the odd samples of row 0, bank 2 the even ones; bank 1 and 3
-    // row 2; bank 4 both samples of row 4.
+    // row 1 (channels D8-15); bank 4 both samples of row 4.
     EXPECT_EQ(rows.Row(0)[3], 0x10);
     EXPECT_EQ(rows.Row(0)[4], 0x30);
-    EXPECT_EQ(rows.Row(2)[5], 0x20);
-    EXPECT_EQ(rows.Row(2)[6], 0x40);
+    EXPECT_EQ(rows.Row(1)[5], 0x20);
+    EXPECT_EQ(rows.Row(1)[6], 0x40);
     EXPECT_EQ(rows.Row(4)[6], 0x50);
     EXPECT_EQ(rows.Row(4)[7], 0x50);
-    EXPECT_EQ(rows.Row(1)[5], 0x00);
+    EXPECT_EQ(rows.Row(2)[5], 0x00);
     EXPECT_EQ(timeAdj_[0], 40);
 }
 
@@ -150,7 +150,7 @@ TEST_P(InterleavedMemory, ReadBackRestoresTheRows) {
         settings_[laj818::kSetExpansionMode] = laj818::ExpansionMarker;
     recLen_[0] = 0; // no expansion stretch
     const std::array<sim::Bytes, 5> banks =
-        sim::LaBanksFromRows(wanted, c.mode, c.clockCode, c.expansion, kCount);
+        sim::LaBanksFromRows(wanted, c.mode, c.clockCode, kCount);
     for (int b = 0; b < 5; ++b)
         board_->SetBank(0, b, banks[b]);
     SlotBuffer rows(length);
@@ -160,7 +160,7 @@ TEST_P(InterleavedMemory, ReadBackRestoresTheRows) {
     if (c.mode == 0)
         filled = {0, 1, 2, 3, 4};
     else if (c.mode == 1)
-        filled.push_back(c.expansion ? 1 : 2);
+        filled.push_back(1);
     for (int r : filled) {
         const std::vector<uint8_t> row = rows.RowCopy(r);
         EXPECT_TRUE(std::equal(row.begin() + n, row.begin() + n * kCount, wanted[r].begin() + n))
