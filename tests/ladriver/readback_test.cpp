@@ -218,6 +218,28 @@ TEST_F(ReadBack, ManyBoardsAndShortRowsStayInsideTheCallersRows) {
     EXPECT_EQ(timeAdj_[0], 20);
 }
 
+// 16 channels: channel D8 is compared in row 1, where the read-back puts it.
+TEST_F(ReadBack, SixteenChannelTriggerOnD8IsFoundInRowOne) {
+    constexpr int32_t kTrigPos = 1000;
+    Detect({{0, 4}});
+    status_[laj818::kStaChannelMode] = laj818::kMode16Channels;
+    program_.SetLane(0, 8, '1');
+    program_.word[0] = 1;
+    std::array<sim::Bytes, 5> wanted;
+    for (int r = 0; r < 5; ++r)
+        wanted[r] = sim::Bytes(2 * kCount + 2, 0);
+    for (std::size_t k = kTrigPos + 30; k < kTrigPos + 35; ++k)
+        wanted[1][k] = 0x01;
+    const std::array<sim::Bytes, 5> banks =
+        sim::LaBanksFromRows(wanted, laj818::kMode16Channels, 5, kCount);
+    for (int b = 0; b < 5; ++b)
+        board_->SetBank(0, b, banks[b]);
+    SlotBuffer rows(2 * kCount + 1024);
+    End(rows, kTrigPos);
+    EXPECT_EQ(rows.Row(1)[kTrigPos + 30], 0x01);
+    EXPECT_EQ(timeAdj_[0], 35);
+}
+
 TEST_F(ReadBack, BoardsWithoutRowsDoNotHideTheTrigger) {
     Detect({{0, 4}, {1, 4}});
     program_.SetLane(0, 0, '1');
