@@ -35,7 +35,7 @@ void BM_DistributeBankSet(benchmark::State& state) {
     Fixture f;
     const auto mode = static_cast<uint8_t>(state.range(0));
     for (auto _ : state) {
-        laj818::DistributeBankSet(f.slot, mode, 5, false, f.set, kBankSamples);
+        laj818::DistributeBankSet(f.slot, mode, 5, f.set, kBankSamples);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * kBanks * kBankSamples);

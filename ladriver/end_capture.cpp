@@ -65,8 +65,7 @@ void ReadBackSlots(const EndArgs& args, bool expansion) {
             region[0] = scratch[0];
             LaReadBlock(kCmdUpload, static_cast<uint32_t>(count), region + 1);
         }
-        DistributeBankSet(RowsOfSlot(*args.rows, slot), mode, args.clockCode, expansion, banks,
-                          count);
+        DistributeBankSet(RowsOfSlot(*args.rows, slot), mode, args.clockCode, banks, count);
     }
     s.reg2 &= static_cast<uint8_t>(~kR2Bit2);
     CommitControl();

@@ -23,7 +23,7 @@ struct Placement {
     std::size_t repeat;
 };
 
-bool PlacementFor(int bank, uint8_t mode, uint8_t clockCode, bool expansion, Placement& out) {
+bool PlacementFor(int bank, uint8_t mode, uint8_t clockCode, Placement& out) {
     constexpr int kLastBank = kBankCount - 1;
     switch (mode) {
     case kMode32Channels:
@@ -37,8 +37,7 @@ bool PlacementFor(int bank, uint8_t mode, uint8_t clockCode, bool expansion, Pla
         // Banks 0 and 1 take the odd samples at clock codes 0 and 1, banks 2 and 3 the even.
         const bool c01 = clockCode == 0 || clockCode == 1;
         const bool firstPair = bank < 2;
-        out = {bank % 2 == 0 ? 0 : (expansion ? 1 : 2), 2,
-               static_cast<std::size_t>(firstPair == c01 ? 1 : 0), 1};
+        out = {bank % 2 == 0 ? 0 : 1, 2, static_cast<std::size_t>(firstPair == c01 ? 1 : 0), 1};
         return true;
     }
     case kMode8Channels: {
@@ -142,16 +141,16 @@ SlotRows RowsOfSlot(const RowTable& rows, int slot) {
 }
 
 void DistributeBankReference(const SlotRows& rows, int bank, uint8_t channelMode, uint8_t clockCode,
-                             bool expansion, const uint8_t* src, std::size_t count) {
+                             const uint8_t* src, std::size_t count) {
     Placement p{};
-    if (!PlacementFor(bank, channelMode, clockCode, expansion, p))
+    if (!PlacementFor(bank, channelMode, clockCode, p))
         return;
     const Row& row = rows.bank[p.row];
     if (row.Exists())
         PlaceEach(row, p, src, count);
 }
 
-void DistributeBankSet(const SlotRows& rows, uint8_t channelMode, uint8_t clockCode, bool expansion,
+void DistributeBankSet(const SlotRows& rows, uint8_t channelMode, uint8_t clockCode,
                        const BankSet& banks, std::size_t count) {
     constexpr int kLast = kBankCount - 1;
     switch (channelMode) {
@@ -165,7 +164,7 @@ void DistributeBankSet(const SlotRows& rows, uint8_t channelMode, uint8_t clockC
         const int even = c01 ? 2 : 0;
         const int odd = c01 ? 0 : 2;
         FillRow(rows.bank[0], {banks[even], banks[odd]}, 2, count);
-        FillRow(rows.bank[expansion ? 1 : 2], {banks[even + 1], banks[odd + 1]}, 2, count);
+        FillRow(rows.bank[1], {banks[even + 1], banks[odd + 1]}, 2, count);
         FillRow(rows.bank[kLast], {banks[kLast], banks[kLast]}, 2, count);
         break;
     }
@@ -203,11 +202,10 @@ void StretchRow(const Row& row, int32_t n) {
 
 CompareRows CompareRowsOf(const RowTable& rows, int slot, uint8_t channelMode, bool expansion) {
     static constexpr int kLanes32[4] = {0, 1, 2, 3};
-    static constexpr int kLanes16[4] = {0, 2, 0, 2};
-    static constexpr int kLanes16Expansion[4] = {0, 1, 0, 1};
+    static constexpr int kLanes16[4] = {0, 1, 0, 1};
     static constexpr int kLanes8[4] = {0, 0, 0, 0};
     const int* lanes = channelMode == kMode32Channels   ? kLanes32
-                       : channelMode == kMode16Channels ? (expansion ? kLanes16Expansion : kLanes16)
+                       : channelMode == kMode16Channels ? kLanes16
                                                         : kLanes8;
     const int base = expansion ? 0 : kBankCount * slot;
     CompareRows out;

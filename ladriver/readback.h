@@ -20,21 +20,22 @@ struct SlotRows {
 };
 SlotRows RowsOfSlot(const RowTable& rows, int slot);
 
-// Stores sample k (k = 0..count-1) of each bank by channel mode:
+// Stores sample k (k = 0..count-1) of each bank by channel mode, so that channel c is always bit
+// c mod 8 of row c \ 8 (the capture buffer's logic-row layout):
 //   32 channels: bank b into row(b);
-//   16 channels: banks 0..3 into every second sample of row 0 or row r (r = 1 in expansion
-//     mode, else 2), the phase by clock codes 0 and 1; bank 4 twice into row(4);
+//   16 channels: banks 0 and 2 into every second sample of row 0 (D0-7), banks 1 and 3 of row 1
+//     (D8-15), the phase by clock codes 0 and 1; bank 4 twice into row(4);
 //   8 channels: banks 0..3 into every fourth sample of row 0, the phase by clock code 0; bank 4
 //     four times into row(4).
 // No two banks share a sample, so the whole set is stored in one pass, row by row. Nothing is
 // stored past a row's end; other channel modes store nothing.
 using BankSet = std::array<const uint8_t*, kBankCount>;
-void DistributeBankSet(const SlotRows& rows, uint8_t channelMode, uint8_t clockCode, bool expansion,
+void DistributeBankSet(const SlotRows& rows, uint8_t channelMode, uint8_t clockCode,
                        const BankSet& banks, std::size_t count);
 
 // The obvious per-sample form for one bank, kept to check the fast one against.
 void DistributeBankReference(const SlotRows& rows, int bank, uint8_t channelMode, uint8_t clockCode,
-                             bool expansion, const uint8_t* src, std::size_t count);
+                             const uint8_t* src, std::size_t count);
 
 // Expansion mode, 32 channels: stretches the first half of the row to twice its length in place;
 // samples m and m - 1 := sample m / 2 for m = n, n - 2, .. > 0, cut at the row's end.

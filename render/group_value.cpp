@@ -15,8 +15,16 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 } // namespace
 
-SlotRows::SlotRows(const uint8_t* row0, int32_t rowLen, const uint8_t* laStatus,
-                   const std::array<WordRows, 3>& layouts)
+bool LayoutHasRow(const WordRows& layout, int r) {
+    for (int i = 0; i < layout.count; ++i) {
+        if (layout.low[i] == r || layout.high[i] == r) {
+            return true;
+        }
+    }
+    return false;
+}
+
+SlotRows::SlotRows(const uint8_t* row0, int32_t rowLen, const uint8_t* laStatus)
     : rows_{SampleRow(nullptr, 0), SampleRow(nullptr, 0), SampleRow(nullptr, 0),
             SampleRow(nullptr, 0), SampleRow(nullptr, 0), SampleRow(nullptr, 0),
             SampleRow(nullptr, 0), SampleRow(nullptr, 0)},
@@ -29,7 +37,7 @@ SlotRows::SlotRows(const uint8_t* row0, int32_t rowLen, const uint8_t* laStatus,
     }
     const int mode = laStatus == nullptr ? -1 : laStatus[kLaChannelMode];
     if (mode >= 0 && mode <= kChannelMode2) {
-        layout_ = &layouts[mode];
+        layout_ = &kLogicWordRows[mode];
     }
 }
 

@@ -20,20 +20,22 @@ struct WordRows {
     std::array<int, 4> high;
 };
 
-// The rows the bus tracks and the cursor readouts use (16 channels: rows 0, 1 and 4, 5) and the
-// rows the state listing uses (16 channels: rows 0, 2 and 4, 6), by channel mode 0, 1, 2.
-inline constexpr std::array<WordRows, 3> kTrackWordRows = {
+// The logic-row layout of the capture buffer: channel c of a slot is bit c mod 8 of row c \ 8,
+// in every channel mode; a mode captures only some of those rows, and channels of the other rows
+// read as 0. By channel mode 0, 1, 2: 32 channels rows 0..3 and 4..7, 16 channels rows 0, 1 and
+// 4, 5, 8 channels rows 0 and 4. The bus tracks, the cursor readouts and the state listing all
+// read through it, and the logic-analyzer library writes by it.
+inline constexpr std::array<WordRows, 3> kLogicWordRows = {
     {{4, {0, 1, 2, 3}, {4, 5, 6, 7}}, {2, {0, 1}, {4, 5}}, {1, {0}, {4}}}};
-inline constexpr std::array<WordRows, 3> kListingWordRows = {
-    {{4, {0, 1, 2, 3}, {4, 5, 6, 7}}, {2, {0, 2}, {4, 6}}, {1, {0}, {4}}}};
+// Whether the channel mode's layout holds row r.
+bool LayoutHasRow(const WordRows& layout, int r);
 // The rows a slot's group word can reach.
 inline constexpr int kWordRowSpan = 8;
 
 // The logic rows of one data slot.
 class SlotRows {
   public:
-    SlotRows(const uint8_t* row0, int32_t rowLen, const uint8_t* laStatus,
-             const std::array<WordRows, 3>& layouts);
+    SlotRows(const uint8_t* row0, int32_t rowLen, const uint8_t* laStatus);
 
     bool Has(int64_t sample) const { return rows_[0].Has(sample); }
     const SampleRow& Row(int r) const { return rows_[r]; }

@@ -166,25 +166,10 @@ void DrawBus(const Track& t, const SlotRows& rows, const Group& g) {
     DrawLevels(t, lineB, filled, s, columns, [](int64_t, int64_t) {});
 }
 
-// The row of channel c under the 16-channel layout of the cursor readouts, by c \ 8; -1 where
-// the layout has none.
-constexpr std::array<int, 6> kVbarRows16 = {0, 1, -1, -1, 2, 3};
-constexpr int kChannelMode32 = 0;
-constexpr int kChannelMode16 = 1;
-constexpr int kChannelMode8 = 2;
-
-int VbarRow(int mode, int c) {
-    const int byteRow = c / 8;
-    switch (mode) {
-    case kChannelMode32:
-        return byteRow < kWordRowSpan ? byteRow : -1;
-    case kChannelMode16:
-        return byteRow < static_cast<int>(kVbarRows16.size()) ? kVbarRows16[byteRow] : -1;
-    case kChannelMode8:
-        return byteRow == 0 || byteRow == 4 ? byteRow : -1;
-    default:
-        return -1;
-    }
+// The row of channel c in the logic-row layout, or -1 where the channel mode captures no such row.
+int ChannelRow(const SlotRows& rows, int c) {
+    const int r = c / 8;
+    return rows.layout() != nullptr && LayoutHasRow(*rows.layout(), r) ? r : -1;
 }
 
 } // namespace
@@ -208,7 +193,7 @@ void DrawLa(DeviceContext* dc, const uint8_t* channelRow, int32_t start, uint8_t
         DrawChannel(t, SampleRow(channelRow, rowLen), bit & 7);
         return;
     }
-    const SlotRows rows(logicRow0, rowLen, LaStatus, kTrackWordRows);
+    const SlotRows rows(logicRow0, rowLen, LaStatus);
     if (code >= kGroupCount || rows.layout() == nullptr) {
         return;
     }
@@ -223,15 +208,14 @@ void GetVbarData(const uint8_t* trackCodes, int32_t rowLen, const uint8_t* LaSta
     if (trackCodes == nullptr || results == nullptr) {
         return;
     }
-    const SlotRows rows(logicRow0, rowLen, LaStatus, kTrackWordRows);
-    const int mode = LaStatus == nullptr ? -1 : LaStatus[kLaChannelMode];
+    const SlotRows rows(logicRow0, rowLen, LaStatus);
     for (int k = 0; k < kVbarTracks; ++k) {
         results[k] = 0;
         if (trackCodes[k] < kFirstChannelCode || !rows.Has(sample)) {
             continue;
         }
         const int c = trackCodes[k] - kFirstChannelCode;
-        const int r = VbarRow(mode, c);
+        const int r = ChannelRow(rows, c);
         if (r >= 0) {
             results[k] = (rows.Row(r).At(sample) >> (c % 8)) & 1;
         }

@@ -14,13 +14,15 @@ constexpr int kWordQuarters = 4;
 
 // Channel modes of the logic analyzer (LaStatus element 25) and the rows and byte places that
 // make up a sample word in each: mode 0 64 channels, mode 1 16 per board, mode 2 8 per board.
+// Byte k of the word is row k, as the capture buffer's logic-row layout places channel c in row
+// c \ 8 in every mode.
 struct ChannelLayout {
     std::uint64_t unusedBits; // pattern bits that do not count, set in value and mask
     std::array<int, search::kLogicRowCount> rowOfByte; // -1: the byte stays 0
 };
 constexpr std::array<ChannelLayout, 3> kLayouts = {{
     {0, {0, 1, 2, 3, 4, 5, 6, 7}},
-    {~std::uint64_t{0xFFFF}, {0, 2, -1, -1, 4, 6, -1, -1}},
+    {~std::uint64_t{0xFFFF}, {0, 1, -1, -1, 4, 5, -1, -1}},
     {~std::uint64_t{0xFF}, {0, -1, -1, -1, 4, -1, -1, -1}},
 }};
 

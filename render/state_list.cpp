@@ -20,7 +20,7 @@ void statedraw(const void*, int32_t start, const void*, const void*, const UserB
                const GroupWidthTable& GrpWidth, const GroupBitTable& GrpBit,
                StateValTable& StateVal, StateBitTextTable& StateBitText, const uint8_t* logicRow0,
                const void*, const void*, int32_t rowLen, const uint8_t* LaStatus) noexcept {
-    const SlotRows rows(logicRow0, rowLen, LaStatus, kListingWordRows);
+    const SlotRows rows(logicRow0, rowLen, LaStatus);
     // Listing rows whose sample lies past the capture row keep what they held.
     int listed = 0;
     for (; listed < kStateRows && rows.Has(int64_t{start} + listed); ++listed) {

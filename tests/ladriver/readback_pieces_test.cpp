@@ -32,25 +32,23 @@ TEST(DistributeBankSet, MatchesThePerSampleFormEverywhere) {
     for (std::size_t count : {std::size_t{1}, std::size_t{37}, std::size_t{8192}})
         for (std::size_t length : {count / 2 + 3, count, 2 * count + 1, 4 * count + 1024})
             for (uint8_t mode : {0, 1, 2, 3})
-                for (uint8_t clockCode : {0, 1, 5})
-                    for (bool expansion : {false, true}) {
-                        std::vector<std::vector<uint8_t>> banks;
-                        BankSet set{};
-                        for (int b = 0; b < 5; ++b) {
-                            banks.push_back(RandomBank(
-                                count, static_cast<unsigned>(count + length + mode + b)));
-                            set[b] = banks[b].data();
-                        }
-                        Rows fast(length);
-                        Rows reference(length);
-                        DistributeBankSet(fast.slot, mode, clockCode, expansion, set, count);
-                        for (int b = 0; b < 5; ++b)
-                            DistributeBankReference(reference.slot, b, mode, clockCode, expansion,
-                                                    banks[b].data(), count);
-                        ASSERT_EQ(fast.storage, reference.storage)
-                            << count << " " << length << " " << int(mode) << " " << int(clockCode)
-                            << " " << expansion;
+                for (uint8_t clockCode : {0, 1, 5}) {
+                    std::vector<std::vector<uint8_t>> banks;
+                    BankSet set{};
+                    for (int b = 0; b < 5; ++b) {
+                        banks.push_back(
+                            RandomBank(count, static_cast<unsigned>(count + length + mode + b)));
+                        set[b] = banks[b].data();
                     }
+                    Rows fast(length);
+                    Rows reference(length);
+                    DistributeBankSet(fast.slot, mode, clockCode, set, count);
+                    for (int b = 0; b < 5; ++b)
+                        DistributeBankReference(reference.slot, b, mode, clockCode, banks[b].data(),
+                                                count);
+                    ASSERT_EQ(fast.storage, reference.storage)
+                        << count << " " << length << " " << int(mode) << " " << int(clockCode);
+                }
 }
 
 TEST(DistributeBankSet, PhasesByModeAndClock) {
@@ -66,29 +64,29 @@ TEST(DistributeBankSet, PhasesByModeAndClock) {
     struct Case {
         uint8_t mode;
         uint8_t clockCode;
-        bool expansion;
         int row;
         std::vector<uint8_t> expected; // the row's first 12 bytes
     };
     constexpr uint8_t z = 0xC3;
     const std::vector<Case> cases{
-        {0, 5, false, 3, {0x30, 0x31, 0x32, z, z, z, z, z, z, z, z, z}},
+        {0, 5, 3, {0x30, 0x31, 0x32, z, z, z, z, z, z, z, z, z}},
         // 16 channels, clock code 0: bank 0 the odd samples of row 0, bank 2 the even ones.
-        {1, 0, false, 0, {0x20, 0x00, 0x21, 0x01, 0x22, 0x02, z, z, z, z, z, z}},
-        {1, 5, false, 0, {0x00, 0x20, 0x01, 0x21, 0x02, 0x22, z, z, z, z, z, z}},
-        {1, 1, false, 2, {0x30, 0x10, 0x31, 0x11, 0x32, 0x12, z, z, z, z, z, z}},
-        {1, 1, false, 1, {z, z, z, z, z, z, z, z, z, z, z, z}},
-        {1, 1, true, 1, {0x30, 0x10, 0x31, 0x11, 0x32, 0x12, z, z, z, z, z, z}},
-        {1, 5, false, 4, {0x40, 0x40, 0x41, 0x41, 0x42, 0x42, z, z, z, z, z, z}},
+        {1, 0, 0, {0x20, 0x00, 0x21, 0x01, 0x22, 0x02, z, z, z, z, z, z}},
+        {1, 5, 0, {0x00, 0x20, 0x01, 0x21, 0x02, 0x22, z, z, z, z, z, z}},
+        // Channels D8-15 (banks 1 and 3) in row 1, their own row; rows 2 and 3 are not written.
+        {1, 1, 1, {0x30, 0x10, 0x31, 0x11, 0x32, 0x12, z, z, z, z, z, z}},
+        {1, 1, 2, {z, z, z, z, z, z, z, z, z, z, z, z}},
+        {1, 5, 3, {z, z, z, z, z, z, z, z, z, z, z, z}},
+        {1, 5, 4, {0x40, 0x40, 0x41, 0x41, 0x42, 0x42, z, z, z, z, z, z}},
         // 8 channels, clock code 0: banks 2, 3, 0, 1 fill phases 0..3.
-        {2, 0, false, 0, {0x20, 0x30, 0x00, 0x10, 0x21, 0x31, 0x01, 0x11, 0x22, 0x32, 0x02, 0x12}},
-        {2, 5, false, 0, {0x00, 0x10, 0x20, 0x30, 0x01, 0x11, 0x21, 0x31, 0x02, 0x12, 0x22, 0x32}},
-        {2, 5, false, 4, {0x40, 0x40, 0x40, 0x40, 0x41, 0x41, 0x41, 0x41, 0x42, 0x42, 0x42, 0x42}},
-        {3, 5, false, 0, {z, z, z, z, z, z, z, z, z, z, z, z}},
+        {2, 0, 0, {0x20, 0x30, 0x00, 0x10, 0x21, 0x31, 0x01, 0x11, 0x22, 0x32, 0x02, 0x12}},
+        {2, 5, 0, {0x00, 0x10, 0x20, 0x30, 0x01, 0x11, 0x21, 0x31, 0x02, 0x12, 0x22, 0x32}},
+        {2, 5, 4, {0x40, 0x40, 0x40, 0x40, 0x41, 0x41, 0x41, 0x41, 0x42, 0x42, 0x42, 0x42}},
+        {3, 5, 0, {z, z, z, z, z, z, z, z, z, z, z, z}},
     };
     for (const Case& c : cases) {
         Rows rows(12);
-        DistributeBankSet(rows.slot, c.mode, c.clockCode, c.expansion, set, 3);
+        DistributeBankSet(rows.slot, c.mode, c.clockCode, set, 3);
         EXPECT_EQ(rows.storage[c.row], c.expected)
             << int(c.mode) << " " << int(c.clockCode) << " " << c.row;
     }

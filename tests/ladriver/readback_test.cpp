@@ -113,14 +113,14 @@ TEST_F(ReadBack, SixteenChannelDefaultOffsetAndInterleave) {
     SlotBuffer rows(2 * kCount + 1024);
     End(rows, 0, 0);
     // Clock code 0: bank 0 fills the odd samples of row 0, bank 2 the even ones; bank 1 and 3
-    // row 2; bank 4 both samples of row 4.
+    // row 1 (channels D8-15); bank 4 both samples of row 4.
     EXPECT_EQ(rows.Row(0)[3], 0x10);
     EXPECT_EQ(rows.Row(0)[4], 0x30);
-    EXPECT_EQ(rows.Row(2)[5], 0x20);
-    EXPECT_EQ(rows.Row(2)[6], 0x40);
+    EXPECT_EQ(rows.Row(1)[5], 0x20);
+    EXPECT_EQ(rows.Row(1)[6], 0x40);
     EXPECT_EQ(rows.Row(4)[6], 0x50);
     EXPECT_EQ(rows.Row(4)[7], 0x50);
-    EXPECT_EQ(rows.Row(1)[5], 0x00);
+    EXPECT_EQ(rows.Row(2)[5], 0x00);
     EXPECT_EQ(timeAdj_[0], 40);
 }
 
@@ -150,7 +150,7 @@ TEST_P(InterleavedMemory, ReadBackRestoresTheRows) {
         settings_[laj818::kSetExpansionMode] = laj818::ExpansionMarker;
     recLen_[0] = 0; // no expansion stretch
     const std::array<sim::Bytes, 5> banks =
-        sim::LaBanksFromRows(wanted, c.mode, c.clockCode, c.expansion, kCount);
+        sim::LaBanksFromRows(wanted, c.mode, c.clockCode, kCount);
     for (int b = 0; b < 5; ++b)
         board_->SetBank(0, b, banks[b]);
     SlotBuffer rows(length);
@@ -160,7 +160,7 @@ TEST_P(InterleavedMemory, ReadBackRestoresTheRows) {
     if (c.mode == 0)
         filled = {0, 1, 2, 3, 4};
     else if (c.mode == 1)
-        filled.push_back(c.expansion ? 1 : 2);
+        filled.push_back(1);
     for (int r : filled) {
         const std::vector<uint8_t> row = rows.RowCopy(r);
         EXPECT_TRUE(std::equal(row.begin() + n, row.begin() + n * kCount, wanted[r].begin() + n))
@@ -216,6 +216,28 @@ TEST_F(ReadBack, ManyBoardsAndShortRowsStayInsideTheCallersRows) {
         std::all_of(buffer.begin() + 5 * kRow, buffer.end(), [](uint8_t b) { return b == 0xEE; }));
     // A trigger position far past the rows finds nothing: the 8-channel default.
     EXPECT_EQ(timeAdj_[0], 20);
+}
+
+// 16 channels: channel D8 is compared in row 1, where the read-back puts it.
+TEST_F(ReadBack, SixteenChannelTriggerOnD8IsFoundInRowOne) {
+    constexpr int32_t kTrigPos = 1000;
+    Detect({{0, 4}});
+    status_[laj818::kStaChannelMode] = laj818::kMode16Channels;
+    program_.SetLane(0, 8, '1');
+    program_.word[0] = 1;
+    std::array<sim::Bytes, 5> wanted;
+    for (int r = 0; r < 5; ++r)
+        wanted[r] = sim::Bytes(2 * kCount + 2, 0);
+    for (std::size_t k = kTrigPos + 30; k < kTrigPos + 35; ++k)
+        wanted[1][k] = 0x01;
+    const std::array<sim::Bytes, 5> banks =
+        sim::LaBanksFromRows(wanted, laj818::kMode16Channels, 5, kCount);
+    for (int b = 0; b < 5; ++b)
+        board_->SetBank(0, b, banks[b]);
+    SlotBuffer rows(2 * kCount + 1024);
+    End(rows, kTrigPos);
+    EXPECT_EQ(rows.Row(1)[kTrigPos + 30], 0x01);
+    EXPECT_EQ(timeAdj_[0], 35);
 }
 
 TEST_F(ReadBack, BoardsWithoutRowsDoNotHideTheTrigger) {

@@ -363,10 +363,13 @@ INSTANTIATE_TEST_SUITE_P(
                     VbarCase{"Mode32Row7", 0, 30 + 63, 1},
                     VbarCase{"Mode32BeyondTheSlotsRows", 0, 30 + 64, 0},
                     VbarCase{"Group", 0, 29, 0},
-                    // 16 channels: c \ 8 = 4 reads row 2, whose set bit is bit 2.
-                    VbarCase{"Mode16D32ReadsRow2", 1, 30 + 34, 1},
-                    VbarCase{"Mode16D32Bit4", 1, 30 + 36, 0}, VbarCase{"Mode16Row1", 1, 30 + 9, 1},
-                    VbarCase{"Mode16NoRow", 1, 30 + 18, 0}, VbarCase{"Mode8Row4", 2, 30 + 36, 1},
+                    // 16 channels: channel c in row c \ 8, as the bus tracks read it (rows 0, 1,
+                    // 4, 5); channels of rows 2 and 3 are not captured.
+                    VbarCase{"Mode16D36ReadsRow4", 1, 30 + 36, 1},
+                    VbarCase{"Mode16D34OtherBit", 1, 30 + 34, 0},
+                    VbarCase{"Mode16Row1", 1, 30 + 9, 1}, VbarCase{"Mode16Row5", 1, 30 + 45, 1},
+                    VbarCase{"Mode16NoRow2", 1, 30 + 18, 0},
+                    VbarCase{"Mode16NoRow3", 1, 30 + 27, 0}, VbarCase{"Mode8Row4", 2, 30 + 36, 1},
                     VbarCase{"Mode8NoRow", 2, 30 + 9, 0}, VbarCase{"UnknownMode", 3, 30 + 9, 0}),
     [](const testing::TestParamInfo<VbarCase>& info) { return info.param.name; });
 

@@ -180,14 +180,14 @@ TEST(SearchVdata, EightChannelModeCountsOnlyTheLowByte) {
     EXPECT_EQ(search.Run(s, 0, 0, kForward, 100), 0); // all 64 bits count: no match
 }
 
-TEST(SearchVdata, SixteenChannelModeReadsRowsZeroAndTwo) {
+TEST(SearchVdata, SixteenChannelModeReadsRowsZeroAndOne) {
     LogicSlot s(100);
     s.Set(0, 60, 0x34);
-    s.Set(2, 60, 0x12); // byte 1 of the word comes from row 2
-    s.Set(1, 60, 0xFF); // row 1 is not read in mode 1
+    s.Set(1, 60, 0x12); // byte 1 of the word comes from row 1 (channels 8..15)
+    s.Set(2, 60, 0xFF); // row 2 is not read in mode 1
     s.Set(4, 61, 0x34); // row 4 is byte 4: above the 16 bits that count
     s.Set(0, 61, 0x34);
-    s.Set(2, 61, 0x12);
+    s.Set(1, 61, 0x12);
     Search64 search;
     search.Pattern(0x1234, 0);
     EXPECT_EQ(search.Run(s, 1, 0, kForward, 100), 60);

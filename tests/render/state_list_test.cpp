@@ -109,7 +109,7 @@ TEST(Statedraw, ChannelModesReadTheirOwnRows) {
         uint32_t high;
     };
     for (const Case c :
-         {Case{0, 0x13121110, 0x17161514}, Case{1, 0x1210, 0x1614}, Case{2, 0x10, 0x14}}) {
+         {Case{0, 0x13121110, 0x17161514}, Case{1, 0x1110, 0x1514}, Case{2, 0x10, 0x14}}) {
         slot.SetMode(c.mode);
         Tables t;
         List(slot, t, 0);

@@ -273,7 +273,7 @@ Bytes LaBankFromRow(const Bytes& row, std::size_t count) {
 }
 
 std::array<Bytes, 5> LaBanksFromRows(const std::array<Bytes, 5>& rows, uint8_t channelMode,
-                                     uint8_t clockCode, bool expansion, std::size_t count) {
+                                     uint8_t clockCode, std::size_t count) {
     struct Source {
         int row;
         std::size_t phase;
@@ -287,8 +287,7 @@ std::array<Bytes, 5> LaBanksFromRows(const std::array<Bytes, 5>& rows, uint8_t c
     case 1: {
         n = 2;
         const std::size_t first = (clockCode == 0 || clockCode == 1) ? 1 : 0;
-        const int r = expansion ? 1 : 2;
-        sources = {{{0, first}, {r, first}, {0, 1 - first}, {r, 1 - first}, {4, 0}}};
+        sources = {{{0, first}, {1, first}, {0, 1 - first}, {1, 1 - first}, {4, 0}}};
         break;
     }
     default: {

@@ -129,11 +129,11 @@ class LaBoard : public BoardModel {
 Bytes LaBankFromRow(const Bytes& row, std::size_t count);
 
 // The five banks (of `count` bytes) a board holds for the logic rows 0..4 it captured, as its
-// memory interleaves them by channel mode: 16 channels put two samples of rows 0 and r (r = 1 in
-// expansion mode, else 2) into two banks each, phases by clock codes 0 and 1; 8 channels four
+// memory interleaves them by channel mode: 16 channels put two samples of rows 0 and 1 into two
+// banks each, phases by clock codes 0 and 1; 8 channels four
 // samples of row 0 into banks 0..3, phases by clock code 0; row 4 goes to bank 4. Each bank is
 // one sample early, as for LaBankFromRow.
 std::array<Bytes, 5> LaBanksFromRows(const std::array<Bytes, 5>& rows, uint8_t channelMode,
-                                     uint8_t clockCode, bool expansion, std::size_t count);
+                                     uint8_t clockCode, std::size_t count);
 
 } // namespace sim

@@ -41,15 +41,18 @@ DataBufGeometry DataBufGeometryFor(std::uint8_t modelCode, std::int32_t winLast)
     return DataBufGeometry{row->depthK, row->lastRow, std::clamp(winLast, 0, kMaxDataSlots - 1)};
 }
 
-void CreateDataBuffers(DataBuffer& buffer, const DataBufGeometry& geometry,
+bool CreateDataBuffers(DataBuffer& buffer, const DataBufGeometry& geometry,
                        std::uint8_t modelCode) {
+    if (!buffer.DataBuf.Allocate(geometry.TotalBytes())) {
+        return false;
+    }
     buffer.geometry = geometry;
-    buffer.DataBuf.assign(geometry.TotalBytes(), 0);
     buffer.RawBufLastRow =
         (modelCode == 49 || modelCode == 50) ? kRawLastRowEightChannel : kRawLastRow;
     buffer.RawBuf.assign(static_cast<std::size_t>(kRawBufSamples) *
                              static_cast<std::size_t>(buffer.RawBufLastRow + 1),
                          0);
+    return true;
 }
 
 std::uint8_t* RowAddress(DataBuffer& buffer, int row, int slot) {

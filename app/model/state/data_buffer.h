@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/model/state/zeroed_bytes.h"
+
 namespace state {
 
 inline constexpr int kBlockSamples = 1024;
@@ -55,7 +57,7 @@ inline constexpr int kRawBufSamples = 1064; // RawBuf samples 0..1063 per row
 
 struct DataBuffer {
     DataBufGeometry geometry;
-    std::vector<std::uint8_t> DataBuf;
+    ZeroedBytes DataBuf; // zero-filled on first touch, so a large buffer costs only what is used
     std::vector<std::uint8_t> RawBuf; // (sample 0..1063, row 0..12 or 0..20)
     std::int32_t RawBufLastRow = 0;
     std::array<std::int32_t, 20> DataSlot{}; // per view: the data slot it shows
@@ -67,8 +69,9 @@ struct DataBuffer {
     std::array<std::uint8_t, kDrawWorkBytes> DrawWork{};
 };
 
-// Creates DataBuf (zeroed) with the given geometry and RawBuf with its rows by model.
-void CreateDataBuffers(DataBuffer& buffer, const DataBufGeometry& geometry, std::uint8_t modelCode);
+// Creates DataBuf (zeroed) with the given geometry and RawBuf with its rows by model. When the
+// memory cannot be had, both buffers and the geometry stay as they were and false is returned.
+bool CreateDataBuffers(DataBuffer& buffer, const DataBufGeometry& geometry, std::uint8_t modelCode);
 
 // Address of sample 0 of a row of a slot, or nullptr when the row or slot does not exist.
 std::uint8_t* RowAddress(DataBuffer& buffer, int row, int slot);
