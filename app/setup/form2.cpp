@@ -1,6 +1,7 @@
 #include "app/setup/form2.h"
 
 #include <array>
+#include <initializer_list>
 
 namespace setup {
 
@@ -23,9 +24,23 @@ constexpr std::array<std::array<const char*, 9>, 4> kVdivItems{{
 }};
 constexpr int kDesignProbe = 1; // the volts/div lists shown at design: the x10 probe's
 
+// Design sizes in pixels; the arrangement places the controls (app/model/arrange_parameters.cpp)
+// in two columns 95 pixels apart, 20 pixels a row.
+constexpr double kRowHeight = 20;
+constexpr double kCaptionWidth = 55;
+constexpr double kColumnWidth = 85;
+constexpr double kReadoutWidth = 68;
+constexpr double kSpinWidth = 17;
+constexpr double kListWidth = 100; // rate and memory lists
+
 constexpr int kPositionMin = 3;
 constexpr int kPositionMax = 253;
 constexpr int kPositionCentre = 128;
+
+void Size(tk::Control& c, double width) {
+    c.SetWidth(width);
+    c.SetHeight(kRowHeight);
+}
 
 template <std::size_t N>
 void AddItems(tk::ComboBox& combo, const std::array<const char*, N>& items) {
@@ -37,12 +52,13 @@ void AddItems(tk::ComboBox& combo, const std::array<const char*, N>& items) {
 } // namespace
 
 Form2::Form2()
-    : tk::Form(tk::FormKind::Tool), HScroll1(*this, Qt::Horizontal), Label29(*this), Label13(*this),
-      Label15(*this), Label14(*this), Combo11(*this), Combo15(*this), Combo8(*this), Combo13(*this),
-      Label9(*this), Label17(*this), Label4(*this, "1 CH"), Combo2(*this), Label7(*this, "32 CH"),
-      Combo9(*this), Label19(*this), Combo14(*this), Label31(*this), Label32(*this), Label33(*this),
-      Label34(*this), Label35(*this), Label21(*this), VScroll6(*this, Qt::Vertical), Combo5(*this),
-      Text1(*this), Text2(*this), Combo4(*this), Label2(*this), Label5(*this, "Rate"),
+    : tk::Form(tk::FormKind::Tool), HScroll1(*this, Qt::Horizontal), Label29(*this, "Probe"),
+      Label13(*this, "Volt/Div"), Label15(*this, "Coupling"), Label14(*this, "Position"),
+      Combo11(*this), Combo15(*this), Combo8(*this), Combo13(*this), Label9(*this), Label17(*this),
+      Label4(*this, "1 CH"), Combo2(*this), Label7(*this, "32 CH"), Combo9(*this), Label19(*this),
+      Combo14(*this), Label31(*this), Label32(*this), Label33(*this), Label34(*this),
+      Label35(*this), Label21(*this), VScroll6(*this, Qt::Vertical), Combo5(*this), Text1(*this),
+      Text2(*this), Combo4(*this), Label2(*this, "Memory"), Label5(*this, "Rate"),
       Command1(*this, "Clear Trigger") {
     SetCaption("Parameters");
     SetScaleMode(tk::ScaleMode::Pixels);
@@ -74,8 +90,31 @@ Form2::Form2()
     AddItems(Combo2, kNoYesItems);
     AddItems(Combo9, kNoYesItems);
     AddItems(Combo4, kCaptureModeItems);
+    PlaceDesign();
     WireChannelHandlers();
     WireTimebaseHandlers();
+}
+
+void Form2::PlaceDesign() {
+    using Controls = std::initializer_list<tk::Control*>;
+    for (tk::Control* c : Controls{&HScroll1, &Label29, &Label13, &Label15, &Label14, &Label4,
+                                   &Label7, &Label2, &Label5}) {
+        Size(*c, kCaptionWidth);
+    }
+    for (tk::Control* c : Controls{&Combo11, &Combo15, &Combo8, &Combo13, &Combo2, &Combo9,
+                                   &Label3[0], &Label3[1]}) {
+        Size(*c, kColumnWidth);
+    }
+    for (int p = 0; p < 4; ++p) {
+        Size(Combo10[p], kColumnWidth);
+        Size(Combo16[p], kColumnWidth);
+    }
+    Size(Label9, kReadoutWidth);
+    Size(Label17, kReadoutWidth);
+    Size(VScroll1[0], kSpinWidth);
+    Size(VScroll1[1], kSpinWidth);
+    Size(Combo3[0], kListWidth);
+    Size(Combo1[0], kListWidth);
 }
 
 } // namespace setup

@@ -75,6 +75,8 @@ class Form2 : public tk::Form {
     void Combo9_Click();
 
   private:
+    // Design sizes of the channel and time-base controls.
+    void PlaceDesign();
     void WireChannelHandlers();
     void WireTimebaseHandlers();
     // The channel half's probe switch: shows the volts/div list of `probe` among `lists`.
