@@ -81,6 +81,8 @@ class Form2 : public tk::Form {
     void WireTimebaseHandlers();
     // The channel half's probe switch: shows the volts/div list of `probe` among `lists`.
     void ApplyProbe(tk::ControlArray<tk::ComboBox>& lists, int side, int probe);
+    // The volts/div lists' common steps: the strip's twin bar, the pair's value, scales, redraw.
+    void ApplyVdivChoice(const tk::ComboBox* list, tk::ScrollBar& strip, int side);
     // Rate-list steps shared by the rate and one-channel handlers: stores the list's index as
     // Rate or Rate1ch and moves the strip's rate bar to it.
     void StoreRateIndex();

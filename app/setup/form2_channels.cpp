@@ -146,15 +146,7 @@ void Form2::Combo10_Click() {
     if (Busy() || !AllSelected(Combo10)) {
         return;
     }
-    const tk::ComboBox* list = ProbeList(Combo10, Combo11);
-    if (list == nullptr) {
-        return;
-    }
-    const int index = list->ListIndex();
-    mainwindow::MainWindow().VScroll1.SetValue(index);
-    setdisdiv(index);
-    SetChannelScales();
-    model::Run(model::Hooks().RefreshAllViews);
+    ApplyVdivChoice(ProbeList(Combo10, Combo11), mainwindow::MainWindow().VScroll1, kLeft);
 }
 
 // The volts/div lists refresh ChanScale after the new scale codes, so that a scale never lags a
@@ -166,13 +158,20 @@ void Form2::Combo16_Click() {
     }
     ShowFirstWhereUnselected(Combo10);
     ShowFirstWhereUnselected(Combo16);
-    const tk::ComboBox* list = ProbeList(Combo16, Combo15);
+    ApplyVdivChoice(ProbeList(Combo16, Combo15), mainwindow::MainWindow().VScroll2, kRight);
+}
+
+void Form2::ApplyVdivChoice(const tk::ComboBox* list, tk::ScrollBar& strip, int side) {
     if (list == nullptr) {
         return;
     }
     const int index = list->ListIndex();
-    mainwindow::MainWindow().VScroll2.SetValue(index);
-    setdisdiv1(index);
+    strip.SetValue(index);
+    if (side == kLeft) {
+        setdisdiv(index);
+    } else {
+        setdisdiv1(index);
+    }
     SetChannelScales();
     model::Run(model::Hooks().RefreshAllViews);
 }

@@ -11,13 +11,7 @@ class Form2Channels : public Form2Test {
   protected:
     void SetUp() override {
         Form2Test::SetUp();
-        for (int k = 0; k < state::kAnalogChannels; ++k) {
-            p.channels.P_attn[k] = 1;
-            p.channels.Div[k] = 3;
-            p.channels.S_val[k] = 7;
-            p.channels.Cp_val[k] = 1;
-            p.channels.VOffDex[k] = 128;
-        }
+        PresetChannels();
         Main().VScroll1.SetMax(8);
         Main().VScroll2.SetMax(8);
         Main().VScroll3[0].SetMax(253);

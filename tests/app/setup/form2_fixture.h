@@ -48,6 +48,17 @@ class Form2Test : public WindowsTest {
         WindowsTest::TearDown();
     }
 
+    // The start-up presets of the analog channels: x10 probe, 1 V/div, DC, centred.
+    void PresetChannels() {
+        for (int k = 0; k < state::kAnalogChannels; ++k) {
+            p.channels.P_attn[k] = 1;
+            p.channels.Div[k] = 3;
+            p.channels.S_val[k] = 7;
+            p.channels.Cp_val[k] = 1;
+            p.channels.VOffDex[k] = 128;
+        }
+    }
+
     // A fresh program and windows for the next row of a table.
     void Fresh() {
         TearDown();

@@ -48,13 +48,7 @@ TEST_F(Form2Screenshot, ShownOnTheDisplay) {
     p.model.laJ313mode = 1;
     p.acquisition.Depth = 7;
     p.timebase.Rate = 8;
-    for (int k = 0; k < state::kAnalogChannels; ++k) {
-        p.channels.P_attn[k] = 1;
-        p.channels.Div[k] = 3;
-        p.channels.S_val[k] = 7;
-        p.channels.Cp_val[k] = 1;
-        p.channels.VOffDex[k] = 128;
-    }
+    PresetChannels();
     Main().Parameter_window[1].SetChecked(true); // the wide variant
     model::ArrangeParameterWindow();
     model::FillMemoryList();
