@@ -250,8 +250,10 @@ TEST_F(Form2Channels, HandlersIgnoreCodeChangesWhileBusy) {
 TEST_F(Form2Channels, PositionBarsMoveTheirChannelAndItsLevels) {
     struct Case {
         int pair, side, value;
+        const char* readout; // at 1 V/div
     };
-    const Case cases[] = {{0, 0, 100}, {0, 1, 253}, {1, 1, 3}, {1, 0, 200}};
+    const Case cases[] = {
+        {0, 0, 100, "01.12V"}, {0, 1, 253, "-05.V"}, {1, 1, 3, "05.V"}, {1, 0, 200, "-02.88V"}};
     for (const Case& c : cases) {
         Fresh();
         p.model.AnalogCount = 4;
@@ -264,6 +266,8 @@ TEST_F(Form2Channels, PositionBarsMoveTheirChannelAndItsLevels) {
         F2().VScroll1[c.side].SetValue(c.value);
         EXPECT_EQ(p.channels.VOffDex[ch], c.value) << c.pair << " " << c.side;
         EXPECT_EQ(Main().VScroll3[c.side].Value(), c.value);
+        EXPECT_EQ((c.side == 0 ? F2().Label9 : F2().Label17).Caption(), c.readout);
+        EXPECT_EQ(p.channels.PosText[static_cast<std::size_t>(ch)], c.readout);
         EXPECT_EQ(p.trigProgram.WordLevel[static_cast<std::size_t>(ch)][511], 110 + c.value - 128);
         EXPECT_EQ(p.channels.VOffDex[ch ^ 1], 128);
         EXPECT_EQ(p.ui.SettingsChanged, 1);

@@ -27,7 +27,6 @@ class Form2Timebase : public Form2Test {
         p.ui.BusyFlag = 0;
         log.clear();
     }
-    setup::Form2& f = F2();
 };
 
 // One-channel mode on and off at each depth: the record length doubles and halves, the views'
