@@ -48,6 +48,8 @@ TEST_F(Form2Lifecycle, LoadBeforeDetectionChangesNothing) {
 // The load holds the flag while it moves the ranges and gives it back: start-up, which holds it
 // raised, keeps it raised; any other creator finds it as it was.
 TEST_F(Form2Lifecycle, LoadGivesTheBusyFlagBack) {
+    bool busyDuringLoad = false;
+    Main().VScroll5.Change = [&] { busyDuringLoad = p.ui.BusyFlag == state::kBusy; };
     for (const std::uint8_t before : {std::uint8_t{0}, state::kBusy}) {
         CloseForm2();
         p.driver.DsoShadow[kDetected] = 1;
@@ -55,8 +57,7 @@ TEST_F(Form2Lifecycle, LoadGivesTheBusyFlagBack) {
         Main().VScroll5.SetMax(500);
         Main().VScroll5.SetValue(450);
         p.ui.BusyFlag = before;
-        bool busyDuringLoad = false;
-        Main().VScroll5.Change = [&] { busyDuringLoad = p.ui.BusyFlag == state::kBusy; };
+        busyDuringLoad = false;
         F2();
         EXPECT_EQ(Main().VScroll5.Value(), 391);
         EXPECT_TRUE(busyDuringLoad); // the strip bar's value moved while the flag was raised

@@ -25,9 +25,11 @@ bool HasDisplay() {
 }
 
 // Chosen before the test environment makes the application object: the X platform when there is
-// a display, offscreen otherwise.
+// a display, offscreen otherwise. The window needs no session bus; without one the X platform's
+// attempt to reach it leaves a buffer of the D-Bus library behind, which the leak checker reports.
 [[maybe_unused]] const bool kPlatformChosen = [] {
-    return setenv("QT_QPA_PLATFORM", HasDisplay() ? "xcb" : "offscreen", 1) == 0;
+    return setenv("QT_QPA_PLATFORM", HasDisplay() ? "xcb" : "offscreen", 1) == 0 &&
+           setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1) == 0;
 }();
 
 void RunEventsFor(int ms) {
