@@ -2,6 +2,9 @@
 // The Parameters window: channel pair, probes, volts/div, coupling, positions, sample rate,
 // record depth, one-channel and 32-channel modes and the simple trigger. Positions inside it are
 // pixels; its own size is twips.
+//
+// Its handlers are grouped by concern: form2_lifecycle.cpp (load and unload),
+// form2_channels.cpp (the channel pair), form2_timebase.cpp (rate, depth and channel modes).
 
 #include "toolkit/buttons.h"
 #include "toolkit/event.h"
@@ -45,10 +48,52 @@ class Form2 : public tk::Form {
     tk::Label Label5;
     tk::ControlArray<tk::ComboBox> Combo1; // (0) rate list
     tk::CommandButton Command1;
+
+    // Called by the main window's parameter strip: volts/div of the pair's left and right channel.
+    void setdisdiv(int index);
+    void setdisdiv1(int index);
+
+    // Window.
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+
+    // Channel pair.
+    void HScroll1_Change();
+    void Combo10_Click();
+    void Combo16_Click();
+    void Combo11_Click();
+    void Combo15_Click();
+    void Combo8_Click();
+    void Combo13_Click();
+    void VScroll1_Change(int Index);
+
+    // Time base, record depth and channel modes.
+    void Combo1_Click();
+    void Combo3_Change();
+    void Combo3_Click();
+    void Combo2_Click();
+    void Combo9_Click();
+
+  private:
+    // Design sizes of the channel and time-base controls.
+    void PlaceDesign();
+    void WireChannelHandlers();
+    void WireTimebaseHandlers();
+    // The channel half's probe switch: shows the volts/div list of `probe` among `lists`.
+    void ApplyProbe(tk::ControlArray<tk::ComboBox>& lists, int side, int probe);
+    // The volts/div lists' common steps: the strip's twin bar, the pair's value, scales, redraw.
+    void ApplyVdivChoice(const tk::ComboBox* list, tk::ScrollBar& strip, int side);
+    // Rate-list steps shared by the rate and one-channel handlers: stores the list's index as
+    // Rate or Rate1ch and moves the strip's rate bar to it.
+    void StoreRateIndex();
 };
 
 // The Parameters window, created hidden and loaded the first time it is touched
 // (app/mainwindow/windows.cpp).
 Form2& Form2Window();
+
+// Names of the shown pair from the current view's trace-name boxes, the trigger-source list and
+// the slope list from the trigger records.
+void ShowChannelPairNames();
 
 } // namespace setup
