@@ -60,13 +60,14 @@ TEST_F(Strip, PositionMovesTheShownPairsChannelAndItsLevels) {
     p.channels.VOffDex[1] = 128;
     p.trigProgram.WordLevel[1][0] = 100;
     p.trigProgram.WordLevel[1][511] = 90;
+    const int form2Bar = F2().VScroll1[1].Value();
     Main().VScroll3[1].SetValue(140);
     EXPECT_EQ(p.channels.VOffDex[1], 140);
     EXPECT_EQ(p.channels.VOffDex[0], 0);
     EXPECT_EQ(p.trigProgram.WordLevel[1][0], 112);
     EXPECT_EQ(p.trigProgram.WordLevel[1][511], 102);
     EXPECT_EQ(p.ui.SettingsChanged, 1);
-    EXPECT_EQ(F2().VScroll1[1].Value(), 0); // the Parameters window's bar is not moved
+    EXPECT_EQ(F2().VScroll1[1].Value(), form2Bar); // the Parameters window's bar is not moved
 }
 
 TEST_F(Strip, CaptureModeLeavesSettingsChangedAlone) {

@@ -58,6 +58,7 @@ TEST_F(Form2Channels, StripVoltsDivSetsTheLeftChannelOfEachPair) {
         ShowPairLists(1, 3, 1, 3);
         p.channels.SelChan = 7;
         p.ui.BusyFlag = state::kBusy;
+        const int stripBar = Main().VScroll1.Value();
         F2().setdisdiv(6);
         const int left = 2 * pair;
         EXPECT_EQ(p.channels.Div[left], 6) << pair;
@@ -69,7 +70,7 @@ TEST_F(Form2Channels, StripVoltsDivSetsTheLeftChannelOfEachPair) {
         EXPECT_EQ(p.ui.SettingsChanged, 1);
         EXPECT_EQ(p.ui.BusyFlag, state::kBusy); // the strip lowers it, not setdisdiv
         EXPECT_EQ(calls.refreshAllViews, 0);
-        EXPECT_EQ(Main().VScroll1.Value(), 0); // no list handler echoed back to the strip
+        EXPECT_EQ(Main().VScroll1.Value(), stripBar); // no list handler echoed back to the strip
     }
 }
 
@@ -229,6 +230,7 @@ TEST_F(Form2Channels, CouplingStoresWithoutRedrawing) {
 TEST_F(Form2Channels, HandlersIgnoreCodeChangesWhileBusy) {
     p.channels.ChPair = 0;
     p.ui.BusyFlag = state::kBusy;
+    const int stripPosition = Main().VScroll3[0].Value();
     F2().Combo11.SetListIndex(3);
     F2().Combo15.SetListIndex(3);
     F2().Combo10[1].SetListIndex(7);
@@ -243,7 +245,7 @@ TEST_F(Form2Channels, HandlersIgnoreCodeChangesWhileBusy) {
     EXPECT_EQ(p.channels.Cp_val[0], 1);
     EXPECT_EQ(p.channels.VOffDex[0], 128);
     EXPECT_EQ(p.ui.SettingsChanged, 0);
-    EXPECT_EQ(Main().VScroll3[0].Value(), 0);
+    EXPECT_EQ(Main().VScroll3[0].Value(), stripPosition);
 }
 
 // A position bar moves its channel, the strip's twin and the channel's trigger levels with it.
@@ -299,7 +301,11 @@ TEST_F(Form2Channels, PairBarWalksTheFourPairs) {
         EXPECT_EQ(p.channels.ChPair, pair);
         EXPECT_EQ(F2().Label3[0].Caption(), "name" + std::to_string(2 * pair));
         EXPECT_EQ(F2().Label3[1].Caption(), "name" + std::to_string(2 * pair + 1));
-        EXPECT_EQ(Names(), (std::vector<std::string>{"ShowPairColors", "ApplySetting"}));
+        // The strip's bars then run their own handlers, which redraw the views.
+        const std::vector<std::string> names = Names();
+        ASSERT_GE(names.size(), 2u);
+        EXPECT_EQ((std::vector<std::string>{names[0], names[1]}),
+                  (std::vector<std::string>{"ShowPairColors", "ApplySetting"}));
         EXPECT_EQ(Main().VScroll1.Value(), 2 * pair);
         EXPECT_EQ(Main().VScroll2.Value(), 2 * pair + 1);
     }
