@@ -38,11 +38,12 @@ void LoadItems(tk::ControlArray<tk::MenuItem>& items, tk::MenuItem& parent,
 
 DsoQ7::DsoQ7()
     : menufile(*this, "&File"), mnuLoaddataoption(menufile, "Load data &option"),
-      mnuSaveTxt(menufile, "Save Data(text format)"), menuview(*this, "&View"),
+      mnuSaveTxt(menufile, "Save Data(text format)"),
+      runprogram(menufile, "R&un another VOZ-U7vur program"), menuview(*this, "&View"),
       mnuSearch(menuview, "Search D15-D0 data"), mnuFreq(menuview, "Electronic  Counter"),
       mnuFreqRes(mnuFreq, "Counter resolution"), mnujitter(menuview, "Clock  Jitter"),
       munsTATEview(menuview, "State of logic analyzer"), menutiming(*this, "&Timing"),
-      menuwindow(*this, "&Window"), mnuXYplot(menuwindow, "&XY Plot ..."),
+      pod(*this, "&Pod"), menuwindow(*this, "&Window"), mnuXYplot(menuwindow, "&XY Plot ..."),
       VScroll1(*this, Qt::Vertical), VScroll2(*this, Qt::Vertical), VScroll5(*this, Qt::Vertical),
       VScroll7(*this, Qt::Vertical), VScroll8(*this, Qt::Vertical) {
     LoadItems(mnuLoaddata, mnuLoaddataoption, kLoadDataItems);
@@ -55,6 +56,7 @@ DsoQ7::DsoQ7()
     LoadItems(munTiming, menutiming, kTimingCaptions);
     mnuLoaddata.ForEach([](int, tk::MenuItem& item) { item.SetChecked(true); });
     munTiming[0].SetChecked(true);
+    runprogram.SetEnabled(false);
     for (int i = 0; i < 2; ++i) {
         VScroll3.Load(i, *this, Qt::Vertical);
     }

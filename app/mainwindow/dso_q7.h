@@ -21,6 +21,7 @@ class DsoQ7 : public tk::MdiForm {
     tk::ControlArray<tk::MenuItem> mnuLoaddata; // (0..15)
     tk::MenuItem mnuSaveTxt;
     tk::ControlArray<tk::MenuItem> mnuSaveTxtCh; // (0..7)
+    tk::MenuItem runprogram;                     // starts a further copy; disabled as designed
     tk::MenuItem menuview;
     tk::ControlArray<tk::MenuItem> Parameter_window; // (0) tall, (1) wide
     tk::MenuItem mnuSearch;
@@ -33,6 +34,7 @@ class DsoQ7 : public tk::MdiForm {
     tk::MenuItem munsTATEview;
     tk::MenuItem menutiming;
     tk::ControlArray<tk::MenuItem> munTiming; // (0..9) checked = view open
+    tk::MenuItem pod;                         // shown while the 32-channel expansion is in use
     tk::MenuItem menuwindow;
     tk::MenuItem mnuXYplot;
 

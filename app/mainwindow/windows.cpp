@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/mainwindow/frm_about.h"
+#include "app/mainwindow/mdi_sdi.h"
 #include "app/setup/form2.h"
 #include "app/setup/trig.h"
 #include "app/tools/frm_function.h"
@@ -16,6 +18,8 @@ struct Windows {
     std::unique_ptr<tk::FormSlot<setup::Form2>> form2;
     std::unique_ptr<tk::FormSlot<setup::trig>> trig;
     std::unique_ptr<tk::FormSlot<tools::frmFunction>> function;
+    std::unique_ptr<tk::FormSlot<MDI_SDI>> startup;
+    std::unique_ptr<tk::FormSlot<frmAbout>> about;
 };
 
 Windows& All() {
@@ -40,8 +44,18 @@ DsoQ7& MainWindow() {
     return *main;
 }
 
+MDI_SDI& StartupDialog() {
+    return Touch(All().startup);
+}
+
+frmAbout& AboutBox() {
+    return Touch(All().about);
+}
+
 void DestroyWindows() {
     Windows& w = All();
+    w.about.reset();
+    w.startup.reset();
     w.function.reset();
     w.trig.reset();
     w.form2.reset();
