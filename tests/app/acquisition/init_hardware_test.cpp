@@ -1,6 +1,11 @@
 // Start-up detection against the simulated boards, and with nothing attached.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+#include <cstdlib>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,6 +123,30 @@ TEST_F(InitHardwareTest, NothingAttachedOffersRetryThenDemoMode) {
     EXPECT_EQ(mainwindow::AboutBox().Label13.Caption(), "Hardware Version 1");
     EXPECT_EQ(Status(*block_, 0), "NOO");
     EXPECT_TRUE(HardwareFree());
+}
+
+// The start-up dialog as detection leaves it with nothing attached: the eleven demo-model boxes
+// and the expansion frame. In a real window when a display is there; saved as a test artefact.
+TEST_F(InitHardwareTest, StartupDialogOffersDemoModelsOnScreen) {
+    services_.msgBoxAnswers = {MsgBoxResult::Cancel};
+    Run();
+    mainwindow::MDI_SDI& dialog = mainwindow::StartupDialog();
+    QWidget* window = dialog.Outer();
+    if (std::getenv("DISPLAY") != nullptr) {
+        dialog.Show();
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+    }
+    const QImage image = window->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(QString(ARTEFACT_DIR) + "/startup_dialog_demo.png"));
+    // The boxes' captions are drawn: the picture is not one flat colour.
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; ++y)
+        for (int x = 0; x < image.width() && !drawn; ++x)
+            drawn = image.pixel(x, y) != image.pixel(0, 0);
+    EXPECT_TRUE(drawn);
+    dialog.Hide();
 }
 
 struct BoardCase {
