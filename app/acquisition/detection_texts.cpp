@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "app/model/model_table.h"
+
 namespace acquisition {
 
 namespace {
@@ -63,26 +65,6 @@ constexpr std::array<ModelBoxes, 10> kModelBoxes{{
 }};
 constexpr std::int32_t kTwoTriggerLevels = 2;
 
-constexpr std::array<Entry<std::uint8_t>, 10> kMemCodes{{
-    {34, 18},
-    {35, 18},
-    {39, 18},
-    {48, 18},
-    {49, 18},
-    {44, 21},
-    {45, 21},
-    {46, 21},
-    {47, 21},
-    {50, 21},
-}};
-constexpr std::uint8_t kDefaultMemCode = 17;
-
-constexpr std::array<Entry<std::int32_t>, 3> kMemLengths{{
-    {17, 262144},
-    {18, 524288},
-    {19, 1048576},
-}};
-
 constexpr std::array<std::uint8_t, 3> kEightChannelModels{48, 49, 50};
 
 } // namespace
@@ -123,12 +105,12 @@ std::optional<int> ModelCheckBox(std::uint8_t modelCode, std::int32_t triggerLev
 }
 
 std::uint8_t MemCodeFor(std::uint8_t modelCode) {
-    return Find(kMemCodes, modelCode).value_or(kDefaultMemCode);
+    return model::MemCodeOf(modelCode);
 }
 
-void SetRecordLength(state::ModelRecord& model) {
-    if (const auto length = Find(kMemLengths, model.MemCode))
-        model.MemLen = *length;
+void SetRecordLength(state::ModelRecord& record) {
+    if (const auto length = model::MemLenOf(record.MemCode))
+        record.MemLen = *length;
 }
 
 bool IsEightChannelModel(std::uint8_t modelCode) {

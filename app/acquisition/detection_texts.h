@@ -40,8 +40,8 @@ std::string ReportText(const PlatformTexts& platform, std::string_view connectio
 std::optional<int> ModelCheckBox(std::uint8_t modelCode, std::int32_t triggerLevels);
 // The memory code of a model: 18, 21, or 17 for any other code.
 std::uint8_t MemCodeFor(std::uint8_t modelCode);
-// MemLen by MemCode (17, 18, 19); any other code leaves it unchanged.
-void SetRecordLength(state::ModelRecord& model);
+// MemLen by MemCode (the model table's lengths); a code without one leaves it unchanged.
+void SetRecordLength(state::ModelRecord& record);
 // Models that run the eight-channel logic mode as well.
 bool IsEightChannelModel(std::uint8_t modelCode);
 

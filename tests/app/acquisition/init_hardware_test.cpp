@@ -157,7 +157,7 @@ struct BoardCase {
     bool secondVersion;
     bool expansion;
     std::uint8_t memCode;
-    std::int32_t memLen; // 1234: kept
+    std::int32_t memLen;
     std::optional<int> box;
     std::uint8_t logic8; // the eight-channel logic mode detection leaves switched on
 };
@@ -170,7 +170,7 @@ const BoardCase kBoards[] = {
     {"Model38Usb11", 38, false, true, false, false, 17, 262144, 1, 0},
     {"Model39SecondVersion", 39, false, false, true, false, 18, 524288, 5, 0},
     {"Model34", 34, false, false, false, true, 18, 524288, 3, 1},
-    {"Model47", 47, false, false, false, false, 21, 1234, 8, 0},
+    {"Model47", 47, false, false, false, false, 21, 4194304, 8, 0},
     {"Model49", 49, false, false, false, false, 18, 524288, 9, 1},
 };
 
@@ -286,7 +286,7 @@ TEST(DetectionTables, PortAndLinkTextsKeepUnknownCodesOut) {
 
 TEST(DetectionTables, RecordLengthByMemoryCode) {
     for (const auto& [code, length] :
-         {std::pair{17, 262144}, {18, 524288}, {19, 1048576}, {21, 77}, {0, 77}}) {
+         {std::pair{17, 262144}, {18, 524288}, {19, 1048576}, {21, 4194304}, {0, 77}}) {
         state::ModelRecord model;
         model.MemLen = 77;
         model.MemCode = static_cast<std::uint8_t>(code);
