@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
-#include <cstdlib>
+#include <QWindow>
 
 #include <memory>
 #include <optional>
@@ -126,16 +127,20 @@ TEST_F(InitHardwareTest, NothingAttachedOffersRetryThenDemoMode) {
 }
 
 // The start-up dialog as detection leaves it with nothing attached: the eleven demo-model boxes
-// and the expansion frame. In a real window when a display is there; saved as a test artefact.
+// and the expansion frame. In a real window under a display server; saved as a test artefact.
 TEST_F(InitHardwareTest, StartupDialogOffersDemoModelsOnScreen) {
     services_.msgBoxAnswers = {MsgBoxResult::Cancel};
     Run();
     mainwindow::MDI_SDI& dialog = mainwindow::StartupDialog();
     QWidget* window = dialog.Outer();
-    if (std::getenv("DISPLAY") != nullptr) {
+    if (QGuiApplication::platformName() == "xcb") {
         dialog.Show();
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < 100 && !(window->windowHandle() && window->windowHandle()->isExposed());
+             ++i) {
             QApplication::processEvents();
+            usleep(10000);
+        }
+        QApplication::processEvents();
     }
     const QImage image = window->grab().toImage();
     ASSERT_FALSE(image.isNull());
