@@ -6,6 +6,7 @@
 #include "app/mainwindow/color_setup.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/hardware_debug.h"
+#include "app/mainwindow/mdi_sdi.h"
 #include "app/setup/form2.h"
 #include "app/setup/trig.h"
 #include "app/tools/frm_function.h"
@@ -22,6 +23,7 @@ struct Windows {
     std::unique_ptr<tk::FormSlot<Color>> color;
     std::unique_ptr<tk::FormSlot<frmAbout>> about;
     std::unique_ptr<tk::FormSlot<testhardware>> hardwareDebug;
+    std::unique_ptr<tk::FormSlot<MDI_SDI>> startup;
 };
 
 Windows& All() {
@@ -63,8 +65,13 @@ testhardware& HardwareDebugWindow() {
     return Touch(All().hardwareDebug);
 }
 
+MDI_SDI& StartupDialog() {
+    return Touch(All().startup);
+}
+
 void DestroyWindows() {
     Windows& w = All();
+    w.startup.reset();
     w.hardwareDebug.reset();
     w.about.reset();
     w.color.reset();

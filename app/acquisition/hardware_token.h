@@ -1,0 +1,31 @@
+// Taking turns on the hardware: the token a capture pass holds, the wait of the keys that act on
+// a running capture, and the start-up wait while another copy uses the hardware. Every wait lets
+// pending window events run, so the copy's own keys stay live.
+#pragma once
+
+#include <cstdint>
+
+#include "app/acquisition/instance_block.h"
+
+namespace acquisition {
+
+inline constexpr char kAnotherCopyBusy[] = "Another application is running,stop it please.";
+
+// Waits until this copy holds the token; false when `stopCapture` became non-zero first.
+bool AcquireHardwareToken(SharedInstanceBlock& block, const std::uint8_t& stopCapture);
+// Gives the token back and writes "NOO": after each pass and whatever ended it.
+void ReleaseHardwareToken(SharedInstanceBlock& block);
+// For the keys that act on the hardware outside a pass of their own: takes the token, waiting
+// while another copy holds it; with a stop request pending it tries once and does not wait.
+// True when the token is held; the caller gives it back when its action is done.
+bool WaitHardwareFree(SharedInstanceBlock& block, const std::uint8_t& stopCapture);
+// The start-up wait: takes the token for detection, telling the user each time another copy
+// holds the hardware, until it is free.
+void WaitStartupTurn(SharedInstanceBlock& block);
+
+// The same on the program's block and its stop request.
+bool AcquireHardwareToken();
+void ReleaseHardwareToken();
+bool WaitHardwareFree();
+
+} // namespace acquisition

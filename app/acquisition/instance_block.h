@@ -1,0 +1,78 @@
+// The instance block: the named shared memory through which up to ten running copies of the
+// program find each other. Each copy claims one of ten slots, marks in it whether it is inside a
+// capture pass, takes the hardware token before it talks to the hardware, and reads and writes
+// the channel-settings mirror.
+//
+// The slots and statuses sit in the block where every copy reads them; who holds a slot and who
+// holds the hardware is decided by byte-range locks (BlockLocks), which the kernel drops when a
+// copy ends, so a copy that dies frees its slot and the hardware.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/acquisition/block_locks.h"
+#include "platform/sharedmem.h"
+
+namespace acquisition {
+
+struct ClaimResult {
+    bool alone = false;   // no other copy held a slot: "run another copy" becomes available
+    bool claimed = false; // this copy holds a slot (false when all ten were taken)
+};
+
+class SharedInstanceBlock {
+  public:
+    // `name`: the block's name; the program uses "dsoMemMap", tests a name of their own.
+    explicit SharedInstanceBlock(std::string name = platform::kInstanceBlockName);
+
+    // Owner fields.
+    std::unique_ptr<platform::SharedMemory> MemMapHandle;
+    std::uint8_t* MemMapView = nullptr;
+    std::uint8_t InstanceSlot = 0; // this copy's slot; kept when no slot could be taken
+
+    // Opens the block when it is not open yet; false when it cannot be opened, in which case
+    // this copy runs without the other copies: it holds no slot, and the token is always its.
+    bool Open();
+    // Takes the first free slot: marker "EXSIST", status "NOO". Slots whose holder has ended are
+    // freed first. With all ten taken it takes none and InstanceSlot keeps its value.
+    ClaimResult ClaimInstanceSlot();
+    // "&Reset": blanks this copy's marker; the next claim takes the first free slot again.
+    void ForgetMarker();
+    // At exit: frees the slot this copy holds (marker and status blanked) and the token;
+    // frees nothing it does not hold.
+    void ReleaseInstanceSlot();
+    bool HoldsSlot() const { return holdsSlot_; }
+
+    // The hardware token, for one holder at a time among the copies. A copy may take it again
+    // while it holds it (a key handled inside its own capture pass); it is given back when every
+    // take has been given back. Taking it writes "YES" and the owner digit; giving it back
+    // writes "NOO".
+    bool TryTakeToken();
+    void GiveBackToken();
+    bool HoldsToken() const { return tokenDepth_ > 0; }
+
+    // This copy's status; nothing is written without a slot.
+    void WriteStatus(std::string_view status);
+
+    // Bytes of the block; reads of a block that is not open give blanks, writes do nothing.
+    std::string Read(std::size_t offset, std::size_t length) const;
+    void Write(std::size_t offset, std::string_view text);
+    bool Holds(std::size_t offset, std::string_view text) const;
+
+  private:
+    void FreeEndedSlots(int ownSlot);
+
+    std::string name_;
+    std::unique_ptr<BlockLocks> locks_;
+    bool holdsSlot_ = false;
+    int tokenDepth_ = 0;
+};
+
+// The program's instance block ("dsoMemMap").
+SharedInstanceBlock& InstanceBlock();
+
+} // namespace acquisition
