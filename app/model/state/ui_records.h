@@ -19,7 +19,7 @@ struct UiState {
 
 struct ColorTable {
     std::array<std::uint32_t, 1001> Scolor{}; // 0x00BBGGRR per index 0..1000
-    std::array<std::uint8_t, 33> Trans{};     // element 32 = 1 draws the grid
+    std::array<std::uint8_t, 51> Trans{};     // element 32 = 1 draws the grid
     std::uint32_t WhiteColor = 0;
     std::array<std::uint32_t, 48> UserColor{};
 };
