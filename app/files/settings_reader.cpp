@@ -31,6 +31,9 @@ bool IsBinary(std::string_view bytes) {
 void Fail(ParsedSettings& out, ParseStatus status, int line, std::string message) {
     out.status = status;
     out.line = line;
+    if (status != ParseStatus::Stopped) {
+        out.rowsRead = 0; // nothing of a refused file is applied
+    }
     out.message = std::move(message);
 }
 
