@@ -52,7 +52,6 @@ constexpr int kWordLevelsStored = 5;
 constexpr int kPodModes = 20;
 constexpr int kSparePairs = 95;
 constexpr int kMeasureItems = 12;
-constexpr std::int32_t kNoRange = 0;
 
 size_t At(int i) {
     return static_cast<size_t>(i);

@@ -5,23 +5,19 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 
 #include "app/files/settings_commands.h"
 #include "app/files/settings_writer.h"
+#include "settings_sample.h"
 #include "tests/app/windows_fixture.h"
 #include "tests/toolkit/scripted_services.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using files::testing::ReadAll;
 
 class SettingsCommands : public WindowsTest {
   protected:

@@ -1,6 +1,8 @@
 #include "settings_sample.h"
 
 #include <cstddef>
+#include <fstream>
+#include <iterator>
 
 namespace files::testing {
 
@@ -186,6 +188,11 @@ std::vector<std::string> Lines(const std::string& bytes) {
         pos = end + 2;
     }
     return lines;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 } // namespace files::testing
