@@ -8,6 +8,7 @@
 #include "app/files/settings_loader.h"
 #include "app/files/settings_writer.h"
 #include "app/model/state/program_state.h"
+#include "app/setup/form2.h"
 #include "toolkit/services.h"
 
 namespace files {
@@ -83,6 +84,8 @@ void LoadDefaultSettingsAtStart() {
 void SaveDefaultSettingsAtExit() {
     state::FileNames& names = state::Program().files;
     names.DataFileName = names.StartDir + "/" + DefaultSettingsName();
+    // The Parameters window's place is stored as it stands in its normal state.
+    setup::Form2Window().SetWindowState(tk::WindowState::Normal);
     SaveSettingFile(names.DataFileName);
 }
 

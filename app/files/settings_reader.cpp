@@ -102,7 +102,9 @@ bool StoreValue(const SchemaRow& row, std::string_view item, SettingsImage& imag
                     return false;
                 }
                 if constexpr (std::is_floating_point_v<T>) {
-                    if (std::fabs(*number) > std::numeric_limits<T>::max()) {
+                    if (std::fabs(*number) > std::numeric_limits<T>::max() ||
+                        (row.kind == Kind::Single && (*number < static_cast<double>(row.lo) ||
+                                                      *number > static_cast<double>(row.hi)))) {
                         return false;
                     }
                     *p = static_cast<T>(*number);

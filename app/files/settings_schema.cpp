@@ -40,6 +40,8 @@ constexpr std::int64_t kLastSerialMode = 7;
 constexpr std::int64_t kLastSerialBit = 31;
 constexpr std::int64_t kLastColor = 0xFFFFFF;
 constexpr std::int64_t kLastBoxValue = 2; // a check box: 0, 1, or 2 (grey)
+// Window places: the widest coordinate a window can take, in twips (15 per pixel).
+constexpr std::int64_t kLargestTwips = 15 * 32767;
 
 constexpr int kStateRows = 16;
 constexpr int kFileGroups = 8;
@@ -147,11 +149,12 @@ void AddPlaces(Builder& f) {
     f.Blank(); // closes the header
     constexpr std::array<const char*, 4> kMain{"dsoW3left", "dsoW3top", "dsoW3width",
                                                "dsoW3height"};
+    const Range place{-kLargestTwips, kLargestTwips};
     for (int i = 0; i < 4; ++i) {
-        f.Pair(kMain[At(i)], Kind::Single, CONTROL_CELL(c.MainPlace[At(a)]), i);
+        f.Pair(kMain[At(i)], Kind::Single, CONTROL_CELL(c.MainPlace[At(a)]), i, 0, place);
     }
-    f.Pair("form2left", Kind::Single, CONTROL_CELL(c.ParamPlace[0]));
-    f.Pair("form2top", Kind::Single, CONTROL_CELL(c.ParamPlace[1]));
+    f.Pair("form2left", Kind::Single, CONTROL_CELL(c.ParamPlace[0]), 0, 0, place);
+    f.Pair("form2top", Kind::Single, CONTROL_CELL(c.ParamPlace[1]), 0, 0, place);
 }
 
 void AddChannels(Builder& f) {

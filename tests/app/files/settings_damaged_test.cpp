@@ -141,6 +141,7 @@ TEST(SettingsDamaged, AValueOutsideItsRangeStopsAtItsLine) {
         {"a number that is text", 26, "abc"},
         {"a flag that is neither", 2030, "maybe"},
         {"a single beyond its type", 6, " 1E+39 "},
+        {"a window place beyond any screen", 8, " 1E+07 "},
     };
     const std::vector<files::SchemaRow>& rows = files::SettingsSchema();
     for (const BadValue& c : cases) {

@@ -65,7 +65,7 @@ TEST_F(SettingsFormat, LinesStandWhereTheLineMapPutsThem) {
         {12, " .25 "},
         {13, "form2left"},
         {14, "-30 "},
-        {16, " 1E+08 "},
+        {16, " 4500 "},
         // Channel n's block at 17 + 11n, a blank line after its five pairs.
         {17, "Cp_val(ii)"},
         {18, " 0 "},

@@ -16,7 +16,7 @@ void FillSample(state::ProgramState& p, SettingsControls& c) {
     p.files.AutoSavesetting = 1;
     p.files.AutoLoadsetting = 7;
     c.MainPlace = {1200, 900.5F, 12345, 0.25F};
-    c.ParamPlace = {-30, 1E+08F};
+    c.ParamPlace = {-30, 4500};
     c.Rate0 = -1;
     c.BufLen = 2;
     for (int n = 0; n < 8; ++n) {
