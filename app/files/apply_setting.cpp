@@ -6,6 +6,7 @@
 
 #include "app/files/settings_windows.h"
 #include "app/mainwindow/dso_q7.h"
+#include "app/model/memory_lists.h"
 #include "app/model/open_views.h"
 #include "app/model/readout_routines.h"
 #include "app/model/record_depth.h"
@@ -22,7 +23,6 @@ namespace {
 
 using std::size_t;
 
-constexpr int kFirstDepthCode = 6;
 constexpr int kLowestVbarRow = 3;
 constexpr std::uint8_t kLastAnalogTrigCh = 3;
 constexpr int kTwoChannelSourceFallback = 0; // channels 2 and 3 on a two-channel model
@@ -193,7 +193,7 @@ void ApplySetting() {
     form2.Combo4.SetListIndex(p.acquisition.Capture);
     form2.Combo5.SetListIndex(
         p.channels.TrigSlop[std::min<size_t>(p.trigger.TrigCh, state::kChannelCodes - 1)]);
-    form2.Combo3[0].SetListIndex(p.acquisition.Depth - kFirstDepthCode);
+    form2.Combo3[0].SetListIndex(p.acquisition.Depth - model::kFirstDepthCode);
     ShowTriggerRows(form2);
     form2.Text1.SetText(CurrentLevelLane0());
 

@@ -11,6 +11,7 @@
 #include "app/files/settings_windows.h"
 #include "app/files/settings_writer.h"
 #include "app/mainwindow/dso_q7.h"
+#include "app/model/memory_lists.h"
 #include "app/model/open_views.h"
 #include "app/model/record_depth.h"
 #include "app/model/services.h"
@@ -34,7 +35,6 @@ constexpr std::uint8_t kModelNoDelayA = 28; // models without the trigger-delay 
 constexpr std::uint8_t kModelNoDelayB = 29;
 constexpr std::int32_t kLogicWordSource = 4;
 constexpr std::int32_t kLogicWordSourceTwoChannel = 2;
-constexpr int kFirstDepthCode = 6;
 
 size_t At(int i) {
     return static_cast<size_t>(i);
@@ -85,7 +85,8 @@ void FinishAcquisition(const SettingsControls& controls) {
     if (bufLen == kBufLenDeepest && p.model.ModelCode == kModelShortDepth) {
         bufLen = kBufLenModel27;
     }
-    p.acquisition.Depth = static_cast<std::uint8_t>(std::clamp(bufLen + kFirstDepthCode, 0, 255));
+    p.acquisition.Depth =
+        static_cast<std::uint8_t>(std::clamp(bufLen + model::kFirstDepthCode, 0, 255));
     model::FillMemoryList();
     p.ui.BusyFlag = 0;
     model::ApplyBufDepth();

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/model/memory_lists.h"
 #include "app/model/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
@@ -11,8 +12,6 @@
 namespace files {
 
 namespace {
-
-constexpr int kFirstDepthCode = 6; // record-depth list item 0
 
 std::size_t At(int i) {
     return static_cast<std::size_t>(i);
@@ -33,7 +32,7 @@ void GatherSettingsControls(SettingsControls& controls) {
                           static_cast<float>(main.Width()), static_cast<float>(main.Height())};
     controls.ParamPlace = {static_cast<float>(form2.Left()), static_cast<float>(form2.Top())};
     controls.Rate0 = static_cast<std::int16_t>(form2.Combo1[0].ListIndex());
-    controls.BufLen = static_cast<std::int16_t>(p.acquisition.Depth - kFirstDepthCode);
+    controls.BufLen = static_cast<std::int16_t>(p.acquisition.Depth - model::kFirstDepthCode);
     for (int v = 0; v < kStoredViews; ++v) {
         const views::form1* view = model::ViewWindow(v);
         for (int i = 0; i < kViewTraceBoxes; ++i) {
