@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace state {
 
@@ -11,6 +12,8 @@ struct MeasureState {
     std::array<std::int32_t, 8> MeasLevel{}; // per analog channel
     std::array<double, 51> JitterBuf{};      // 50: the jitter mode
     std::array<std::int32_t, 4> JitterOn{};  // per clock-jitter item: -1 when ticked
+    std::array<std::int16_t, 13> CheckA1{};  // 1: measurement item i listed for A1
+    std::array<std::int16_t, 13> CheckA2{};  // and for A2
 };
 
 inline constexpr std::int16_t kPpmIdxDefault = 5;
@@ -23,6 +26,10 @@ struct CounterState {
 
 struct SearchState {
     std::array<std::int32_t, 8> SearchWords{};
+    std::array<std::string, 4> SearchText{};   // board patterns, D31 down to D0
+    std::array<std::uint8_t, 4> SearchGroup{}; // group of each group-edit row
+    std::array<std::string, 4> SearchEdit{};   // value typed for that group
+    std::array<std::uint8_t, 4> SearchRadix{}; // entry 0: 0 hex, 1 decimal
 };
 
 struct FftState {

@@ -26,6 +26,11 @@ struct LaGroupTable {
     std::array<std::uint8_t, 28800> StateBitText{};
     std::array<std::int32_t, 900> StateGrpMap{};
     std::array<std::int32_t, 17> StateColX{};
+    std::array<std::int32_t, 32> CurGroup{}; // entry 0: the group shown in the Group Setup window
+    std::int32_t CurMnem = 0;                // USER entry shown there
+    std::array<std::string, kUserTypes * kUserEntries> UserPattern{}; // (t, m) at t*256+m
+    std::array<std::string, 160> LaChanName{};
+    std::int32_t EditView = 0; // timing view edited in the channel window
 };
 
 struct PatternState {

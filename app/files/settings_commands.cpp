@@ -1,0 +1,92 @@
+#include "app/files/settings_commands.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "app/files/settings_loader.h"
+#include "app/files/settings_writer.h"
+#include "app/model/state/program_state.h"
+#include "app/setup/form2.h"
+#include "toolkit/services.h"
+
+namespace files {
+
+namespace {
+
+constexpr const char* kLoadTitle = "Load Setting";
+constexpr const char* kSaveTitle = "Save Setting As";
+constexpr const char* kIniFilter = "Cfg File (*.ini)|*.ini";
+constexpr const char* kIniFilterUpper = "Cfg File (*.INI)|*.INI";
+constexpr const char* kDefaultProposal = "Default";
+constexpr const char* kOverwriteQuestion = "This file already exists. Overwrite File?";
+
+tk::FileDialogRequest Request(const char* title, const char* filter) {
+    tk::FileDialogRequest r;
+    r.title = title;
+    r.initDir = state::Program().files.StartDir;
+    r.filter = filter;
+    return r;
+}
+
+// Loads the chosen file; cancel and an empty name change nothing.
+void LoadChosen(const std::optional<std::string>& chosen) {
+    if (!chosen || chosen->empty()) {
+        return;
+    }
+    state::Program().files.DataFileName = PortablePath(*chosen);
+    LoadSettingFile(state::Program().files.DataFileName);
+}
+
+} // namespace
+
+void mnuLoadSetting_Click() {
+    LoadChosen(tk::ShowOpen(Request(kLoadTitle, kIniFilter)));
+}
+
+void mnuLoaddefaultSetting_Click() {
+    tk::FileDialogRequest r = Request(kLoadTitle, kIniFilterUpper);
+    r.fileName = kDefaultProposal;
+    LoadChosen(tk::ShowOpen(r));
+}
+
+void mnuSaveSetting_Click() {
+    const std::optional<std::string> chosen = tk::ShowSave(Request(kSaveTitle, kIniFilter));
+    if (!chosen || chosen->empty()) {
+        return;
+    }
+    state::FileNames& names = state::Program().files;
+    names.DataFileName = PortablePath(*chosen);
+    std::error_code ec;
+    if (std::filesystem::exists(names.DataFileName, ec) &&
+        tk::MsgBox(kOverwriteQuestion, tk::MsgBoxStyle::YesNo) != tk::MsgBoxResult::Yes) {
+        return;
+    }
+    if (!SaveSettingFile(names.DataFileName)) {
+        tk::MsgBox("The settings file \"" + names.DataFileName + "\" could not be written.",
+                   tk::MsgBoxStyle::OkOnly);
+    }
+}
+
+bool mnuAutoSaveSetting_Click(bool checked) {
+    const bool now = !checked;
+    state::Program().files.AutoSavesetting = now ? 1 : 0;
+    return now;
+}
+
+void LoadDefaultSettingsAtStart() {
+    state::FileNames& names = state::Program().files;
+    names.DataFileName = DefaultSettingsName();
+    LoadSettingFile(names.DataFileName);
+}
+
+void SaveDefaultSettingsAtExit() {
+    state::FileNames& names = state::Program().files;
+    names.DataFileName = names.StartDir + "/" + DefaultSettingsName();
+    // The Parameters window's place is stored as it stands in its normal state.
+    setup::Form2Window().SetWindowState(tk::WindowState::Normal);
+    SaveSettingFile(names.DataFileName);
+}
+
+} // namespace files

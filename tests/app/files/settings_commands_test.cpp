@@ -1,0 +1,149 @@
+// The settings commands of the File menu with scripted dialogs, and the atomic write beneath
+// "Save Set&ting As...".
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/files/settings_commands.h"
+#include "app/files/settings_writer.h"
+#include "settings_sample.h"
+#include "tests/app/windows_fixture.h"
+#include "tests/toolkit/scripted_services.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using files::testing::ReadAll;
+
+class SettingsCommands : public WindowsTest {
+  protected:
+    void SetUp() override {
+        WindowsTest::SetUp();
+        dir = fs::temp_directory_path() / ("settings_commands_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        p.files.StartDir = dir.string();
+        p.files.SettingsBase = "DsoW3xx";
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        WindowsTest::TearDown();
+    }
+    // Files in the directory other than `keep`.
+    int OtherFiles(const fs::path& keep) {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            n += e.path() != keep ? 1 : 0;
+        }
+        return n;
+    }
+    fs::path dir;
+    tk::testing::ScriptedServices script;
+    tk::testing::ScopedServices scope{script};
+};
+
+TEST_F(SettingsCommands, DialogsAskAsTheMenuItemsSay) {
+    script.fileAnswers = {std::nullopt, std::nullopt, std::nullopt};
+    files::mnuLoadSetting_Click();
+    files::mnuLoaddefaultSetting_Click();
+    files::mnuSaveSetting_Click();
+    ASSERT_EQ(script.openDialogs.size(), 2U);
+    ASSERT_EQ(script.saveDialogs.size(), 1U);
+    const tk::FileDialogRequest& load = script.openDialogs[0];
+    EXPECT_EQ(load.title, "Load Setting");
+    EXPECT_EQ(load.filter, "Cfg File (*.ini)|*.ini");
+    EXPECT_EQ(load.initDir, dir.string());
+    EXPECT_EQ(load.fileName, "");
+    const tk::FileDialogRequest& byDefault = script.openDialogs[1];
+    EXPECT_EQ(byDefault.title, "Load Setting");
+    EXPECT_EQ(byDefault.filter, "Cfg File (*.INI)|*.INI");
+    EXPECT_EQ(byDefault.fileName, "Default");
+    EXPECT_EQ(script.saveDialogs[0].title, "Save Setting As");
+    EXPECT_EQ(script.saveDialogs[0].filter, "Cfg File (*.ini)|*.ini");
+    // Cancelled: nothing written, nothing named, nothing asked.
+    EXPECT_EQ(OtherFiles({}), 0);
+    EXPECT_EQ(p.files.DataFileName, "");
+    EXPECT_TRUE(script.msgBoxes.empty());
+}
+
+TEST_F(SettingsCommands, AnEmptyChoiceDoesNothing) {
+    script.fileAnswers = {std::string{}, std::string{}};
+    files::mnuLoadSetting_Click();
+    files::mnuSaveSetting_Click();
+    EXPECT_EQ(p.files.DataFileName, "");
+    EXPECT_EQ(OtherFiles({}), 0);
+    EXPECT_TRUE(script.msgBoxes.empty());
+}
+
+TEST_F(SettingsCommands, SaveAsOverAnExistingFileAsksFirst) {
+    const fs::path target = dir / "mine.ini";
+    std::ofstream(target, std::ios::binary) << "old";
+    struct Case {
+        tk::MsgBoxResult answer;
+        bool replaced;
+    };
+    for (const Case c : {Case{tk::MsgBoxResult::No, false}, Case{tk::MsgBoxResult::Yes, true}}) {
+        script.fileAnswers = {target.string()};
+        script.msgBoxAnswers = {c.answer};
+        script.msgBoxes.clear();
+        files::mnuSaveSetting_Click();
+        ASSERT_EQ(script.msgBoxes.size(), 1U);
+        EXPECT_EQ(script.msgBoxes[0].prompt, "This file already exists. Overwrite File?");
+        EXPECT_EQ(script.msgBoxes[0].buttons, tk::MsgBoxStyle::YesNo);
+        const std::string bytes = ReadAll(target);
+        EXPECT_EQ(bytes != "old", c.replaced);
+        EXPECT_EQ(OtherFiles(target), 0); // no temporary file left beside it
+    }
+    EXPECT_EQ(ReadAll(target).substr(0, 17), "Model=DsoW3xx00\r\n");
+    EXPECT_EQ(p.files.DataFileName, target.string());
+}
+
+TEST_F(SettingsCommands, AutoSaveTogglesTheFlag) {
+    EXPECT_TRUE(files::mnuAutoSaveSetting_Click(false));
+    EXPECT_EQ(p.files.AutoSavesetting, 1);
+    EXPECT_FALSE(files::mnuAutoSaveSetting_Click(true));
+    EXPECT_EQ(p.files.AutoSavesetting, 0);
+}
+
+TEST_F(SettingsCommands, ExitWritesTheDefaultFileWhateverAutoSaveHoldsAndStartUpReadsIt) {
+    p.files.AutoSavesetting = 1;
+    p.channels.VOffDex[3] = 77;
+    files::SaveDefaultSettingsAtExit();
+    EXPECT_EQ(p.files.DataFileName, (dir / "DsoW3xx.ini").string());
+    ASSERT_TRUE(fs::exists(dir / "DsoW3xx.ini"));
+    p.channels.VOffDex[3] = 0;
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    files::LoadDefaultSettingsAtStart();
+    fs::current_path(cwd);
+    EXPECT_EQ(p.files.DataFileName, "DsoW3xx.ini");
+    EXPECT_EQ(p.channels.VOffDex[3], 77);
+}
+
+TEST(SettingsWrite, AFailedWriteLeavesTheTargetAsItWas) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("settings_write_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "occupied");
+    // A directory where the file should go: the rename fails after the bytes were written.
+    EXPECT_FALSE(files::WriteFileAtomically((dir / "occupied").string(), "new"));
+    EXPECT_TRUE(fs::is_directory(dir / "occupied"));
+    EXPECT_FALSE(files::WriteFileAtomically((dir / "missing" / "x.ini").string(), "new"));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1); // no temporary file left behind
+    EXPECT_TRUE(files::WriteFileAtomically((dir / "ok.ini").string(), "bytes"));
+    EXPECT_EQ(ReadAll(dir / "ok.ini"), "bytes");
+    fs::remove_all(dir);
+}
+
+TEST(SettingsWrite, StoredPathsUseSlashes) {
+    EXPECT_EQ(files::PortablePath("C:\\dso\\DsoW3xx.ini"), "C:/dso/DsoW3xx.ini");
+    EXPECT_EQ(files::PortablePath("/home/u/a.ini"), "/home/u/a.ini");
+}
+
+} // namespace
