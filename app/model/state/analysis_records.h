@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace state {
 
@@ -23,6 +24,10 @@ struct CounterState {
 
 struct SearchState {
     std::array<std::int32_t, 8> SearchWords{};
+    std::array<std::string, 4> SearchText{};   // pattern per board, D31 first ("1", "0", "X")
+    std::array<std::uint8_t, 4> SearchGroup{}; // group of each group-edit row
+    std::array<std::string, 4> SearchEdit{};   // value typed per group-edit row
+    std::array<std::uint8_t, 1> SearchRadix{}; // 0 hex, 1 decimal
 };
 
 struct FftState {
