@@ -5,6 +5,10 @@
 
 #include <functional>
 
+namespace tk {
+class Form;
+}
+
 namespace model {
 
 struct Services {
@@ -14,6 +18,24 @@ struct Services {
     std::function<void()> ApplyTrigSourceColor;  // source colour and level range
     std::function<void()> SetTrigSlope;
     std::function<void()> BuildTriggerBitTable;
+
+    // Timing views.
+    std::function<void()> LayoutChannelRows; // name rows of every open view from the tracks
+    // Places `form` at (x, y) screen pixels, topmost or not, after setting the Parameters
+    // window to its normal state.
+    std::function<void(tk::Form& form, int x, int y, bool topmost)> ShowOnTop;
+    // Shows or hides view `view`'s state-listing controls: ScrollBar1, VScroll4 and the
+    // buttons "T", "B", "A".
+    std::function<void(int view, bool visible)> ShowStateListControls;
+    // Sets view `view`'s rows-shown bar VScroll4, whose handler lays out that many channel
+    // rows and records the number.
+    std::function<void(int view, int rows)> SetRowsShown;
+
+    // Logic-analyzer set-up, for the main window's "&View" menu items "Group edit",
+    // "Channel/State/Timing setup" and "State of logic analyzer".
+    std::function<void()> munsTATE_Click;
+    std::function<void()> munsTATETIMING_Click;
+    std::function<void()> munsTATEview_Click;
 };
 
 Services& Hooks();
