@@ -1,0 +1,68 @@
+#pragma once
+// The program with its logic-analyzer defaults for a model, the view hooks the set-up windows
+// call recorded, and scripted message boxes.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/logic/la_groups.h"
+#include "app/logic/logic_windows.h"
+#include "tests/app/windows_fixture.h"
+#include "tests/toolkit/scripted_services.h"
+
+struct LogicHardware {
+    int modelCode = 44;
+    int expansion = 0; // laJ313mode
+    int mode32 = 0;
+    int oneChannel = 0;
+};
+
+class LogicWindowsTest : public WindowsTest {
+  protected:
+    void SetUp() override {
+        WindowsTest::SetUp();
+        model::Services& h = model::Hooks();
+        h.LayoutChannelRows = [this] {
+            ++layouts;
+            p.ui.BusyFlag = 0; // as the views' layout ends
+        };
+        h.ShowOnTop = [this](tk::Form& form, int x, int y, bool topmost) {
+            placed.push_back({x, y});
+            form.Move(x * tk::kTwipsPerPixel, y * tk::kTwipsPerPixel, form.Width(), form.Height());
+            form.SetOnTop(topmost);
+        };
+        h.ShowStateListControls = [this](int view, bool visible) {
+            listingControls.push_back({view, visible});
+        };
+        h.SetRowsShown = [this](int view, int rows) {
+            rowsShown.push_back({view, rows});
+            p.cursors.Cursor[view][state::kRowsShown] = rows;
+        };
+        Configure({});
+    }
+
+    void TearDown() override {
+        logic::DestroyLogicWindows();
+        WindowsTest::TearDown();
+    }
+
+    // Start-up's group set-up for the hardware.
+    void Configure(const LogicHardware& hw) {
+        p.model.ModelCode = static_cast<std::uint8_t>(hw.modelCode);
+        p.model.laJ313mode = hw.expansion;
+        p.model.Mode32ch = static_cast<std::uint8_t>(hw.mode32);
+        p.acquisition.onechannel = hw.oneChannel;
+        logic::InitLaGroupWidths();
+        logic::InitLaGroupFormats();
+        logic::InitUserTables();
+        logic::SetLaChannelWidth();
+    }
+
+    tk::testing::ScriptedServices dialogs;
+    tk::testing::ScopedServices scoped{dialogs};
+    int layouts = 0;
+    std::vector<std::pair<int, int>> placed;
+    std::vector<std::pair<int, bool>> listingControls;
+    std::vector<std::pair<int, int>> rowsShown;
+};
