@@ -83,8 +83,8 @@ state::state()
     Command2.Move(7400, 520, 1500, 375);
 
     Label11.Move(120, 3800, 1000, 255);
-    Label10.Move(2000, 3800, 3300, 255);
-    Label12.Move(5400, 3800, 1200, 255);
+    Label10.Move(2000, 3800, 3600, 255);
+    Label12.Move(5700, 3800, 1200, 255);
     Combo5.Move(120, 4050, 1000, 315);
     for (const char* table : kUserTables) {
         Combo5.AddItem(table);
@@ -94,12 +94,12 @@ state::state()
     Label13.Move(1450, 4080, 450, 255);
     for (int k = kLanes - 1; k >= 0; --k) {
         tk::TextBox& lane = Text2.Load(k, *this, "XXXXXXXX");
-        lane.Move(2000 + (kLanes - 1 - k) * 1100, 4050, 1050, 315);
+        lane.Move(2000 + (kLanes - 1 - k) * 1200, 4050, 1150, 315);
         lane.SetMaxLength(kLaneChars);
         lane.SetFont(tk::FixedFont(9.6));
         lane.SetToolTipText(kLaneTips[k]);
     }
-    Text3.Move(5400, 4050, 1600, 315);
+    Text3.Move(5700, 4050, 1600, 315);
     Text3.SetMaxLength(kMnemonicChars);
 
     VScroll2.Change = [this] { VScroll2_Change(); };

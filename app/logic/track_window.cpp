@@ -65,19 +65,19 @@ channel::channel()
 
     Frame1.Move(120, 580, 9500, 1150);
     VScroll1.Move(120, 280, 255, 750);
-    Label14.Load(0, Frame1, "State 0").Move(500, 330, 1300, 255);
-    VScroll3.Move(1850, 250, 255, 435);
+    Label14.Load(0, Frame1, "State 0").Move(500, 330, 1500, 255);
+    VScroll3.Move(2050, 250, 255, 435);
     VScroll3.SetMax(kLastStateRow);
-    Combo6.Move(2200, 300, 1800, 315);
+    Combo6.Move(2400, 300, 1700, 315);
     Combo6.SetToolTipText("Group");
-    Combo3.Load(0, Frame1).Move(4100, 300, 1300, 315);
+    Combo3.Load(0, Frame1).Move(4200, 300, 1300, 315);
     Combo3[0].SetToolTipText("Display");
-    Label14.Load(1, Frame1, "Timing Track 0").Move(500, 760, 1300, 255);
-    VScroll4.Move(1850, 680, 255, 435);
+    Label14.Load(1, Frame1, "Timing Track 0").Move(500, 760, 1500, 255);
+    VScroll4.Move(2050, 680, 255, 435);
     VScroll4.SetMax(15);
-    Combo7.Move(2200, 730, 1800, 315);
+    Combo7.Move(2400, 730, 1700, 315);
     Combo7.SetToolTipText("Group");
-    Text4.Move(4100, 730, 1700, 315);
+    Text4.Move(4200, 730, 1600, 315);
     Text4.SetToolTipText("Timing name");
     Combo9.Move(5900, 730, 1300, 315);
     Combo9.SetToolTipText("Display");
