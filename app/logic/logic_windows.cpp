@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QCoreApplication>
+
 #include "app/logic/group_setup_window.h"
 #include "app/logic/state_list_switch.h"
 #include "app/logic/track_window.h"
@@ -21,8 +23,18 @@ Windows& All() {
     return windows;
 }
 
+// The windows end with the event loop, before the application object does.
+void EndWithTheEventLoop() {
+    static const bool connected = [] {
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { DestroyLogicWindows(); });
+        return true;
+    }();
+    (void)connected;
+}
+
 template <class F> F& Touch(std::unique_ptr<tk::FormSlot<F>>& slot) {
     if (!slot) {
+        EndWithTheEventLoop();
         slot = std::make_unique<tk::FormSlot<F>>();
     }
     return (*slot)();

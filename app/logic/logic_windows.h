@@ -12,7 +12,8 @@ state* GroupWindowIfLoaded();
 channel& TrackWindow();
 channel* TrackWindowIfLoaded();
 
-// Ends the windows; must run before the application object ends.
+// Ends the windows. They also end when the event loop quits; a program that never runs the
+// loop (a test) calls this before the application object ends.
 void DestroyLogicWindows();
 
 // Installs the menu handlers "Group edit", "Channel/State/Timing setup" and "State of logic
