@@ -9,6 +9,7 @@
 #include "app/logic/user_patterns.h"
 #include "app/logic/window_support.h"
 #include "app/model/services.h"
+#include "app/views/view_services.h"
 #include "toolkit/text/conversions.h"
 
 namespace logic {
@@ -208,7 +209,7 @@ void state::Command1_Click() {
 }
 
 void state::Command2_Click() {
-    model::Run(model::Hooks().LayoutChannelRows);
+    model::Run(views::ViewHooks().LayoutChannelRows);
     for (int b = 0; b < kBitRows; ++b) {
         tk::ComboBox& list = Combo4[b];
         for (int n = 0; n < kRefreshedChannels; ++n) {

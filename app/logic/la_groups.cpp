@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/model/services.h"
+#include "app/views/view_services.h"
 #include "ladriver/api/la_records.h"
 #include "toolkit/text/conversions.h"
 
@@ -271,7 +272,7 @@ void SetLaChannelWidth() {
         SetStateRows(t, v, kStateRowsDefault);
         for (int i = 0; i < state::kMaxTracks; ++i) {
             const bool headTrack = i < kHeadTracks;
-            p.views.RowCode[i][v] = static_cast<std::uint8_t>(
+            p.views.RowCode[v][i] = static_cast<std::uint8_t>(
                 headTrack ? headCodes[i] : kGroupTracks + (i - kChannelTracksFrom));
             p.views.RowHeight[v][i] = headTrack ? kHeadHeightStep : 0;
             p.views.RowHidden[v][i] = 0;
@@ -284,13 +285,13 @@ void RenameGroup(int g, const std::string& name) {
     p.laGroups.GrpName[g] = name;
     for (int v = 0; v < state::kMaxViews; ++v) {
         for (int i = 0; i < kGroupTracks; ++i) {
-            const int code = p.views.RowCode[i][v];
+            const int code = p.views.RowCode[v][i];
             if (IsGroupCode(code)) {
                 p.views.Ch_D[v][i] = p.laGroups.GrpName[code];
             }
         }
     }
-    model::Run(model::Hooks().LayoutChannelRows);
+    model::Run(views::ViewHooks().LayoutChannelRows);
 }
 
 } // namespace logic

@@ -39,16 +39,17 @@ void munsTATEview_Click() {
     state::ProgramState& p = state::Program();
     const StateListLayout l = PlanStateList(main.munsTATEview.Checked(), p.model.AnalogCount,
                                             p.model.laJ313mode == 1, p.views.RowCount);
-    const model::Services& hooks = model::Hooks();
     for (int i = 0; i <= p.views.WinLast && i < state::kMaxViews; ++i) {
         views::form1* view = p.views.Wins[i];
         if (view == nullptr) {
             continue;
         }
         view->SetWindowState(tk::WindowState::Normal);
-        if (hooks.ShowStateListControls) {
-            hooks.ShowStateListControls(i, l.listing);
-        }
+        view->ScrollBar1.SetVisible(l.listing);
+        view->VScroll4.SetVisible(l.listing);
+        view->Command1.SetVisible(l.listing);
+        view->Command2.SetVisible(l.listing);
+        view->Command3.SetVisible(l.listing);
         if (!main.munTiming[i].Checked()) {
             continue;
         }
@@ -56,16 +57,14 @@ void munsTATEview_Click() {
             view->SetHeight(l.windowHeight);
             view->VScroll1.SetValue(0);
         }
-        if (hooks.SetRowsShown) {
-            hooks.SetRowsShown(i, l.rowsShown);
-        }
+        view->VScroll4.SetValue(l.rowsShown);
         if (l.recordRows) {
             p.cursors.Cursor[i][state::kRowsShown] = l.rowsShown;
             view->SetHeight(l.windowHeight);
         }
         view->Picture1.SetHeight(l.pictureHeight);
     }
-    model::Run(hooks.RefreshAllViews);
+    model::Run(model::Hooks().RefreshAllViews);
 }
 
 } // namespace logic

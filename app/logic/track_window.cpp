@@ -8,6 +8,7 @@
 #include "app/logic/logic_windows.h"
 #include "app/logic/window_support.h"
 #include "app/model/services.h"
+#include "app/views/view_services.h"
 #include "toolkit/text/conversions.h"
 
 namespace logic {
@@ -33,7 +34,7 @@ int View() {
 }
 
 void Layout() {
-    model::Run(model::Hooks().LayoutChannelRows);
+    model::Run(views::ViewHooks().LayoutChannelRows);
 }
 
 void SetOrAdd(tk::ComboBox& list, int index, const std::string& text) {
@@ -126,7 +127,7 @@ void channel::ListSources() {
 
 void channel::ShowNameForChannelTrack() {
     Text4.SetVisible(false);
-    if (!IsGroupCode(P().views.RowCode[VScroll4.Value()][View()])) {
+    if (!IsGroupCode(P().views.RowCode[View()][VScroll4.Value()])) {
         Text4.SetVisible(true);
     }
 }
@@ -208,7 +209,7 @@ void channel::ShowTrack() {
     Label14[1].SetCaption("Timing Track" + tk::Str(t));
     Text4.SetText(P().views.Ch_D[v][t]);
     P().ui.BusyFlag = kLoadingTrack;
-    Combo7.SetListIndex(P().views.RowCode[t][v]);
+    Combo7.SetListIndex(P().views.RowCode[v][t]);
     Combo9.SetListIndex(P().views.RowHidden[v][t]);
     Combo8.SetListIndex(P().views.RowHeight[v][t]);
     ShowNameForChannelTrack();
@@ -220,7 +221,7 @@ void channel::VScroll4_Change() {
 
 void channel::LoadTrackSource() {
     BusyScope loading(kLoadingTrack);
-    Combo7.SetListIndex(P().views.RowCode[VScroll4.Value()][View()]);
+    Combo7.SetListIndex(P().views.RowCode[View()][VScroll4.Value()]);
 }
 
 void channel::Combo7_ChangeStep() {
@@ -228,14 +229,14 @@ void channel::Combo7_ChangeStep() {
     const int t = VScroll4.Value();
     const int v = View();
     if (index >= 0) {
-        P().views.RowCode[t][v] = static_cast<std::uint8_t>(index);
+        P().views.RowCode[v][t] = static_cast<std::uint8_t>(index);
         if (IsGroupCode(index)) {
             P().views.Ch_D[v][t] = P().laGroups.GrpName[index];
             Layout();
         }
     }
     ShowNameForChannelTrack();
-    if (!IsGroupCode(P().views.RowCode[t][v])) {
+    if (!IsGroupCode(P().views.RowCode[v][t])) {
         P().views.Ch_D[v][t] = Text4.Text();
         Layout();
     }
@@ -250,7 +251,7 @@ void channel::Combo7_Click() {
     }
     const int t = VScroll4.Value();
     const int v = View();
-    const int code = P().views.RowCode[t][v];
+    const int code = P().views.RowCode[v][t];
     if (!IsGroupCode(code)) {
         Text4.SetText(P().laGroups.LaChanName[code - kGroupTracks]);
         Text4.SetVisible(true);
@@ -318,7 +319,7 @@ void munsTATETIMING_Click() {
     w.ListGroupNames();
     w.Combo9.SetListIndex(p.views.RowHidden[v][0]);
     w.Text4.SetText(p.views.Ch_D[v][0]);
-    w.Text4.SetVisible(!IsGroupCode(p.views.RowCode[0][v]));
+    w.Text4.SetVisible(!IsGroupCode(p.views.RowCode[v][0]));
     w.ListSources();
     // Loaded like a track chosen with the selector, so that opening never renames track 0.
     w.LoadTrackSource();

@@ -1,6 +1,6 @@
 #include "app/logic/window_support.h"
 
-#include "app/model/services.h"
+#include "app/views/tool_placement.h"
 #include "toolkit/form.h"
 #include "toolkit/services.h"
 #include "toolkit/text/code_page.h"
@@ -19,14 +19,7 @@ constexpr char kRefusedText[] =
 } // namespace
 
 void ShowSetupWindow(tk::Form& form) {
-    const auto& onTop = model::Hooks().ShowOnTop;
-    if (onTop) {
-        onTop(form, kSetupLeft, kSetupTop, true);
-    } else {
-        form.Move(kSetupLeft * tk::kTwipsPerPixel, kSetupTop * tk::kTwipsPerPixel, form.Width(),
-                  form.Height());
-        form.SetOnTop(true);
-    }
+    views::ShowOnTop(form, kSetupLeft, kSetupTop, true);
     form.Show();
 }
 

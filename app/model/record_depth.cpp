@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/model/cursor_fit.h"
 #include "app/model/memory_lists.h"
 #include "app/model/model_table.h"
 #include "app/model/open_views.h"
@@ -14,32 +15,6 @@
 namespace model {
 
 namespace {
-
-// The cursor and screen bars end this many samples before the record's end.
-constexpr int kBarTail = 33;
-
-struct CursorReset {
-    int item;
-    int value; // where a position beyond the record goes
-};
-constexpr CursorReset kCursorResets[] = {
-    {state::kCursorA, 30},
-    {state::kCursorB, 90},
-    {state::kCursorT, 60},
-    {state::kScreenStart, 0},
-};
-
-// Positions beyond the record go back to their start places; a position between the bars' end
-// and the record's end is held at the bars' end, so that bar and position keep the same value.
-void FitCursors(std::array<std::int32_t, 9>& cursor, std::int32_t recLen) {
-    for (const CursorReset& r : kCursorResets) {
-        std::int32_t& c = cursor[static_cast<std::size_t>(r.item)];
-        if (c > recLen) {
-            c = r.value;
-        }
-        c = std::min(c, recLen - kBarTail);
-    }
-}
 
 void ApplyDepthToView(int v, views::form1& view, const DepthParams& d) {
     state::ProgramState& p = state::Program();

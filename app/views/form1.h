@@ -1,11 +1,20 @@
 #pragma once
 // A timing view: traces of one data slot with cursors, bars, zoom and scrolling, channel-name
-// rows and readouts. Places inside it are pixels.
+// rows and readouts. One window class in two variants: a child of the main window (one
+// monitor) or a free window (several monitors); they differ only in their designed width, the
+// designed texts of analog boxes 5..8 and the designed place of VScroll4.
+//
+// Places inside the window are pixels from construction on: every designed size and place is
+// given in pixels, and the view's drawing width read from ScaleWidth must never be twips.
+
+#include <memory>
+#include <string>
 
 #include "toolkit/buttons.h"
 #include "toolkit/event.h"
 #include "toolkit/form.h"
 #include "toolkit/label.h"
+#include "toolkit/line_item.h"
 #include "toolkit/list_controls.h"
 #include "toolkit/picture_box.h"
 #include "toolkit/scroll_bar.h"
@@ -13,30 +22,66 @@
 
 namespace views {
 
-inline constexpr int kRowBoxes = 70;  // Text1, LabelV1, LabelV2, LabelTrig (0..69)
-inline constexpr int kTraceBoxes = 8; // Text17, Check1, Text18, Check2 (0..7)
+inline constexpr int kRowBoxes = 70;          // Text1, LabelV1, LabelV2, LabelTrig (0..69)
+inline constexpr int kTraceBoxes = 8;         // Text17, Check1, Text18, Check2 (0..7)
+inline constexpr int kFirstLargeNameBox = 36; // Text1 36..69 use the larger font
+
+enum class ViewVariant { Child, Free };
 
 class form1 : public tk::Form {
   public:
-    // A view inside the main window's MDI area.
+    // A view inside the main window's MDI area (`form1`).
     explicit form1(tk::MdiForm& parent);
+    // A free top-level view (`sdiform1`).
+    struct FreeWindow {};
+    explicit form1(FreeWindow);
 
-    tk::PictureBox Picture1;                              // the trace area
-    tk::ComboBox Combo1;                                  // object kept in sight
-    tk::ComboBox Combo2;                                  // zoom
-    tk::Label Label27;                                    // time/div
-    tk::ScrollBar HScroll1;                               // screen start
-    tk::ScrollBar HScroll3, HScroll5, HScroll6, HScroll7; // cursors A, B, T, trigger delay
-    tk::Label Label6, Label7, Label8, Label12;            // A, B, T and screen positions
-    tk::ScrollBar VScroll1;                               // first channel row shown
-    tk::ScrollBar VScroll2, VScroll3;                     // V1 and V2 bars
-    tk::Label Label9, Label10, Label20;                   // V1, V2, V1 - V2
-    tk::ControlArray<tk::TextBox> Text1;                  // channel-name boxes
-    tk::ControlArray<tk::Label> LabelV1, LabelV2, LabelTrig;
-    tk::ControlArray<tk::TextBox> Text17; // analog trace names
-    tk::ControlArray<tk::CheckBox> Check1;
-    tk::ControlArray<tk::TextBox> Text18; // math trace names
-    tk::ControlArray<tk::CheckBox> Check2;
+    ViewVariant Variant() const { return variant_; }
+
+    // Declared first: the trace area holds ScrollBar1 and the three buttons.
+    tk::PictureBox Picture1{*this}; // the trace area
+
+    tk::Label Label1{*this}, Label6{*this};                // cursor A: title, position
+    tk::ScrollBar HScroll3{*this, Qt::Horizontal};         // cursor A
+    tk::Label Label2{*this}, Label7{*this};                // cursor B
+    tk::ScrollBar HScroll5{*this, Qt::Horizontal};         // cursor B
+    tk::Label Label3{*this}, Label8{*this};                // trigger cursor (or trigger delay)
+    tk::ScrollBar HScroll6{*this, Qt::Horizontal};         // trigger cursor
+    tk::ScrollBar HScroll7{*this, Qt::Horizontal};         // trigger delay
+    tk::Label Label4{*this}, Label9{*this};                // V1 bar: title, value
+    tk::ScrollBar VScroll2{*this, Qt::Vertical};           // V1 bar row
+    tk::Label Label16{*this}, Label20{*this};              // V1 - V2
+    tk::Label Label5{*this}, Label10{*this};               // V2 bar
+    tk::ScrollBar VScroll3{*this, Qt::Vertical};           // V2 bar row
+    tk::Label Label13{*this}, Label17{*this};              // A - B
+    tk::Label Label14{*this}, Label18{*this};              // A - T
+    tk::Label Label15{*this}, Label19{*this};              // B - T
+    tk::ComboBox Combo1{*this};                            // object kept in sight
+    tk::ComboBox Combo2{*this};                            // zoom
+    tk::Label Label50{*this}, Label27{*this};              // time/div
+    tk::Label Label11{*this}, Label12{*this};              // screen start
+    tk::ScrollBar HScroll1{*this, Qt::Horizontal};         // screen start, the overview bar
+    tk::LineItem Line1{*this};                             // overview mark of the screen
+    tk::LineItem Line2{*this}, Line3{*this}, Line4{*this}; // overview marks of A, B, T
+    tk::ControlArray<tk::CheckBox> Check1;                 // analog traces shown
+    tk::ControlArray<tk::TextBox> Text17;                  // analog trace names
+    tk::ControlArray<tk::CheckBox> Check2;                 // math traces shown
+    tk::ControlArray<tk::TextBox> Text18;                  // math trace names
+    tk::CommandButton Command3{Picture1}, Command2{Picture1}, Command1{Picture1}; // state list
+    tk::ScrollBar ScrollBar1{Picture1, Qt::Vertical};        // state-list position
+    tk::ControlArray<tk::TextBox> Text1;                     // channel-name boxes
+    tk::ControlArray<tk::Label> LabelV1, LabelV2, LabelTrig; // row values at A, B, T
+    tk::ScrollBar VScroll1{*this, Qt::Vertical};             // first channel row shown
+    tk::ScrollBar VScroll4{*this, Qt::Vertical};             // channel rows shown after it
+
+  private:
+    void Build();
+
+    ViewVariant variant_;
 };
+
+// A view window of the variant that `oneMonitor` chooses: a child of the main window when true,
+// else a free window.
+std::unique_ptr<form1> MakeTimingView(bool oneMonitor);
 
 } // namespace views

@@ -158,7 +158,7 @@ TEST_F(TimeBase, RateChangeReachesTheViewsThroughTheRecordDepth) {
     EXPECT_EQ(v0.Label7.Caption(), "560");
     EXPECT_EQ(v0.Label8.Caption(), "320");
     EXPECT_EQ(storedA, std::vector<int>{80}); // the nested handler ran once, with the new value
-    EXPECT_EQ(View(1).HScroll3.Max(), 32767); // a closed view is left alone
+    EXPECT_EQ(View(1).HScroll3.Max(), 20000); // a closed view keeps its designed range
     EXPECT_EQ(p.views.WinIdx, 0);
     EXPECT_EQ(calls.refreshCursorReadouts, 1);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The timing views: which are open and current, each view's display state and tracks, the
 // working values shared by the view routines, and the cursor positions of every view.
-// Two-dimensional tables keep the system's (first, second) order as [first][second].
+// Two-dimensional tables keep the system's (first, second) order as [first][second], except
+// RowCode: the system's (track, view) table keeps one view's 160 track codes together, handed
+// to the drawing library as one block, so it is held as [view][track].
 
 #include <array>
 #include <cstdint>
@@ -32,7 +34,7 @@ struct TimingWindowTable {
     std::array<std::string, kViewSlots> TimeDivText{};
     std::array<std::array<std::int32_t, 8>, kMaxViews> CHA{};              // (view, analog channel)
     std::array<std::array<std::string, kMaxTracks>, kMaxViews> Ch_D{};     // (view, track)
-    std::array<std::array<std::uint8_t, kMaxViews>, kMaxTracks> RowCode{}; // (track, view)
+    std::array<std::array<std::uint8_t, kMaxTracks>, kMaxViews> RowCode{}; // [view][track]
     std::array<std::array<std::uint8_t, kMaxTracks>, kMaxViews> RowHidden{}; // (view, track)
     std::array<std::array<std::uint8_t, kMaxTracks>, kMaxViews> RowHeight{}; // (view, track)
     std::int32_t RowCount = 0; // index of the last track in use

@@ -35,7 +35,7 @@ TEST_F(GroupSetupWindow, OpeningListsTheCapturedChannelsAndShowsTheCurrentGroup)
     logic::state& w = Open();
     EXPECT_TRUE(w.Visible());
     EXPECT_EQ(w.Caption(), "Group Setup");
-    EXPECT_EQ(placed, (std::vector<std::pair<int, int>>{{100, 120}}));
+    EXPECT_TRUE(w.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(p.ui.BusyFlag, 0);
     ASSERT_EQ(w.Combo2[0].ListCount(), 8);
     EXPECT_EQ(w.Combo2[0].List(7), "7");
@@ -95,10 +95,10 @@ TEST_F(GroupSetupWindow, GroupDefinedInTheWindowIsTheBusTheViewDraws) {
     tracks.VScroll4.SetValue(2);
     tracks.Combo7.SetListIndex(22);
     tracks.Combo8.SetListIndex(5);
-    EXPECT_EQ(p.views.RowCode[2][1], 22);
+    EXPECT_EQ(p.views.RowCode[1][2], 22);
     EXPECT_EQ(p.views.Ch_D[1][2], "Nibble");
     EXPECT_EQ(p.views.RowHeight[1][2], 5);
-    EXPECT_EQ(p.views.RowCode[2][0], 18); // view 0 keeps its default
+    EXPECT_EQ(p.views.RowCode[0][2], 18); // view 0 keeps its default
 
     // Channels 4..7 carry 0101 for 250 samples, then 1010.
     constexpr int kLen = 600;
@@ -117,7 +117,7 @@ TEST_F(GroupSetupWindow, GroupDefinedInTheWindowIsTheBusTheViewDraws) {
     const state::LaGroupTable& t = p.laGroups;
     outr5::DrawLa(&dc, rows.data(), 1, 0, 5, record.data(), 0, 0xFF, 400, 10, 0, 0, nullptr,
                   nullptr, t.UserBits, nullptr, nullptr, t.GrpBase, t.GrpWidth, t.GrpBit, nullptr,
-                  nullptr, &p.views.RowCode[2][1], t.UserMnemBytes, rows.data(), nullptr, nullptr,
+                  nullptr, &p.views.RowCode[1][2], t.UserMnemBytes, rows.data(), nullptr, nullptr,
                   kLen, p.driver.LaStatus);
     EXPECT_EQ(texts.drawn, (std::vector<std::string>{"FIVE    "}));
 
@@ -126,7 +126,7 @@ TEST_F(GroupSetupWindow, GroupDefinedInTheWindowIsTheBusTheViewDraws) {
     texts.drawn.clear();
     outr5::DrawLa(&dc, rows.data(), 1, 0, 5, record.data(), 0, 0xFF, 400, 10, 0, 0, nullptr,
                   nullptr, t.UserBits, nullptr, nullptr, t.GrpBase, t.GrpWidth, t.GrpBit, nullptr,
-                  nullptr, &p.views.RowCode[2][1], t.UserMnemBytes, rows.data(), nullptr, nullptr,
+                  nullptr, &p.views.RowCode[1][2], t.UserMnemBytes, rows.data(), nullptr, nullptr,
                   kLen, p.driver.LaStatus);
     EXPECT_EQ(texts.drawn, (std::vector<std::string>{"5"}));
 }
@@ -135,7 +135,7 @@ TEST_F(GroupSetupWindow, RenameRewritesGroupTracksOfAllViewsAndTheTrackWindowsLi
     logic::munsTATETIMING_Click();
     logic::channel& tracks = logic::TrackWindow();
     p.views.Ch_D[1][2] = "typed"; // group track renamed in the track window
-    p.views.RowCode[40][1] = 18;  // a group shown on a track from 30 on
+    p.views.RowCode[1][40] = 18;  // a group shown on a track from 30 on
     p.views.Ch_D[1][40] = "far";
     logic::state& w = Open();
     const int before = layouts;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/logic/la_groups.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
+#include "app/views/view_services.h"
 #include "ladriver/api/la_records.h"
 
 namespace {
@@ -61,7 +61,7 @@ TEST_P(ChannelWidth, ModeEnabledChannelsHeadGroupsAndTracks) {
         SCOPED_TRACE("view " + std::to_string(v));
         const std::array<int, 6> codes{c.head[0], c.head[1], c.head[2], c.head[3], 4, 5};
         for (int i = 0; i < 6; ++i) {
-            EXPECT_EQ(p.views.RowCode[i][v], codes[i]);
+            EXPECT_EQ(p.views.RowCode[v][i], codes[i]);
             EXPECT_EQ(p.views.RowHeight[v][i], 2);
             EXPECT_EQ(p.views.Ch_D[v][i], p.laGroups.GrpName[codes[i]]);
             EXPECT_EQ(p.laGroups.StateGroup[v][i], codes[i]);
@@ -69,7 +69,7 @@ TEST_P(ChannelWidth, ModeEnabledChannelsHeadGroupsAndTracks) {
         EXPECT_EQ(p.laGroups.StateGroup[v][6], 6);
         EXPECT_EQ(p.laGroups.StateGroup[v][7], 7);
         for (int i = 6; i < state::kMaxTracks; ++i) {
-            EXPECT_EQ(p.views.RowCode[i][v], 30 + i - 6) << "track " << i;
+            EXPECT_EQ(p.views.RowCode[v][i], 30 + i - 6) << "track " << i;
             EXPECT_EQ(p.views.RowHeight[v][i], 0);
             EXPECT_EQ(p.views.RowHidden[v][i], 0);
         }
@@ -101,7 +101,7 @@ class LaGroupFormats : public testing::Test {
         state::ResetProgram();
         p.model.ModelCode = 44;
     }
-    void TearDown() override { model::Hooks() = {}; }
+    void TearDown() override { views::ViewHooks() = {}; }
     state::ProgramState& p = state::Program();
 };
 
@@ -196,11 +196,11 @@ TEST_F(LaGroupFormats, RenameReachesGroupTracksOfEveryViewOnly) {
     logic::InitLaGroupFormats();
     logic::SetLaChannelWidth();
     int layouts = 0;
-    model::Hooks().LayoutChannelRows = [&] { ++layouts; };
+    views::ViewHooks().LayoutChannelRows = [&] { ++layouts; };
     // View 2: track 3 renamed by hand, track 7 made a group track, track 31 shows group 0.
     p.views.Ch_D[2][3] = "mine";
-    p.views.RowCode[7][2] = 20;
-    p.views.RowCode[35][2] = 20;
+    p.views.RowCode[2][7] = 20;
+    p.views.RowCode[2][35] = 20;
     p.views.Ch_D[2][35] = "beyond";
 
     logic::RenameGroup(20, "Address");

@@ -8,6 +8,7 @@
 
 #include "app/logic/la_groups.h"
 #include "app/logic/logic_windows.h"
+#include "app/views/view_services.h"
 #include "tests/app/windows_fixture.h"
 #include "tests/toolkit/scripted_services.h"
 
@@ -22,28 +23,16 @@ class LogicWindowsTest : public WindowsTest {
   protected:
     void SetUp() override {
         WindowsTest::SetUp();
-        model::Services& h = model::Hooks();
-        h.LayoutChannelRows = [this] {
+        views::ViewHooks().LayoutChannelRows = [this] {
             ++layouts;
             p.ui.BusyFlag = 0; // as the views' layout ends
-        };
-        h.ShowOnTop = [this](tk::Form& form, int x, int y, bool topmost) {
-            placed.push_back({x, y});
-            form.Move(x * tk::kTwipsPerPixel, y * tk::kTwipsPerPixel, form.Width(), form.Height());
-            form.SetOnTop(topmost);
-        };
-        h.ShowStateListControls = [this](int view, bool visible) {
-            listingControls.push_back({view, visible});
-        };
-        h.SetRowsShown = [this](int view, int rows) {
-            rowsShown.push_back({view, rows});
-            p.cursors.Cursor[view][state::kRowsShown] = rows;
         };
         Configure({});
     }
 
     void TearDown() override {
         logic::DestroyLogicWindows();
+        views::ViewHooks() = {};
         WindowsTest::TearDown();
     }
 
@@ -62,7 +51,4 @@ class LogicWindowsTest : public WindowsTest {
     tk::testing::ScriptedServices dialogs;
     tk::testing::ScopedServices scoped{dialogs};
     int layouts = 0;
-    std::vector<std::pair<int, int>> placed;
-    std::vector<std::pair<int, bool>> listingControls;
-    std::vector<std::pair<int, int>> rowsShown;
 };

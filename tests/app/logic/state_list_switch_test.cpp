@@ -55,6 +55,21 @@ class StateListSwitch : public LogicWindowsTest {
         View(0).VScroll1.SetValue(3);
         View(1).VScroll1.SetValue(3);
     }
+
+    // The state-listing controls of both views, the closed one included.
+    void ExpectListingControls(bool visible) {
+        for (int v = 0; v < 2; ++v) {
+            SCOPED_TRACE(v);
+            views::form1& w = View(v);
+            for (const tk::Control* c : {static_cast<const tk::Control*>(&w.ScrollBar1),
+                                         static_cast<const tk::Control*>(&w.VScroll4),
+                                         static_cast<const tk::Control*>(&w.Command1),
+                                         static_cast<const tk::Control*>(&w.Command2),
+                                         static_cast<const tk::Control*>(&w.Command3)}) {
+                EXPECT_EQ(c->Visible(), visible);
+            }
+        }
+    }
 };
 
 TEST_F(StateListSwitch, OnAndOffArrangeTheOpenViewsAndLeaveClosedOnesAlone) {
@@ -63,23 +78,21 @@ TEST_F(StateListSwitch, OnAndOffArrangeTheOpenViewsAndLeaveClosedOnesAlone) {
     EXPECT_NEAR(View(0).Height(), 13000, kHalfPixel);
     EXPECT_EQ(View(0).VScroll1.Value(), 0);
     EXPECT_EQ(View(0).Picture1.Height(), 460 + 10 * 13 + 200);
-    EXPECT_EQ(listingControls, (std::vector<std::pair<int, bool>>{{0, true}, {1, true}}));
-    EXPECT_EQ(rowsShown, (std::vector<std::pair<int, int>>{{0, 8}}));
+    ExpectListingControls(true);
+    EXPECT_EQ(View(0).VScroll4.Value(), 8);
     // View 1 is closed: only its listing controls follow.
     EXPECT_NEAR(View(1).Height(), 6000, kHalfPixel);
     EXPECT_EQ(View(1).VScroll1.Value(), 3);
     EXPECT_EQ(View(1).Picture1.Height(), 300);
     EXPECT_EQ(calls.refreshAllViews, 1);
 
-    listingControls.clear();
-    rowsShown.clear();
     logic::munsTATEview_Click();
     EXPECT_FALSE(Main().munsTATEview.Checked());
     EXPECT_NEAR(View(0).Height(), 8000, kHalfPixel);
     EXPECT_EQ(View(0).Picture1.Height(), 460 + 10 * 13);
     EXPECT_EQ(p.cursors.Cursor[0][state::kRowsShown], 13);
-    EXPECT_EQ(listingControls, (std::vector<std::pair<int, bool>>{{0, false}, {1, false}}));
-    EXPECT_EQ(rowsShown, (std::vector<std::pair<int, int>>{{0, 13}}));
+    ExpectListingControls(false);
+    EXPECT_EQ(View(0).VScroll4.Value(), 13);
     EXPECT_NEAR(View(1).Height(), 6000, kHalfPixel);
     EXPECT_EQ(View(1).Picture1.Height(), 300);
     EXPECT_EQ(calls.refreshAllViews, 2);
@@ -101,7 +114,7 @@ TEST_F(StateListSwitch, EightAnalogChannelsNeverShowTheListingButKeepTheMark) {
     p.model.AnalogCount = 8;
     logic::munsTATEview_Click();
     EXPECT_TRUE(Main().munsTATEview.Checked());
-    EXPECT_EQ(listingControls, (std::vector<std::pair<int, bool>>{{0, false}, {1, false}}));
+    ExpectListingControls(false);
     EXPECT_NEAR(View(0).Height(), 8000, kHalfPixel);
     EXPECT_EQ(View(0).Picture1.Height(), 460 + 130 + 200);
     EXPECT_EQ(p.cursors.Cursor[0][state::kRowsShown], 13);

@@ -44,7 +44,7 @@ TEST_F(TrackWindow, OpeningShowsStateRowAndTrackZeroOfTheEditedView) {
     ASSERT_EQ(w.Combo7.ListCount(), 30 + 38);
     EXPECT_EQ(w.Combo7.List(29), "Group 29");
     EXPECT_EQ(w.Combo7.List(67), "Chan LA 37");
-    EXPECT_EQ(placed, (std::vector<std::pair<int, int>>{{100, 120}}));
+    EXPECT_TRUE(w.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(w.Visible());
     EXPECT_EQ(p.ui.BusyFlag, 0);
     // Opening stores only what it shows.
@@ -73,7 +73,7 @@ TEST_F(TrackWindow, TracksOfAScrolledViewAreReorderedHiddenResizedAndRenamed) {
     EXPECT_EQ(w.Label14[1].Caption(), "Timing Track 7");
     EXPECT_EQ(w.Text4.Text(), "Chan LA 1");
     w.Combo7.SetListIndex(30);
-    EXPECT_EQ(p.views.RowCode[7][1], 30);
+    EXPECT_EQ(p.views.RowCode[1][7], 30);
     EXPECT_EQ(p.views.Ch_D[1][7], "Chan LA 0");
     w.VScroll4.SetValue(6);
     w.Combo9.SetListIndex(1);
@@ -89,12 +89,12 @@ TEST_F(TrackWindow, TracksOfAScrolledViewAreReorderedHiddenResizedAndRenamed) {
     // A group source names the track after the group and hides the name box.
     w.VScroll4.SetValue(9);
     w.Combo7.SetListIndex(21);
-    EXPECT_EQ(p.views.RowCode[9][1], 21);
+    EXPECT_EQ(p.views.RowCode[1][9], 21);
     EXPECT_EQ(p.views.Ch_D[1][9], "Group 21");
     EXPECT_FALSE(w.Text4.Visible());
 
     // View 0 keeps its tracks; view 1 keeps its scroll position.
-    EXPECT_EQ(p.views.RowCode[7][0], 31);
+    EXPECT_EQ(p.views.RowCode[0][7], 31);
     EXPECT_EQ(p.views.RowHidden[0][6], 0);
     EXPECT_EQ(p.views.Ch_D[0][8], "Chan LA 2");
     EXPECT_EQ(View(1).VScroll1.Value(), 4);
@@ -113,7 +113,7 @@ TEST_F(TrackWindow, SelectingAnEditedChannelTrackKeepsItsNameChoosingTheSourceRe
     w.Combo7.SetListIndex(35);
     EXPECT_EQ(w.Text4.Text(), "Chan LA 5");
     EXPECT_EQ(p.views.Ch_D[0][10], "Chan LA 5");
-    EXPECT_EQ(p.views.RowCode[10][0], 35);
+    EXPECT_EQ(p.views.RowCode[0][10], 35);
 }
 
 TEST_F(TrackWindow, ViewSwitchShowsTheSameTrackAndStateRowOfTheNewView) {
@@ -136,7 +136,7 @@ TEST_F(TrackWindow, ViewSwitchShowsTheSameTrackAndStateRowOfTheNewView) {
     // Nothing of track 0 reached track 5, nor the other way round.
     EXPECT_EQ(p.views.RowHeight[1][5], 1);
     EXPECT_EQ(p.views.RowHeight[1][0], 5);
-    EXPECT_EQ(p.views.RowCode[5][1], 5);
+    EXPECT_EQ(p.views.RowCode[1][5], 5);
     // The state row edits reach the new view only.
     w.Combo6.SetListIndex(2);
     w.Combo3[0].SetListIndex(1);

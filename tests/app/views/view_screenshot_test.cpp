@@ -1,0 +1,120 @@
+// A timing view in a real window: shown on the display (Xvfb in the test run), laid out
+// and coloured from the records, with lines drawn through its trace area's device context, and
+// saved as a PNG artefact under the build tree. Without a display the test is skipped.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include "app/mainwindow/dso_q7.h"
+#include "app/mainwindow/windows.h"
+#include "app/model/state/program_state.h"
+#include "app/views/arrange_views.h"
+#include "app/views/color_scheme.h"
+#include "app/views/form1.h"
+#include "app/views/view_services.h"
+
+namespace {
+
+// The test run picks the platform: a real X display under xvfb-run, else offscreen.
+bool OnRealDisplay() {
+    return QGuiApplication::platformName() == "xcb";
+}
+
+void WaitExposed(QWidget* w) {
+    for (int i = 0; i < 200; ++i) {
+        QApplication::processEvents();
+        if (w->windowHandle() != nullptr && w->windowHandle()->isExposed()) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+TEST(ViewScreenshot, ALaidOutViewInARealWindow) {
+    if (!OnRealDisplay()) {
+        GTEST_SKIP() << "no display";
+    }
+    state::ResetProgram();
+    state::ProgramState& p = state::Program();
+    mainwindow::DsoQ7& main = mainwindow::MainWindow();
+    main.Move(0, 0, 1000 * 15, 700 * 15);
+    main.Show();
+
+    auto view = views::MakeTimingView(true);
+    p.views.Wins[0] = view.get();
+    p.views.WinLast = 1;
+    p.views.OneMonitor = 255;
+    main.munTiming[0].SetChecked(true);
+    p.model.ModelCode = 39;
+    p.model.AnalogCount = 4;
+    p.views.RowCount = 13;
+    p.views.RowTop = 265;
+    p.acquisition.RecLen = 8192;
+    p.cursors.Cursor[0] = {80, 560, 320, 0, 10, 242, 0, 16777216, 13};
+    p.views.Zoom[0] = 5;
+    p.views.object[0] = 2;
+    p.views.CHA[0].fill(1);
+    p.colors.Scolor[0] = 0x00404040;   // screen background
+    p.colors.Scolor[1] = 0x00FFFF80;   // cursor A
+    p.colors.Scolor[2] = 0x00FF80FF;   // cursor B
+    p.colors.Scolor[5] = 0x000000FF;   // trigger
+    p.colors.Scolor[542] = 0x00000000; // timing background
+    for (int i = 0; i < 38; ++i) {
+        p.colors.Scolor[static_cast<std::size_t>(6 + i)] = 0x0000FF00;
+    }
+    for (int i = 0; i < 8; ++i) {
+        p.colors.Scolor[static_cast<std::size_t>(423 + i)] = 0x0000FFFFu - 0x20u * i;
+    }
+    for (int k = 0; k < 8; ++k) {
+        p.colors.Scolor[static_cast<std::size_t>(525 + k)] = 0x00FF8080;
+    }
+    views::ArrangeTimingViews(0);
+    view->Move(0, 0, view->Width(), view->Height());
+    for (int t = 0; t <= 13; ++t) {
+        view->Text1[t].SetText(t < 6 ? "Group " + std::to_string(t) : "D" + std::to_string(t - 6));
+    }
+
+    // Lines through the device context land in what the window shows.
+    tk::PictureBox& pic = view->Picture1;
+    pic.Cls();
+    pic.SetForeColor(0x00008000);
+    platform::DeviceContext& dc = pic.hDC();
+    for (int x = 0; x < 800; x += 50) {
+        dc.MoveToEx(x, 0);
+        dc.LineTo(x, 250);
+    }
+    pic.SetForeColor(0x0000FFFF);
+    platform::DeviceContext& trace = pic.hDC();
+    trace.MoveToEx(0, 200);
+    trace.LineTo(700, 40);
+
+    WaitExposed(main.Window());
+    const QImage shot = main.Window()->grab().toImage();
+    const std::filesystem::path dir = DSO_ARTEFACT_DIR;
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "timing_view.png";
+    ASSERT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
+    EXPECT_GT(shot.width(), 600);
+
+    const QImage area = pic.Widget()->grab().toImage();
+    EXPECT_EQ(area.pixelColor(50, 100), QColor(0, 0x80, 0));
+    EXPECT_EQ(area.pixelColor(25, 100), QColor(0, 0, 0));
+    p.views.Wins = {};
+    view.reset();
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#pragma once
+// A fresh program with n timing views of one variant (views 0..n-1 in use), a main window of
+// known width, the routing items answered from the fixture, and the painter, channel-row
+// layout and XY plot hooks recording their calls.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/mainwindow/dso_q7.h"
+#include "app/mainwindow/windows.h"
+#include "app/model/services.h"
+#include "app/model/state/program_state.h"
+#include "app/setup/form2.h"
+#include "app/views/form1.h"
+#include "app/views/view_services.h"
+
+class ViewsTest : public ::testing::Test {
+  protected:
+    static constexpr double kMainWidth = 15000; // twips
+
+    void SetUp() override { state::ResetProgram(); }
+
+    // Creates `count` view windows, views 0..winLast in use, the first `open` of them open.
+    void MakeViews(int count, int winLast, int open, bool oneMonitor = true) {
+        p.views.WinLast = winLast;
+        p.views.OneMonitor = oneMonitor ? 255 : 0;
+        Main().Move(0, 0, kMainWidth, 9000);
+        for (int v = 0; v < count; ++v) {
+            views_.push_back(views::MakeTimingView(oneMonitor));
+            p.views.Wins[static_cast<std::size_t>(v)] = views_.back().get();
+        }
+        for (int v = 0; v < mainwindow::kTimingItems; ++v) {
+            Main().munTiming[v].SetChecked(v < open);
+        }
+        views::ViewServices& h = views::ViewHooks();
+        h.RefreshTimingWindow = [this] { painted.push_back(p.views.WinIdx); };
+        h.LayoutChannelRows = [this] { ++rowLayouts; };
+        h.XYplot = [this] { ++xyPlots; };
+        h.PointRouting = [this] { return point; };
+        h.AutoRouting = [this] { return autoRouting; };
+    }
+
+    void TearDown() override {
+        p.views.Wins = {};
+        views_.clear();
+        views::ViewHooks() = {};
+        model::Hooks() = {};
+        mainwindow::DestroyWindows();
+    }
+
+    views::form1& View(int v) { return *views_[static_cast<std::size_t>(v)]; }
+    mainwindow::DsoQ7& Main() { return mainwindow::MainWindow(); }
+    setup::Form2& F2() { return setup::Form2Window(); }
+    void Open(int v, bool open) { Main().munTiming[v].SetChecked(open); }
+
+    state::ProgramState& p = state::Program();
+    std::vector<int> painted; // WinIdx at each call of the painter
+    int rowLayouts = 0;
+    int xyPlots = 0;
+    bool point = false;
+    bool autoRouting = false;
+
+  private:
+    std::vector<std::unique_ptr<views::form1>> views_;
+};
