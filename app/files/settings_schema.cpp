@@ -364,7 +364,7 @@ void AddLaTables(Builder& f) {
     for (int m = 0; m < state::kUserEntries; ++m) {
         for (int t = 0; t < state::kUserTypes; ++t) {
             f.Value(Kind::Text,
-                    RECORD_CELL(r.laGroups.UserPattern[At(a * state::kUserEntries + b)]), t, m);
+                    RECORD_CELL(r.laGroups.UserPattern[At(a)][At(b)]), t, m);
             f.Value(Kind::Text, RECORD_CELL(r.laGroups.UserMnem[At(a)][At(b)]), t, m);
             for (int k = 0; k < kUserBitsPerEntry; ++k) {
                 f.Value(Kind::Byte, RECORD_CELL(r.laGroups.UserBits[At(a)]),

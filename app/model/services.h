@@ -17,6 +17,12 @@ struct Services {
     std::function<void()> ApplyTrigSourceColor;  // source colour and level range
     std::function<void()> SetTrigSlope;
     std::function<void()> BuildTriggerBitTable;
+
+    // Logic-analyzer set-up, for the main window's "&View" menu items "Group edit",
+    // "Channel/State/Timing setup" and "State of logic analyzer".
+    std::function<void()> munsTATE_Click;
+    std::function<void()> munsTATETIMING_Click;
+    std::function<void()> munsTATEview_Click;
 };
 
 Services& Hooks();

@@ -109,7 +109,7 @@ void FillSample(state::ProgramState& p, SettingsControls& c) {
     p.laGroups.CurMnem = 200;
     for (int t = 0; t < state::kUserTypes; ++t) {
         for (int m = 0; m < state::kUserEntries; ++m) {
-            p.laGroups.UserPattern[At(t * 256 + m)] = "01x" + std::to_string(m);
+            p.laGroups.UserPattern[At(t)][At(m)] = "01x" + std::to_string(m);
             p.laGroups.UserMnem[At(t)][At(m)] = "M" + std::to_string(t) + "_" + std::to_string(m);
         }
     }

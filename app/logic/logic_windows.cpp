@@ -1,0 +1,74 @@
+#include "app/logic/logic_windows.h"
+
+#include <memory>
+
+#include <QCoreApplication>
+
+#include "app/logic/group_setup_window.h"
+#include "app/logic/state_list_switch.h"
+#include "app/logic/track_window.h"
+#include "app/model/services.h"
+
+namespace logic {
+
+namespace {
+
+struct Windows {
+    std::unique_ptr<tk::FormSlot<state>> group;
+    std::unique_ptr<tk::FormSlot<channel>> tracks;
+};
+
+Windows& All() {
+    static Windows windows;
+    return windows;
+}
+
+// The windows end with the event loop, before the application object does.
+void EndWithTheEventLoop() {
+    static const bool connected = [] {
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { DestroyLogicWindows(); });
+        return true;
+    }();
+    (void)connected;
+}
+
+template <class F> F& Touch(std::unique_ptr<tk::FormSlot<F>>& slot) {
+    if (!slot) {
+        EndWithTheEventLoop();
+        slot = std::make_unique<tk::FormSlot<F>>();
+    }
+    return (*slot)();
+}
+
+template <class F> F* IfLoaded(const std::unique_ptr<tk::FormSlot<F>>& slot) {
+    return slot ? slot->IfLoaded() : nullptr;
+}
+
+} // namespace
+
+state& GroupWindow() {
+    return Touch(All().group);
+}
+state* GroupWindowIfLoaded() {
+    return IfLoaded(All().group);
+}
+channel& TrackWindow() {
+    return Touch(All().tracks);
+}
+channel* TrackWindowIfLoaded() {
+    return IfLoaded(All().tracks);
+}
+
+void DestroyLogicWindows() {
+    All().tracks.reset();
+    All().group.reset();
+}
+
+void InstallLogicHooks() {
+    model::Services& hooks = model::Hooks();
+    hooks.munsTATE_Click = [] { munsTATE_Click(); };
+    hooks.munsTATETIMING_Click = [] { munsTATETIMING_Click(); };
+    hooks.munsTATEview_Click = [] { munsTATEview_Click(); };
+}
+
+} // namespace logic

@@ -1,0 +1,23 @@
+#pragma once
+// The logic-analyzer set-up windows, each created and loaded the first time it is touched, and
+// the hooks through which the main window's menu reaches them.
+
+namespace logic {
+
+class state;
+class channel;
+
+state& GroupWindow();
+state* GroupWindowIfLoaded();
+channel& TrackWindow();
+channel* TrackWindowIfLoaded();
+
+// Ends the windows. They also end when the event loop quits; a program that never runs the
+// loop (a test) calls this before the application object ends.
+void DestroyLogicWindows();
+
+// Installs the menu handlers "Group edit", "Channel/State/Timing setup" and "State of logic
+// analyzer" into the model's hooks.
+void InstallLogicHooks();
+
+} // namespace logic

@@ -1,0 +1,42 @@
+#pragma once
+// What the logic-analyzer windows share: the busy flag, placing a window on top, and the
+// single-byte code page check of typed names.
+
+#include <cstdint>
+#include <string>
+
+#include "app/model/state/program_state.h"
+
+namespace tk {
+class Form;
+class TextBox;
+} // namespace tk
+
+namespace logic {
+
+// The channel window holds this value while it loads a track into its controls.
+inline constexpr std::uint8_t kLoadingTrack = 44;
+
+inline bool Busy() {
+    return ::state::Program().ui.BusyFlag != 0;
+}
+
+// Raises the busy flag for a scope and lowers it on every way out.
+class BusyScope {
+  public:
+    explicit BusyScope(std::uint8_t value = ::state::kBusy) {
+        ::state::Program().ui.BusyFlag = value;
+    }
+    ~BusyScope() { ::state::Program().ui.BusyFlag = 0; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};
+
+// Places `form` topmost with its upper left corner at the set-up windows' place and shows it.
+void ShowSetupWindow(tk::Form& form);
+
+// True when the text of `box` can be stored in the code page. Otherwise says so and puts
+// `previous` back into the box (running its handler with the stored text).
+bool AcceptTyped(tk::TextBox& box, const std::string& previous);
+
+} // namespace logic

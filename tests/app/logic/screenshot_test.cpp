@@ -1,0 +1,71 @@
+// Each logic set-up window shown in a real window (under Xvfb) and saved as a PNG beside the
+// test, for a person to look at. Skipped where the windows cannot be shown for real.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QThread>
+#include <QWidget>
+
+#include "app/logic/group_setup_window.h"
+#include "app/logic/track_window.h"
+#include "tests/app/logic/logic_fixture.h"
+
+namespace {
+
+class Screenshot : public LogicWindowsTest {
+  protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != "xcb") {
+            GTEST_SKIP() << "no X display; run under xvfb-run";
+        }
+        LogicWindowsTest::SetUp();
+        Configure({.expansion = 1, .mode32 = 1});
+    }
+
+    // Lets the window be mapped and painted, then saves it; returns the image.
+    QImage Save(tk::Form& form, const char* name) {
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
+        const QImage image = form.Window()->grab().toImage();
+        QDir().mkpath(DSO_SCREENSHOT_DIR);
+        EXPECT_TRUE(image.save(QString(DSO_SCREENSHOT_DIR) + "/" + name + ".png"));
+        return image;
+    }
+
+    static int DistinctColours(const QImage& image) {
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 2) {
+            for (int x = 0; x < image.width(); x += 2) {
+                colours.insert(image.pixel(x, y));
+            }
+        }
+        return static_cast<int>(colours.size());
+    }
+};
+
+TEST_F(Screenshot, GroupSetupWindow) {
+    p.laGroups.CurGroup[0] = 9;
+    logic::munsTATE_Click();
+    logic::state& w = logic::GroupWindow();
+    ASSERT_TRUE(w.Window()->isVisible());
+    const QImage image = Save(w, "group_setup");
+    EXPECT_EQ(image.width(), w.Window()->width());
+    EXPECT_GT(DistinctColours(image), 3); // controls and text were painted
+}
+
+TEST_F(Screenshot, TrackWindow) {
+    p.laGroups.EditView = 1;
+    logic::munsTATETIMING_Click();
+    logic::channel& w = logic::TrackWindow();
+    w.VScroll4.SetValue(8);
+    ASSERT_TRUE(w.Window()->isVisible());
+    const QImage image = Save(w, "track_edit");
+    EXPECT_GT(DistinctColours(image), 3);
+}
+
+} // namespace
