@@ -14,8 +14,6 @@ namespace views {
 
 namespace {
 
-constexpr int kEightChannels = 8;
-constexpr int kTrackColor = 6;
 constexpr int kSecondValue = 10;
 constexpr int kThirdValue = 20;
 constexpr int kBarGap = 2;

@@ -19,12 +19,10 @@ namespace views {
 
 namespace {
 
-constexpr std::uint8_t kEightChannels = 8;
 constexpr int kTriggerOnLogicBoard = 4;
 constexpr int kGridColor = 541;
 constexpr int kAnalogDotColor = 404;
 constexpr int kMathDotColor = 525;
-constexpr int kTrackColor = 6;
 constexpr int kGridOn = 32;
 constexpr int kMathTraces = 4;
 constexpr int kFirstMathTrace = 8;

@@ -9,7 +9,9 @@
 
 namespace views {
 
-inline constexpr int kTrackGap = 18; // a track of height step h is 4 h + 18 pixels high
+inline constexpr int kTrackColor = 6;    // Scolor(6 + n) is the colour of track position n
+inline constexpr int kEightChannels = 8; // models without logic tracks
+inline constexpr int kTrackGap = 18;     // a track of height step h is 4 h + 18 pixels high
 
 inline int TrackHeight(int heightStep) {
     return 4 * heightStep + kTrackGap;

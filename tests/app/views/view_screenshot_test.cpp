@@ -46,16 +46,13 @@ void WaitExposed(QWidget* w) {
     }
 }
 
-TEST(ViewScreenshot, ALaidOutViewInARealWindow) {
-    if (!OnRealDisplay()) {
-        GTEST_SKIP() << "no display";
-    }
+// A fresh program on a four-channel model with view 0 open in the shown main window.
+std::unique_ptr<views::form1> OpenFirstView() {
     state::ResetProgram();
     state::ProgramState& p = state::Program();
     mainwindow::DsoQ7& main = mainwindow::MainWindow();
     main.Move(0, 0, 1000 * 15, 700 * 15);
     main.Show();
-
     auto view = views::MakeTimingView(true);
     p.views.Wins[0] = view.get();
     p.views.WinLast = 1;
@@ -63,6 +60,16 @@ TEST(ViewScreenshot, ALaidOutViewInARealWindow) {
     main.munTiming[0].SetChecked(true);
     p.model.ModelCode = 39;
     p.model.AnalogCount = 4;
+    return view;
+}
+
+TEST(ViewScreenshot, ALaidOutViewInARealWindow) {
+    if (!OnRealDisplay()) {
+        GTEST_SKIP() << "no display";
+    }
+    auto view = OpenFirstView();
+    state::ProgramState& p = state::Program();
+    mainwindow::DsoQ7& main = mainwindow::MainWindow();
     p.views.RowCount = 13;
     p.views.RowTop = 265;
     p.acquisition.RecLen = 8192;
@@ -125,18 +132,9 @@ TEST(ViewScreenshot, APaintedViewInARealWindow) {
     if (!OnRealDisplay()) {
         GTEST_SKIP() << "no display";
     }
-    state::ResetProgram();
+    auto view = OpenFirstView();
     state::ProgramState& p = state::Program();
     mainwindow::DsoQ7& main = mainwindow::MainWindow();
-    main.Move(0, 0, 1000 * 15, 700 * 15);
-    main.Show();
-    auto view = views::MakeTimingView(true);
-    p.views.Wins[0] = view.get();
-    p.views.WinLast = 1;
-    p.views.OneMonitor = 255;
-    main.munTiming[0].SetChecked(true);
-    p.model.ModelCode = 39;
-    p.model.AnalogCount = 4;
     p.acquisition.RecLen = 2048;
     p.acquisition.Depth = 7;
     p.acquisition.CapDone = 1;
