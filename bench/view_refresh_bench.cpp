@@ -76,6 +76,8 @@ struct Program {
         p.colors.Trans[32] = 1;
         for (int c = 0; c < kChannels; ++c) {
             p.laGroups.ChanEnable[static_cast<std::size_t>(c)] = 1;
+            p.colors.Scolor[static_cast<std::size_t>(6 + c)] =
+                0x00FF00u + static_cast<std::uint32_t>(c);
         }
         mainwindow::DsoQ7& main = mainwindow::MainWindow();
         main.Move(0, 0, 1000 * 15, 700 * 15);

@@ -66,6 +66,17 @@ std::string PlainNumber(double v) {
     return text;
 }
 
+// Captions are rewritten on every repaint; most of them hold their text already.
+void SetCaptionIfNew(tk::Label& label, const char* text) {
+    if (label.Caption() != text) {
+        label.SetCaption(text);
+    }
+}
+
+void SetCaptionIfNew(tk::Label& label, const std::string& text) {
+    SetCaptionIfNew(label, text.c_str());
+}
+
 void ReadoutsOf(int v, form1& w) {
     state::ProgramState& p = state::Program();
     const auto& c = p.cursors.Cursor[static_cast<std::size_t>(v)];
@@ -106,7 +117,7 @@ void CursorDeltaCaption(double x1, double x2, tk::Label& label) {
     const DisplayUnits units{AskOr(h.DisplayTime, true), Ask(h.DisplaySamples),
                              Ask(h.DisplayFrequency)};
     if (auto text = CursorDeltaText(x1, x2, units)) {
-        label.SetCaption(*text);
+        SetCaptionIfNew(label, *text);
     }
 }
 
@@ -154,7 +165,7 @@ void UpdateCursorValues() {
             // Only the first 70 tracks have a value; a label of a later track keeps its text.
             if (r < state::kVbarTracks) {
                 const int level = p.cursors.VbarRaw[static_cast<std::size_t>(r)];
-                (w->*pass.labels)[k].SetCaption(level != 0 ? "1" : "0");
+                SetCaptionIfNew((w->*pass.labels)[k], level != 0 ? "1" : "0");
             }
             ++k;
         }

@@ -42,6 +42,14 @@ constexpr std::array<int, 6> kStatusTabs = {0, 12, 20, 30, 43, 50};
 
 std::uint8_t g_dotFlag = 255; // DotFlag: kept between paintings for an unknown line style
 
+// The box's fore colour (its pen and text colour); setting it restyles the box's widget, so an
+// unchanged colour is not set again.
+void SetPen(tk::PictureBox& pic, tk::OleColor color) {
+    if (pic.ForeColor() != color) {
+        pic.SetForeColor(color);
+    }
+}
+
 bool JitterItemOn() {
     const auto& on = state::Program().measure.JitterOn;
     return std::any_of(on.begin(), on.end(), [](std::int32_t v) { return v == -1; });
@@ -57,7 +65,7 @@ void DrawAnalogTraces(form1& w, const SlotRows& rows, int v, int drawW) {
             continue;
         }
         const tk::OleColor line = w.Text17[i].ForeColor();
-        pic.SetForeColor(line);
+        SetPen(pic, line);
         const std::uint32_t dot =
             p.views.LineStyle == 0 ? line : p.colors.Scolor[std::size_t(kAnalogDotColor + i)];
         if (const std::uint8_t* row = rows.Row(state::kRowAnalogA1 + i)) {
@@ -86,7 +94,7 @@ void DrawMathTraces(form1& w, const SlotRows& rows, int v, int drawW) {
             continue;
         }
         const tk::OleColor line = w.Text18[k].ForeColor();
-        pic.SetForeColor(line);
+        SetPen(pic, line);
         const std::uint32_t dot =
             p.views.LineStyle == 0 ? line : p.colors.Scolor[std::size_t(kMathDotColor + k)];
         // The math rows are those of the view's own slot, placed by its data slot's record.
@@ -108,7 +116,7 @@ void DrawLogicTracks(form1& w, const SlotRows& rows, int v, int drawW) {
     state::LaGroupTable& g = p.laGroups;
     for (int n : ShownTracks(v, w.VScroll1.Value(), w.VScroll4.Value())) {
         const auto ni = static_cast<std::size_t>(n);
-        pic.SetForeColor(p.colors.Scolor[ni + kTrackColor]);
+        SetPen(pic, p.colors.Scolor[ni + kTrackColor]);
         const std::uint8_t* code = &p.views.RowCode[vi][ni];
         int row = 0;
         int bit = 0;
@@ -140,7 +148,7 @@ void DrawStateListing(form1& w, const SlotRows& rows, int v) {
     tk::PictureBox& pic = w.Picture1;
     state::LaGroupTable& g = p.laGroups;
     const auto vi = static_cast<std::size_t>(v);
-    pic.SetForeColor(p.colors.WhiteColor);
+    SetPen(pic, p.colors.WhiteColor);
     pic.SetCurrentY(p.views.RowY);
     pic.PrintTab(kListingTab, "Position", false);
 
@@ -191,11 +199,11 @@ void DrawStatusLine(form1& w, int v) {
     state::ProgramState& p = state::Program();
     tk::PictureBox& pic = w.Picture1;
     const int src = p.trigger.Trigsource;
-    pic.SetForeColor(w.Text1[0].ForeColor());
+    SetPen(pic, w.Text1[0].ForeColor());
     const bool boardSource = (src == 2 || src == 3) &&
                              mainwindow::MainWindow().VScroll7.Max() > kTrigSourceBoardChannels;
     if (src == 0 || src == 1 || boardSource) {
-        pic.SetForeColor(w.Text17[src].ForeColor());
+        SetPen(pic, w.Text17[src].ForeColor());
     }
     pic.SetCurrentY(kSecondTextLine);
     pic.SetCurrentX(0);
