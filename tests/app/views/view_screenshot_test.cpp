@@ -17,10 +17,12 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/windows.h"
+#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/views/arrange_views.h"
 #include "app/views/color_scheme.h"
 #include "app/views/form1.h"
+#include "app/views/view_painting.h"
 #include "app/views/view_services.h"
 
 namespace {
@@ -44,16 +46,13 @@ void WaitExposed(QWidget* w) {
     }
 }
 
-TEST(ViewScreenshot, ALaidOutViewInARealWindow) {
-    if (!OnRealDisplay()) {
-        GTEST_SKIP() << "no display";
-    }
+// A fresh program on a four-channel model with view 0 open in the shown main window.
+std::unique_ptr<views::form1> OpenFirstView() {
     state::ResetProgram();
     state::ProgramState& p = state::Program();
     mainwindow::DsoQ7& main = mainwindow::MainWindow();
     main.Move(0, 0, 1000 * 15, 700 * 15);
     main.Show();
-
     auto view = views::MakeTimingView(true);
     p.views.Wins[0] = view.get();
     p.views.WinLast = 1;
@@ -61,6 +60,16 @@ TEST(ViewScreenshot, ALaidOutViewInARealWindow) {
     main.munTiming[0].SetChecked(true);
     p.model.ModelCode = 39;
     p.model.AnalogCount = 4;
+    return view;
+}
+
+TEST(ViewScreenshot, ALaidOutViewInARealWindow) {
+    if (!OnRealDisplay()) {
+        GTEST_SKIP() << "no display";
+    }
+    auto view = OpenFirstView();
+    state::ProgramState& p = state::Program();
+    mainwindow::DsoQ7& main = mainwindow::MainWindow();
     p.views.RowCount = 13;
     p.views.RowTop = 265;
     p.acquisition.RecLen = 8192;
@@ -115,6 +124,82 @@ TEST(ViewScreenshot, ALaidOutViewInARealWindow) {
     EXPECT_EQ(area.pixelColor(25, 100), QColor(0, 0, 0));
     p.views.Wins = {};
     view.reset();
+}
+
+// A painted view: a ramp on A1, a square wave on logic channel 0 and a bus on channels 1..3 of a
+// known slot, with the grid, the cursors and the trigger-level mark over them.
+TEST(ViewScreenshot, APaintedViewInARealWindow) {
+    if (!OnRealDisplay()) {
+        GTEST_SKIP() << "no display";
+    }
+    auto view = OpenFirstView();
+    state::ProgramState& p = state::Program();
+    mainwindow::DsoQ7& main = mainwindow::MainWindow();
+    p.acquisition.RecLen = 2048;
+    p.acquisition.Depth = 7;
+    p.acquisition.CapDone = 1;
+    state::CreateDataBuffers(p.data, {1, 12, 1}, p.model.ModelCode);
+    std::uint8_t* a1 = state::RowAddress(p.data, state::kRowAnalogA1, 0);
+    std::uint8_t* logic = state::RowAddress(p.data, state::kRowLogic0, 0);
+    for (int i = 0; i < 2048; ++i) {
+        a1[i] = static_cast<std::uint8_t>(30 + i % 200);
+        logic[i] = static_cast<std::uint8_t>((i / 40) % 2 | ((i / 150) % 8) << 1);
+    }
+    p.views.RowCount = 1;
+    p.views.RowTop = 265;
+    p.views.RowCode[0][0] = 30;
+    p.views.RowCode[0][1] = 0;
+    p.views.RowHeight[0][1] = 2;
+    p.views.Ch_D[0][0] = "D0";
+    p.views.Ch_D[0][1] = "Bus";
+    p.laGroups.ChanEnable[0] = 1;
+    p.laGroups.GrpWidth[0] = 2;
+    for (int b = 0; b < 3; ++b) {
+        p.laGroups.GrpBit[static_cast<std::size_t>(b)] = b + 1;
+    }
+    p.views.Zoom[0] = 5;
+    p.views.PxPerSample[0] = 1;
+    p.views.CHA[0].fill(1);
+    p.cursors.Cursor[0] = {80, 560, 320, 0, 10, 242, 0, 0, 1};
+    p.colors.Trans[32] = 1;
+    p.colors.Scolor[541] = 0x00808080; // grid
+    p.colors.Scolor[1] = 0x00FFFF80;   // cursor A
+    p.colors.Scolor[2] = 0x00FF80FF;   // cursor B
+    p.colors.Scolor[5] = 0x000000FF;   // trigger
+    p.colors.Scolor[6] = 0x0000FF00;
+    p.colors.Scolor[7] = 0x0000FFFF;
+    p.colors.Scolor[404] = 0x00FFFF00;
+    for (int i = 0; i < 8; ++i) {
+        p.colors.Scolor[static_cast<std::size_t>(423 + i)] = 0x00FFFF00;
+    }
+    p.trigProgram.CurLevel = 0;
+    p.trigProgram.trigseq[0] = 1;
+    p.trigProgram.WordLevel[0][0] = 128;
+    p.channels.VdivText[0] = "1V";
+    p.channels.VOffDex[0] = 128;
+    views::ArrangeTimingViews(0);
+    views::ApplyColorScheme();
+    view->Move(0, 0, view->Width(), view->Height());
+    view->Check1[0].SetValue(1);
+    view->VScroll4.SetMax(10);
+    view->VScroll4.SetValue(1);
+    views::InstallViewPainting();
+    p.views.RowCount = 1;
+    model::Run(views::ViewHooks().LayoutChannelRows);
+    model::Run(views::ViewHooks().RefreshTimingWindow);
+
+    WaitExposed(main.Window());
+    const QImage shot = main.Window()->grab().toImage();
+    const std::filesystem::path dir = DSO_ARTEFACT_DIR;
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(shot.save(QString::fromStdString((dir / "painted_view.png").string()), "PNG"));
+    // The ramp's dot at column 10 (sample 10, row 40) is on screen in A1's dot colour.
+    const QImage area = view->Picture1.Widget()->grab().toImage();
+    EXPECT_EQ(area.pixelColor(10, 40), QColor(0, 0xFF, 0xFF));
+    p.views.Wins = {};
+    view.reset();
+    views::ViewHooks() = {};
+    model::Hooks() = {};
 }
 
 } // namespace

@@ -1,0 +1,283 @@
+#include "app/views/paint_view.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "app/mainwindow/dso_q7.h"
+#include "app/model/open_views.h"
+#include "app/model/services.h"
+#include "app/model/state/program_state.h"
+#include "app/views/cursor_readouts.h"
+#include "app/views/form1.h"
+#include "app/views/paint_values.h"
+#include "app/views/view_services.h"
+#include "app/views/view_tracks.h"
+#include "render/api/drawing.h"
+#include "toolkit/text/conversions.h"
+
+namespace views {
+
+namespace {
+
+constexpr int kTriggerOnLogicBoard = 4;
+constexpr int kGridColor = 541;
+constexpr int kAnalogDotColor = 404;
+constexpr int kMathDotColor = 525;
+constexpr int kGridOn = 32;
+constexpr int kMathTraces = 4;
+constexpr int kFirstMathTrace = 8;
+constexpr int kCaptionTabStep = 11;
+constexpr int kSecondTextLine = 15;
+constexpr int kThirdTextLine = 30;
+constexpr int kRowTopLift = 5;
+constexpr int kListingTab = 5;
+constexpr int kListingFirstLine = 20;
+constexpr int kListingLineStep = 20;
+constexpr int kEightLogicChannels = 2; // LaStatus channel mode: 8 channels
+constexpr int kChannelsPerRow = 8;
+constexpr int kTrigSourceBoardChannels = 2; // sources 2 and 3 follow their box when VScroll7 > 2
+
+// Status-line columns after HeaderCol.
+constexpr std::array<int, 6> kStatusTabs = {0, 12, 20, 30, 43, 50};
+
+std::uint8_t g_dotFlag = 255; // DotFlag: kept between paintings for an unknown line style
+
+// The box's fore colour (its pen and text colour); setting it restyles the box's widget, so an
+// unchanged colour is not set again.
+void SetPen(tk::PictureBox& pic, tk::OleColor color) {
+    if (pic.ForeColor() != color) {
+        pic.SetForeColor(color);
+    }
+}
+
+bool JitterItemOn() {
+    const auto& on = state::Program().measure.JitterOn;
+    return std::any_of(on.begin(), on.end(), [](std::int32_t v) { return v == -1; });
+}
+
+void DrawAnalogTraces(form1& w, const SlotRows& rows, int v, int drawW) {
+    state::ProgramState& p = state::Program();
+    tk::PictureBox& pic = w.Picture1;
+    const auto vi = static_cast<std::size_t>(v);
+    const std::int32_t start = p.cursors.Cursor[vi][state::kScreenStart];
+    for (int i = 0; i < p.model.AnalogCount && i < kTraceBoxes; ++i) {
+        if (w.Check1[i].Value() != 1) {
+            continue;
+        }
+        const tk::OleColor line = w.Text17[i].ForeColor();
+        SetPen(pic, line);
+        const std::uint32_t dot =
+            p.views.LineStyle == 0 ? line : p.colors.Scolor[std::size_t(kAnalogDotColor + i)];
+        if (const std::uint8_t* row = rows.Row(state::kRowAnalogA1 + i)) {
+            outr5::Drawzoom(static_cast<std::uint8_t>(i), &pic.hDC(), row, p.data.DrawWork,
+                            p.views.Zoom[vi], rows.adjaddr, start, dot, g_dotFlag,
+                            static_cast<std::int16_t>(drawW),
+                            static_cast<std::int32_t>(rows.rowLen));
+        }
+        pic.SetCurrentY(0);
+        pic.SetCurrentX(0);
+        pic.PrintTab(i * kCaptionTabStep, p.channels.VdivText[std::size_t(i)], false);
+        pic.SetCurrentY(kSecondTextLine);
+        pic.SetCurrentX(0);
+        pic.PrintTab(i * kCaptionTabStep, p.channels.PosText[std::size_t(i)], true);
+    }
+}
+
+void DrawMathTraces(form1& w, const SlotRows& rows, int v, int drawW) {
+    state::ProgramState& p = state::Program();
+    tk::PictureBox& pic = w.Picture1;
+    const auto vi = static_cast<std::size_t>(v);
+    const int firstRow =
+        p.model.AnalogCount == kEightChannels ? state::kRowMath8ch : state::kRowSecondBoard;
+    for (int k = 0; k < kMathTraces; ++k) {
+        if (w.Check2[k].Value() != 1) {
+            continue;
+        }
+        const tk::OleColor line = w.Text18[k].ForeColor();
+        SetPen(pic, line);
+        const std::uint32_t dot =
+            p.views.LineStyle == 0 ? line : p.colors.Scolor[std::size_t(kMathDotColor + k)];
+        // The math rows are those of the view's own slot, placed by its data slot's record.
+        const std::uint8_t* row = SlotRow(firstRow + k, v);
+        if (row == nullptr || rows.madjaddr == nullptr) {
+            continue;
+        }
+        outr5::Drawzoom(static_cast<std::uint8_t>(kFirstMathTrace + k), &pic.hDC(), row,
+                        p.data.DrawWork, p.views.Zoom[vi], rows.madjaddr,
+                        p.cursors.Cursor[vi][state::kScreenStart], dot, g_dotFlag,
+                        static_cast<std::int16_t>(drawW), static_cast<std::int32_t>(rows.rowLen));
+    }
+}
+
+void DrawLogicTracks(form1& w, const SlotRows& rows, int v, int drawW) {
+    state::ProgramState& p = state::Program();
+    tk::PictureBox& pic = w.Picture1;
+    const auto vi = static_cast<std::size_t>(v);
+    state::LaGroupTable& g = p.laGroups;
+    for (int n : ShownTracks(v, w.VScroll1.Value(), w.VScroll4.Value())) {
+        const auto ni = static_cast<std::size_t>(n);
+        SetPen(pic, p.colors.Scolor[ni + kTrackColor]);
+        const std::uint8_t* code = &p.views.RowCode[vi][ni];
+        int row = 0;
+        int bit = 0;
+        if (*code >= outr5::kFirstChannelCode) {
+            const int c = *code - outr5::kFirstChannelCode;
+            row = p.driver.LaStatus[outr5::kLaChannelMode] == kEightLogicChannels
+                      ? 0
+                      : c / kChannelsPerRow;
+            bit = c % kChannelsPerRow;
+        }
+        const std::uint8_t* channelRow = rows.Row(row);
+        if (rows.logic0 != nullptr && channelRow != nullptr) {
+            outr5::DrawLa(&pic.hDC(), channelRow, p.views.LaStartPos,
+                          static_cast<std::uint8_t>(bit), p.views.Zoom[vi], rows.adjaddr,
+                          static_cast<std::int8_t>(p.views.RowHeight[vi][ni]), pic.ForeColor(),
+                          static_cast<std::int16_t>(drawW), static_cast<std::int16_t>(p.views.RowY),
+                          p.timebase.RateIdx, p.model.ModelCode, &p.driver.DsoState,
+                          &p.driver.DsoShadow, g.UserBits, g.StateGrpMap.data(), &g.StateOn[vi],
+                          g.GrpBase, g.GrpWidth, g.GrpBit, g.StateVal.data(), g.StateBitText.data(),
+                          code, g.UserMnemBytes, rows.logic0, rows.Row(1), rows.Row(2),
+                          static_cast<std::int32_t>(rows.rowLen), p.driver.LaStatus);
+        }
+        p.views.RowY += TrackHeight(p.views.RowHeight[vi][ni]);
+    }
+}
+
+void DrawStateListing(form1& w, const SlotRows& rows, int v) {
+    state::ProgramState& p = state::Program();
+    tk::PictureBox& pic = w.Picture1;
+    state::LaGroupTable& g = p.laGroups;
+    const auto vi = static_cast<std::size_t>(v);
+    SetPen(pic, p.colors.WhiteColor);
+    pic.SetCurrentY(p.views.RowY);
+    pic.PrintTab(kListingTab, "Position", false);
+
+    w.ScrollBar1.SetMax(w.HScroll1.Max());
+    w.ScrollBar1.SetLargeChange(w.HScroll1.LargeChange());
+    w.ScrollBar1.SetTop(p.views.RowY);
+    w.ScrollBar1.SetLeft(0);
+    double below = w.ScrollBar1.Top() + w.ScrollBar1.Height();
+    for (tk::CommandButton* b : {&w.Command3, &w.Command2, &w.Command1}) {
+        b->SetTop(below);
+        b->SetLeft(0);
+        below = b->Top() + b->Height();
+    }
+
+    const auto tabs = StateColumnTabs(g, v);
+    std::copy(tabs.begin(), tabs.end(), g.StateColX.begin());
+    const auto& on = g.StateOn[vi];
+    const auto& group = g.StateGroup[vi];
+    for (std::size_t k = 0; k < kStateColumns; ++k) {
+        if (on[k] == 0 && group[k] >= 0 && group[k] < state::kLaGroups) {
+            pic.PrintTab(tabs[k], g.GrpName[static_cast<std::size_t>(group[k])], false);
+        }
+    }
+    pic.Print("", true);
+
+    if (rows.logic0 == nullptr) {
+        return;
+    }
+    p.views.LaStartPos = w.ScrollBar1.Value() + rows.adjaddr[outr5::kSlotTimeOffset];
+    outr5::statedraw(&p.model.ModelCode, p.views.LaStartPos, &p.driver.DsoState,
+                     &p.driver.DsoShadow, g.UserBits, g.StateGrpMap, &g.StateOn[vi], g.GrpBase,
+                     g.GrpWidth, g.GrpBit, g.StateVal, g.StateBitText, rows.logic0, rows.Row(1),
+                     rows.Row(2), static_cast<std::int32_t>(rows.rowLen), p.driver.LaStatus);
+    for (int r = 0; r < outr5::kStateRows; ++r) {
+        pic.SetCurrentY(p.views.RowY + kListingFirstLine + kListingLineStep * r);
+        pic.PrintTab(kListingTab, tk::Str(r + w.ScrollBar1.Value()), false);
+        // Columns 0..15 are the ones with a header and a place.
+        for (std::size_t k = 0; k < kStateColumns; ++k) {
+            if (on[k] == 0) {
+                pic.PrintTab(tabs[k], StateCellText(g, r, group[k]), false);
+            }
+        }
+        pic.Print("", true);
+    }
+}
+
+void DrawStatusLine(form1& w, int v) {
+    state::ProgramState& p = state::Program();
+    tk::PictureBox& pic = w.Picture1;
+    const int src = p.trigger.Trigsource;
+    SetPen(pic, w.Text1[0].ForeColor());
+    const bool boardSource = (src == 2 || src == 3) &&
+                             mainwindow::MainWindow().VScroll7.Max() > kTrigSourceBoardChannels;
+    if (src == 0 || src == 1 || boardSource) {
+        SetPen(pic, w.Text17[src].ForeColor());
+    }
+    pic.SetCurrentY(kSecondTextLine);
+    pic.SetCurrentX(0);
+    const std::array<const std::string*, 6> texts = {
+        &p.trigger.LevelText,    &p.trigger.SrcName,
+        &p.timebase.RateCaption, &p.views.TimeDivText[static_cast<std::size_t>(v)],
+        &p.trigger.ModeText,     &p.trigger.SlopeText};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        pic.PrintTab(p.views.HeaderCol + kStatusTabs[i], *texts[i], i + 1 == texts.size());
+    }
+    pic.SetCurrentY(kThirdTextLine);
+    pic.SetCurrentX(0);
+}
+
+} // namespace
+
+void DrawTimingWindow() {
+    state::ProgramState& p = state::Program();
+    const int v = p.views.WinIdx;
+    form1* w = model::ViewWindow(v);
+    if (w == nullptr || v < 0 || v >= state::kMaxViews) {
+        return;
+    }
+    tk::PictureBox& pic = w->Picture1;
+    const auto vi = static_cast<std::size_t>(v);
+    const SlotRows rows = ViewSlot(v);
+
+    // 1. Widths; the expansion board's slot offset.
+    p.views.VisW = static_cast<std::int32_t>(w->ScaleWidth() - pic.Left() - 2);
+    if (rows.adjaddr != nullptr && p.trigger.Trigsource == kTriggerOnLogicBoard &&
+        p.model.laJ313mode == 1) {
+        p.data.Adjaddr[static_cast<std::size_t>(rows.slot)][outr5::kSlotTimeOffset] =
+            p.data.SlotTimeAdj[0];
+    }
+    const std::int32_t start = p.cursors.Cursor[vi][state::kScreenStart];
+    const int drawW = DataDrawWidth(p.views.PxPerSample[vi], p.acquisition.RecLen,
+                                    w->HScroll1.Value(), p.acquisition.Depth, p.views.VisW);
+    // 2..5. Clearing, jitter traces, grid, pen.
+    if (p.acquisition.CapDone == 1 && p.views.Persist == 0) {
+        pic.Cls();
+    }
+    if (JitterItemOn()) {
+        model::Run(ViewHooks().Jittertest);
+    }
+    if (p.colors.Trans[kGridOn] == 1) {
+        outr5::Grid(&pic.hDC(), p.colors.Scolor[kGridColor],
+                    static_cast<std::int16_t>(p.views.VisW));
+    }
+    pic.SetDrawStyle(0);
+    g_dotFlag = DotFlagFor(p.views.LineStyle, g_dotFlag);
+    // 6. The sub-sample trigger shift of the enlarged analog traces.
+    FindTriggerFraction(v);
+    if (rows.adjaddr != nullptr) {
+        p.data.Adjaddr[static_cast<std::size_t>(rows.slot)][outr5::kSlotTriggerShift] =
+            -p.views.TrigFraction;
+    }
+    DrawAnalogTraces(*w, rows, v, drawW);
+    p.views.HeaderCol = p.model.AnalogCount * kCaptionTabStep;
+    DrawMathTraces(*w, rows, v, drawW);
+    p.views.LaStartPos = start + (rows.adjaddr != nullptr ? rows.adjaddr[0] : 0);
+    p.views.RowY = p.views.RowTop - kRowTopLift;
+    if (p.model.AnalogCount != kEightChannels) {
+        DrawLogicTracks(*w, rows, v, drawW);
+    }
+    p.views.RowY += kTrackGap;
+    if (p.model.AnalogCount != kEightChannels && mainwindow::MainWindow().munsTATEview.Checked()) {
+        DrawStateListing(*w, rows, v);
+    }
+    if (p.fft.FftOn != 0) {
+        model::Run(ViewHooks().FftRefresh);
+    }
+    UpdateCursorValues();
+    DrawStatusLine(*w, v);
+    model::Run(ViewHooks().ChFrequency);
+}
+
+} // namespace views

@@ -1,0 +1,181 @@
+// RefreshAllViews of 1, 4 and 10 timing views over the largest record at zoom steps 0, 6 and 15,
+// painted into offscreen picture boxes, beside the bare drawing-library calls (grid, four analog
+// traces, 32 logic channel tracks) of the very same views. The difference is the program's own
+// share: layout of the tracks, texts, captions, overlays and cursor values.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/mainwindow/dso_q7.h"
+#include "app/model/services.h"
+#include "app/model/state/program_state.h"
+#include "app/views/arrange_views.h"
+#include "app/views/central_redraw.h"
+#include "app/views/form1.h"
+#include "app/views/view_painting.h"
+#include "render/api/drawing.h"
+
+namespace {
+
+constexpr int kDepthK = 4096; // the largest record: 4097 blocks per row
+constexpr int kLastRow = 12;
+constexpr int kAnalog = 4;
+constexpr int kChannels = 32;
+constexpr std::int32_t kScreenStart = 100000;
+
+// Pixels per sample of a zoom step: 50 at step 0, 1/2 at step 6, 1/2000 at step 15.
+float PixelsPerSample(int step) {
+    return step == 0 ? 50.0F : step == 6 ? 0.5F : 1.0F / 2000;
+}
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "bench_view_refresh";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// The program with ten views over one slot of the largest record.
+struct Program {
+    Program() {
+        App();
+        state::ResetProgram();
+        state::ProgramState& p = state::Program();
+        p.model.ModelCode = 44;
+        p.model.AnalogCount = kAnalog;
+        p.views.WinLast = 9;
+        p.views.OneMonitor = 255;
+        state::CreateDataBuffers(p.data, {kDepthK, kLastRow, 0}, p.model.ModelCode);
+        const auto rowLen = static_cast<std::int32_t>(p.data.geometry.SamplesPerRow());
+        p.acquisition.RecLen = rowLen;
+        p.acquisition.Depth = 8;
+        p.acquisition.CapDone = 1;
+        for (int t = 0; t < kAnalog; ++t) {
+            std::uint8_t* row = state::RowAddress(p.data, state::kRowAnalogA1 + t, 0);
+            for (std::int32_t i = 0; i < rowLen; ++i) {
+                row[i] = static_cast<std::uint8_t>(128 + 80 * std::sin(i / (900.0 * (t + 1))));
+            }
+        }
+        for (int c = 0; c < kChannels; ++c) {
+            std::uint8_t* row = state::RowAddress(p.data, c / 8, 0);
+            const std::int32_t half = 3 << (c % 16);
+            for (std::int32_t i = 0; i < rowLen; ++i) {
+                row[i] = static_cast<std::uint8_t>(row[i] | (((i / half) & 1) << (c % 8)));
+            }
+        }
+        p.views.RowCount = kChannels - 1;
+        p.views.RowTop = 270;
+        p.colors.Trans[32] = 1;
+        for (int c = 0; c < kChannels; ++c) {
+            p.laGroups.ChanEnable[static_cast<std::size_t>(c)] = 1;
+            p.colors.Scolor[static_cast<std::size_t>(6 + c)] =
+                0x00FF00u + static_cast<std::uint32_t>(c);
+        }
+        mainwindow::DsoQ7& main = mainwindow::MainWindow();
+        main.Move(0, 0, 1000 * 15, 700 * 15);
+        for (int v = 0; v < 10; ++v) {
+            views.push_back(views::MakeTimingView(true));
+            p.views.Wins[static_cast<std::size_t>(v)] = views.back().get();
+            for (int c = 0; c < kChannels; ++c) {
+                p.views.RowCode[static_cast<std::size_t>(v)][static_cast<std::size_t>(c)] =
+                    static_cast<std::uint8_t>(30 + c);
+            }
+            p.cursors.Cursor[static_cast<std::size_t>(v)] = {kScreenStart + 10, kScreenStart + 20,
+                                                             kScreenStart + 5, kScreenStart};
+            main.munTiming[v].SetChecked(true);
+        }
+        views::ArrangeTimingViews(0);
+        for (auto& w : views) {
+            w->VScroll4.SetMax(kChannels);
+            w->VScroll4.SetValue(kChannels - 1);
+            for (int i = 0; i < kAnalog; ++i) {
+                w->Check1[i].SetValue(1);
+            }
+        }
+        views::InstallViewPainting();
+    }
+
+    void Show(int open, int step) {
+        state::ProgramState& p = state::Program();
+        for (int v = 0; v < 10; ++v) {
+            mainwindow::MainWindow().munTiming[v].SetChecked(v < open);
+            p.views.Zoom[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(step);
+            p.views.PxPerSample[static_cast<std::size_t>(v)] = PixelsPerSample(step);
+        }
+    }
+
+    std::vector<std::unique_ptr<views::form1>> views;
+};
+
+Program& TheProgram() {
+    static Program program;
+    return program;
+}
+
+void BM_RefreshAllViews(benchmark::State& state) {
+    Program& program = TheProgram();
+    program.Show(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        views::RefreshAllViews();
+    }
+}
+
+// The library's share: the same calls with the same arguments into the same picture boxes.
+void BM_BareLibraryCalls(benchmark::State& state) {
+    Program& program = TheProgram();
+    const int open = static_cast<int>(state.range(0));
+    program.Show(open, static_cast<int>(state.range(1)));
+    views::RefreshAllViews(); // fixes VisW, the widths and the slot record as the painting does
+    state::ProgramState& p = state::Program();
+    const auto rowLen = static_cast<std::int32_t>(p.data.geometry.SamplesPerRow());
+    const std::int32_t* slot = p.data.Adjaddr[0].data();
+    const std::uint8_t* row0 = state::RowAddress(p.data, 0, 0);
+    const auto width = static_cast<std::int16_t>(p.views.VisW);
+    for (auto _ : state) {
+        for (int v = 0; v < open; ++v) {
+            const auto vi = static_cast<std::size_t>(v);
+            tk::PictureBox& pic = program.views[vi]->Picture1;
+            platform::DeviceContext* dc = &pic.hDC();
+            pic.Cls();
+            outr5::Grid(dc, 0x808080, width);
+            for (int i = 0; i < kAnalog; ++i) {
+                outr5::Drawzoom(static_cast<std::uint8_t>(i), dc,
+                                state::RowAddress(p.data, state::kRowAnalogA1 + i, 0),
+                                p.data.DrawWork, p.views.Zoom[vi], slot, kScreenStart, 0xFFFF, 255,
+                                width, rowLen);
+            }
+            auto& g = p.laGroups;
+            int top = p.views.RowTop - 5;
+            for (int c = 0; c < kChannels; ++c, top += 18) {
+                outr5::DrawLa(dc, state::RowAddress(p.data, c / 8, 0), kScreenStart,
+                              static_cast<std::uint8_t>(c % 8), p.views.Zoom[vi], slot, 0, 0xFF00,
+                              width, static_cast<std::int16_t>(top), 0, 0, nullptr, nullptr,
+                              g.UserBits, nullptr, nullptr, g.GrpBase, g.GrpWidth, g.GrpBit,
+                              nullptr, nullptr, &p.views.RowCode[vi][static_cast<std::size_t>(c)],
+                              g.UserMnemBytes, row0, nullptr, nullptr, rowLen, p.driver.LaStatus);
+            }
+        }
+    }
+}
+
+void Cases(benchmark::internal::Benchmark* b) {
+    for (int views : {1, 4, 10}) {
+        for (int step : {0, 6, 15}) {
+            b->Args({views, step});
+        }
+    }
+    b->ArgNames({"views", "zoom"})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_RefreshAllViews)->Apply(Cases);
+BENCHMARK(BM_BareLibraryCalls)->Apply(Cases);
+
+} // namespace
