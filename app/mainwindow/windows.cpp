@@ -5,6 +5,7 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/setup/form2.h"
 #include "app/setup/trig.h"
+#include "app/tools/frm_fft.h"
 #include "app/tools/frm_function.h"
 
 namespace mainwindow {
@@ -16,6 +17,7 @@ struct Windows {
     std::unique_ptr<tk::FormSlot<setup::Form2>> form2;
     std::unique_ptr<tk::FormSlot<setup::trig>> trig;
     std::unique_ptr<tk::FormSlot<tools::frmFunction>> function;
+    std::unique_ptr<tk::FormSlot<tools::frmFFT>> fft;
 };
 
 Windows& All() {
@@ -42,6 +44,7 @@ DsoQ7& MainWindow() {
 
 void DestroyWindows() {
     Windows& w = All();
+    w.fft.reset();
     w.function.reset();
     w.trig.reset();
     w.form2.reset();
@@ -62,5 +65,12 @@ trig& TrigWindow() {
 namespace tools {
 frmFunction& FunctionWindow() {
     return mainwindow::Touch(mainwindow::All().function);
+}
+frmFFT& FftWindow() {
+    return mainwindow::Touch(mainwindow::All().fft);
+}
+frmFFT* FftWindowIfLoaded() {
+    const auto& slot = mainwindow::All().fft;
+    return slot ? slot->IfLoaded() : nullptr;
 }
 } // namespace tools

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace state {
 
@@ -25,8 +26,28 @@ struct SearchState {
     std::array<std::int32_t, 8> SearchWords{};
 };
 
+// The FFT window's settings; none of them is stored in the settings file, so each lasts for one
+// run of the program.
+inline constexpr int kFftBufBytes = 5 * 65536;
+
 struct FftState {
-    std::uint8_t FftOn = 0;
+    std::uint8_t FftOn = 0;                            // 1 while the FFT window is open
+    std::uint8_t FftSweep = 0;                         // 0 Normal, 1 Sweep (peak record)
+    std::uint8_t FftSource = 0;                        // source list index 0..7
+    std::uint8_t FftDbDiv = 2;                         // dB/div list index 0..3
+    std::uint8_t FftGain = 2;                          // 0 Magnitude, 1 Logarithm, 2 Powerspectrum
+    std::uint8_t FftWindow = 1;                        // window function list index 0..6
+    std::uint8_t FftPoints = 2;                        // 256 x 2^index points
+    std::uint8_t FftZoomIdx = 2;                       // zoom list index 0..7
+    double FftZoom = 0;                                // bins per pixel of FftZoomIdx
+    double FftDbPerPixel = 0;                          // dB per picture row of the power spectrum
+    std::array<std::uint8_t, 2> FftOffset{50, 50};     // current offset, offset at the last drawing
+    std::int32_t FftStart = 0;                         // bin at the spectrum's left edge
+    std::int32_t FftMarkWidth = 0;                     // overview window mark width, pixels
+    std::array<std::int32_t, 2> FftFreqPos{500, 1500}; // cursors V1, V2 as bins
+    std::array<std::int16_t, 2> FftLevelPos{28, 228};  // cursors H1, H2 as picture rows
+    std::array<std::int16_t, 2> FftGrab{};             // what the last press took: spectrum, strip
+    std::vector<std::uint8_t> FftBuf = std::vector<std::uint8_t>(kFftBufBytes);
 };
 
 struct MathState {
