@@ -7,6 +7,7 @@
 #include "app/setup/trig.h"
 #include "app/tools/frm_fft.h"
 #include "app/tools/frm_function.h"
+#include "app/tools/frm_xy.h"
 
 namespace mainwindow {
 
@@ -18,6 +19,7 @@ struct Windows {
     std::unique_ptr<tk::FormSlot<setup::trig>> trig;
     std::unique_ptr<tk::FormSlot<tools::frmFunction>> function;
     std::unique_ptr<tk::FormSlot<tools::frmFFT>> fft;
+    std::unique_ptr<tk::FormSlot<tools::frmXY>> xy;
 };
 
 Windows& All() {
@@ -44,6 +46,7 @@ DsoQ7& MainWindow() {
 
 void DestroyWindows() {
     Windows& w = All();
+    w.xy.reset();
     w.fft.reset();
     w.function.reset();
     w.trig.reset();
@@ -68,6 +71,13 @@ frmFunction& FunctionWindow() {
 }
 frmFFT& FftWindow() {
     return mainwindow::Touch(mainwindow::All().fft);
+}
+frmXY& XyWindow() {
+    return mainwindow::Touch(mainwindow::All().xy);
+}
+frmXY* XyWindowIfLoaded() {
+    const auto& slot = mainwindow::All().xy;
+    return slot ? slot->IfLoaded() : nullptr;
 }
 frmFFT* FftWindowIfLoaded() {
     const auto& slot = mainwindow::All().fft;

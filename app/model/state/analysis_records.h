@@ -12,6 +12,9 @@ struct MeasureState {
     std::array<std::int32_t, 8> MeasLevel{}; // per analog channel
     std::array<double, 51> JitterBuf{};      // 50: the jitter mode
     std::array<std::int32_t, 4> JitterOn{};  // per clock-jitter item: -1 when ticked
+    std::array<double, 2> JitterRef{1, 1};   // reference period (ps) of A1, A2; 1 = none entered
+    std::array<double, 4> JitterRefScale{};  // per item: reference x 10 (items 2, 3)
+    std::int32_t JitterPeriodPs = 0;         // the period shown in the reference prompt
 };
 
 inline constexpr std::int16_t kPpmIdxDefault = 5;
@@ -50,7 +53,31 @@ struct FftState {
     std::vector<std::uint8_t> FftBuf = std::vector<std::uint8_t>(kFftBufBytes);
 };
 
+inline constexpr int kMathChannels = 4;
+inline constexpr int kMathViews = 10;
+inline constexpr std::uint8_t kMathVdivDefault = 6; // "1 v/div"
+inline constexpr std::uint8_t kMathOffsetDefault = 128;
+
+// Math channels and the XY plot; they start afresh in every run.
 struct MathState {
+    // List indexes of the math window's lists: [0] the math channel, [1], [2] the sources on
+    // two-channel models, [4], [5] on the others; [3] unused.
+    std::array<std::uint8_t, 6> FuncSource{0, 1, 2, 0, 1, 2};
+    // Volts/div list index per math channel and view.
+    std::array<std::array<std::uint8_t, kMathViews>, kMathChannels> FuncVdiv = [] {
+        std::array<std::array<std::uint8_t, kMathViews>, kMathChannels> v{};
+        for (auto& row : v) {
+            row.fill(kMathVdivDefault);
+        }
+        return v;
+    }();
+    std::array<std::uint8_t, kMathViews> FuncOffset = [] {
+        std::array<std::uint8_t, kMathViews> v{};
+        v.fill(kMathOffsetDefault);
+        return v;
+    }();
+    std::uint8_t FuncView = 0;
+    std::int16_t FuncOperator = 0; // 0 "+", 1 "-"
     std::array<std::uint8_t, 2> XySource{};
 };
 

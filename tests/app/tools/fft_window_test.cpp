@@ -15,6 +15,7 @@
 #include "app/tools/fft_readouts.h"
 #include "app/tools/frm_fft.h"
 #include "fft/api/fft0.h"
+#include "tests/app/screenshot.h"
 
 namespace {
 
@@ -230,14 +231,9 @@ TEST_F(FftWindowTest, SpectrumIsPaintedWithGridAndCursors) {
 
 // Shown in a real window when a display is there (the Xvfb run); the picture is kept.
 TEST_F(FftWindowTest, Screenshot) {
-    if (QGuiApplication::platformName() == "offscreen") {
-        GTEST_SKIP() << "needs a display";
-    }
+    DSO_SKIP_WITHOUT_DISPLAY();
     tools::OpenFftWindow(0);
-    tools::frmFFT& w = tools::FftWindow();
-    QTest::qWait(200);
-    const QString dir = qEnvironmentVariable("DSO_SCREENSHOT_DIR", ".");
-    EXPECT_TRUE(w.Outer()->grab().save(dir + "/fft_window.png"));
+    SaveScreenshot(tools::FftWindow().Outer(), "fft_window");
 }
 
 } // namespace
