@@ -7,6 +7,8 @@
 #include "app/setup/trig.h"
 #include "app/tools/frm_fft.h"
 #include "app/tools/frm_function.h"
+#include "app/tools/frm_measure.h"
+#include "app/tools/frm_search.h"
 #include "app/tools/frm_xy.h"
 
 namespace mainwindow {
@@ -20,6 +22,9 @@ struct Windows {
     std::unique_ptr<tk::FormSlot<tools::frmFunction>> function;
     std::unique_ptr<tk::FormSlot<tools::frmFFT>> fft;
     std::unique_ptr<tk::FormSlot<tools::frmXY>> xy;
+    std::unique_ptr<tk::FormSlot<tools::frmMeasure>> measure;
+    std::unique_ptr<tk::FormSlot<tools::frmSearch>> search;
+    std::unique_ptr<tk::FormSlot<tools::frmTestItem>> testItem;
 };
 
 Windows& All() {
@@ -46,6 +51,9 @@ DsoQ7& MainWindow() {
 
 void DestroyWindows() {
     Windows& w = All();
+    w.search.reset();
+    w.testItem.reset();
+    w.measure.reset();
     w.xy.reset();
     w.fft.reset();
     w.function.reset();
@@ -71,6 +79,19 @@ frmFunction& FunctionWindow() {
 }
 frmFFT& FftWindow() {
     return mainwindow::Touch(mainwindow::All().fft);
+}
+frmMeasure& MeasureWindow() {
+    return mainwindow::Touch(mainwindow::All().measure);
+}
+frmMeasure* MeasureWindowIfLoaded() {
+    const auto& slot = mainwindow::All().measure;
+    return slot ? slot->IfLoaded() : nullptr;
+}
+frmSearch& SearchWindow() {
+    return mainwindow::Touch(mainwindow::All().search);
+}
+frmTestItem& TestItemWindow() {
+    return mainwindow::Touch(mainwindow::All().testItem);
 }
 frmXY& XyWindow() {
     return mainwindow::Touch(mainwindow::All().xy);

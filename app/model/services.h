@@ -14,6 +14,8 @@ struct Services {
     std::function<void()> ApplyTrigSourceColor;  // source colour and level range
     std::function<void()> SetTrigSlope;
     std::function<void()> BuildTriggerBitTable;
+    std::function<void()> ApplyTimingZoom; // the current view scrolled to its kept object
+    std::function<void()> OpenGroupSetup;  // the logic-analyzer group set-up window
 };
 
 Services& Hooks();

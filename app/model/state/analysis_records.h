@@ -3,11 +3,20 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace state {
 
+inline constexpr int kMeasItems = 12;
+
 struct MeasureState {
+    std::array<std::int16_t, 13> CheckA1{}; // 1 = item i listed for A1
+    std::array<std::int16_t, 13> CheckA2{};
+    std::array<std::string, kMeasItems> MeasName{"V_Max.", "V_Min.", "V_Avg.", "V_p-p.",
+                                                 "DcRMS",  "AcRMS",  "Rise",   "Fall",
+                                                 "+Width", "-Width", "Period", "Freq."};
+    std::uint8_t MeasView = 0; // the view the measurements box measures
     std::array<double, 56> MeasResult{};
     std::array<std::int32_t, 8> MeasLevel{}; // per analog channel
     std::array<double, 51> JitterBuf{};      // 50: the jitter mode
@@ -20,12 +29,20 @@ struct MeasureState {
 inline constexpr std::int16_t kPpmIdxDefault = 5;
 
 struct CounterState {
-    std::array<std::int16_t, 6> CountAvg{}; // 0 resolution, 1 runs to average, 2..5 runs done
-    std::int16_t PpmIdx = 0;                // correction index 0..10
-    double FreqVal = 0;                     // the number a frequency readout last showed
+    std::array<std::int16_t, 4> CountOn{};    // per channel A1..A4: -1 counting
+    std::array<std::int16_t, 6> CountAvg{};   // 0 resolution, 1 runs to average, 2..5 runs done
+    std::int16_t PpmIdx = 0;                  // correction index 0..10
+    std::array<double, 8> CountRunSums{};     // per channel: running cycle sum, running span sum
+    std::array<std::int32_t, 60> CountSums{}; // 52 + ch cycles, 56 + ch span of the last average
+    std::array<double, 4> CountPeriod{};      // averaged period in samples per channel
+    double FreqVal = 0;                       // the number a frequency readout last showed
 };
 
 struct SearchState {
+    std::array<std::string, 4> SearchText{std::string(32, 'X')};   // boards 1, 2: D31 first
+    std::array<std::uint8_t, 4> SearchGroup{8, 9, 10, 11};         // group of each edit row
+    std::array<std::string, 4> SearchEdit{"XX", "XX", "XX", "XX"}; // value of each edit row
+    std::array<std::uint8_t, 4> SearchRadix{};                     // [0]: 0 Hex, 1 Decimal
     std::array<std::int32_t, 8> SearchWords{};
 };
 
