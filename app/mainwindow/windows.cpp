@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "app/files/frm_excel.h"
+#include "app/files/frm_print.h"
+#include "app/files/frm_print_preview.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/setup/form2.h"
 #include "app/setup/trig.h"
@@ -24,6 +27,9 @@ struct Windows {
     std::unique_ptr<tk::FormSlot<tools::frmXY>> xy;
     std::unique_ptr<tk::FormSlot<tools::frmMeasure>> measure;
     std::unique_ptr<tk::FormSlot<tools::frmSearch>> search;
+    std::unique_ptr<tk::FormSlot<files::frmExcel>> excel;
+    std::unique_ptr<tk::FormSlot<files::frmPrint>> print;
+    std::unique_ptr<tk::FormSlot<files::frmPrintPreview>> preview;
     std::unique_ptr<tk::FormSlot<tools::frmTestItem>> testItem;
 };
 
@@ -51,6 +57,9 @@ DsoQ7& MainWindow() {
 
 void DestroyWindows() {
     Windows& w = All();
+    w.preview.reset();
+    w.print.reset();
+    w.excel.reset();
     w.search.reset();
     w.testItem.reset();
     w.measure.reset();
@@ -105,3 +114,19 @@ frmFFT* FftWindowIfLoaded() {
     return slot ? slot->IfLoaded() : nullptr;
 }
 } // namespace tools
+
+namespace files {
+frmExcel& ExcelWindow() {
+    return mainwindow::Touch(mainwindow::All().excel);
+}
+frmPrint& PrintWindow() {
+    return mainwindow::Touch(mainwindow::All().print);
+}
+frmPrintPreview& PrintPreviewWindow() {
+    return mainwindow::Touch(mainwindow::All().preview);
+}
+frmPrintPreview* PrintPreviewIfLoaded() {
+    const auto& slot = mainwindow::All().preview;
+    return slot ? slot->IfLoaded() : nullptr;
+}
+} // namespace files
