@@ -159,6 +159,15 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, OleColor color
     Widget()->update();
 }
 
+void PictureBox::PaintPicture(const QImage& picture, double x, double y, double w, double h) {
+    const double k = PixelsPerUnit();
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(x * k, y * k, w * k, h * k), picture);
+    painter.end();
+    Widget()->update();
+}
+
 int PictureBox::AverageCharWidth() const {
     return QFontMetrics(Font()).averageCharWidth();
 }

@@ -50,6 +50,9 @@ class PictureBox : public Control, public Container {
     void Line(double x1, double y1, double x2, double y2);
     void Line(double x1, double y1, double x2, double y2, OleColor color);
     void Print(const std::string& text, bool lineEnd = true);
+    // Paints `picture` scaled into the rectangle at (x, y) of width w and height h (scale
+    // units); what falls outside the box is clipped.
+    void PaintPicture(const QImage& picture, double x, double y, double w, double h);
     void PrintTab(int column, const std::string& text, bool lineEnd = true);
 
     double CurrentX() const { return currentX_; }

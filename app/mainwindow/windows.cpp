@@ -4,12 +4,19 @@
 
 #include "app/mainwindow/about_box.h"
 #include "app/mainwindow/color_setup.h"
+#include "app/files/frm_excel.h"
+#include "app/files/frm_print.h"
+#include "app/files/frm_print_preview.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/hardware_debug.h"
 #include "app/mainwindow/mdi_sdi.h"
 #include "app/setup/form2.h"
 #include "app/setup/trig.h"
+#include "app/tools/frm_fft.h"
 #include "app/tools/frm_function.h"
+#include "app/tools/frm_measure.h"
+#include "app/tools/frm_search.h"
+#include "app/tools/frm_xy.h"
 
 namespace mainwindow {
 
@@ -24,6 +31,14 @@ struct Windows {
     std::unique_ptr<tk::FormSlot<frmAbout>> about;
     std::unique_ptr<tk::FormSlot<testhardware>> hardwareDebug;
     std::unique_ptr<tk::FormSlot<MDI_SDI>> startup;
+    std::unique_ptr<tk::FormSlot<tools::frmFFT>> fft;
+    std::unique_ptr<tk::FormSlot<tools::frmXY>> xy;
+    std::unique_ptr<tk::FormSlot<tools::frmMeasure>> measure;
+    std::unique_ptr<tk::FormSlot<tools::frmSearch>> search;
+    std::unique_ptr<tk::FormSlot<files::frmExcel>> excel;
+    std::unique_ptr<tk::FormSlot<files::frmPrint>> print;
+    std::unique_ptr<tk::FormSlot<files::frmPrintPreview>> preview;
+    std::unique_ptr<tk::FormSlot<tools::frmTestItem>> testItem;
 };
 
 Windows& All() {
@@ -75,6 +90,14 @@ void DestroyWindows() {
     w.hardwareDebug.reset();
     w.about.reset();
     w.color.reset();
+    w.preview.reset();
+    w.print.reset();
+    w.excel.reset();
+    w.search.reset();
+    w.testItem.reset();
+    w.measure.reset();
+    w.xy.reset();
+    w.fft.reset();
     w.function.reset();
     w.trig.reset();
     w.form2.reset();
@@ -96,4 +119,47 @@ namespace tools {
 frmFunction& FunctionWindow() {
     return mainwindow::Touch(mainwindow::All().function);
 }
+frmFFT& FftWindow() {
+    return mainwindow::Touch(mainwindow::All().fft);
+}
+frmMeasure& MeasureWindow() {
+    return mainwindow::Touch(mainwindow::All().measure);
+}
+frmMeasure* MeasureWindowIfLoaded() {
+    const auto& slot = mainwindow::All().measure;
+    return slot ? slot->IfLoaded() : nullptr;
+}
+frmSearch& SearchWindow() {
+    return mainwindow::Touch(mainwindow::All().search);
+}
+frmTestItem& TestItemWindow() {
+    return mainwindow::Touch(mainwindow::All().testItem);
+}
+frmXY& XyWindow() {
+    return mainwindow::Touch(mainwindow::All().xy);
+}
+frmXY* XyWindowIfLoaded() {
+    const auto& slot = mainwindow::All().xy;
+    return slot ? slot->IfLoaded() : nullptr;
+}
+frmFFT* FftWindowIfLoaded() {
+    const auto& slot = mainwindow::All().fft;
+    return slot ? slot->IfLoaded() : nullptr;
+}
 } // namespace tools
+
+namespace files {
+frmExcel& ExcelWindow() {
+    return mainwindow::Touch(mainwindow::All().excel);
+}
+frmPrint& PrintWindow() {
+    return mainwindow::Touch(mainwindow::All().print);
+}
+frmPrintPreview& PrintPreviewWindow() {
+    return mainwindow::Touch(mainwindow::All().preview);
+}
+frmPrintPreview* PrintPreviewIfLoaded() {
+    const auto& slot = mainwindow::All().preview;
+    return slot ? slot->IfLoaded() : nullptr;
+}
+} // namespace files

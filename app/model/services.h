@@ -23,6 +23,7 @@ struct Services {
     std::function<void()> munsTATE_Click;
     std::function<void()> munsTATETIMING_Click;
     std::function<void()> munsTATEview_Click;
+    std::function<void()> ApplyTimingZoom; // the current view scrolled to its kept object
 };
 
 Services& Hooks();

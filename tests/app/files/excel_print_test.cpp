@@ -1,0 +1,325 @@
+// The spreadsheet transfer's layout, the workbook read back from its file, the transfer window's
+// pages and range, printing to PDF and the print preview.
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/files/data_output_sheet.h"
+#include "app/files/frm_excel.h"
+#include "app/files/frm_print.h"
+#include "app/files/frm_print_preview.h"
+#include "app/files/xlsx_sink.h"
+#include "app/mainwindow/dso_q7.h"
+#include "app/mainwindow/windows.h"
+#include "app/model/state/program_state.h"
+#include "app/views/form1.h"
+#include "tests/app/screenshot.h"
+#include "tests/toolkit/scripted_services.h"
+
+namespace {
+
+using files::Cell;
+
+struct RecordingSink final : files::CellSink {
+    std::map<std::pair<int, int>, std::variant<double, std::string>> cells;
+    bool Write(const Cell& c) override {
+        cells[{c.row, c.column}] = c.value;
+        return true;
+    }
+    std::string Text(int row, int col) const {
+        const auto it = cells.find({row, col});
+        return it == cells.end() ? "<none>" : std::get<std::string>(it->second);
+    }
+    double Number(int row, int col) const { return std::get<double>(cells.at({row, col})); }
+};
+
+// A row whose byte at position p is p mod 251.
+std::vector<std::uint8_t> Ramp(std::size_t n) {
+    std::vector<std::uint8_t> r(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        r[i] = static_cast<std::uint8_t>(i % 251);
+    }
+    return r;
+}
+
+files::SheetRequest DefaultRequest(const std::vector<std::uint8_t>& a1,
+                                   const std::vector<std::uint8_t>& a2,
+                                   const std::vector<std::uint8_t>& logic) {
+    files::SheetRequest r;
+    r.rateCaption = "100MHz";
+    r.from = 0;
+    r.to = 100;
+    const std::array<const std::vector<std::uint8_t>*, 3> rows{&a1, &a2, &logic};
+    const std::array<const char*, 3> headers{"A1", "A2", "D7-D0"};
+    for (std::size_t b = 0; b < 3; ++b) {
+        auto& block = r.blocks[b];
+        block.on = true;
+        block.header = headers[b];
+        block.row = rows[b]->data();
+        block.rowLength = static_cast<std::int64_t>(rows[b]->size());
+        block.firstSample = b < 2 ? 5 + 1 : 5 + 3; // slot offset 5
+        block.position = 128;
+        block.uvPerPixel = 40000;
+    }
+    r.blocks[0].formats = {true, false, false, false};
+    r.blocks[1].formats = {false, true, false, false};
+    r.blocks[2].formats = {false, true, false, false};
+    return r;
+}
+
+TEST(DataOutputSheet, DefaultLayout) {
+    const auto a1 = Ramp(4096), a2 = Ramp(4096), logic = Ramp(4096);
+    RecordingSink sink;
+    ASSERT_TRUE(
+        files::WriteDataOutputSheet(DefaultRequest(a1, a2, logic), sink, [] { return true; }));
+    EXPECT_EQ(sink.Text(1, 0), "100MHz");
+    EXPECT_EQ(sink.Text(2, 0), "Buffer( )");
+    EXPECT_EQ(sink.Text(1, 1), "A1");
+    EXPECT_EQ(sink.Text(2, 1), "Decimal");
+    EXPECT_EQ(sink.Text(1, 2), "A2");
+    EXPECT_EQ(sink.Text(2, 2), "HexDecimal");
+    EXPECT_EQ(sink.Text(1, 3), "D7-D0");
+    EXPECT_EQ(sink.Text(2, 3), "HexDecimal");
+    EXPECT_EQ(sink.Number(3, 0), 0);
+    EXPECT_EQ(sink.Number(103, 0), 100);
+    EXPECT_EQ(sink.Number(3, 1), 6);    // p = j + o + 1
+    EXPECT_EQ(sink.Text(13, 2), "10");  // 16 in hexadecimal
+    EXPECT_EQ(sink.Text(103, 3), "6C"); // p = 100 + 5 + 3 = 108
+    EXPECT_EQ(sink.cells.count({104, 0}), 0u);
+}
+
+TEST(DataOutputSheet, BlocksWithoutFormatsInverseAsciiAndUnit) {
+    const auto a1 = Ramp(4096), a2 = Ramp(4096), logic = Ramp(4096);
+    auto request = DefaultRequest(a1, a2, logic);
+    request.to = 2;
+    request.blocks[0].on = false;                             // column A by the next block
+    request.blocks[1].formats = {false, false, false, false}; // header only
+    request.blocks[2].formats = {true, false, true, false};
+    request.blocks[2].inverse = false;
+    RecordingSink sink;
+    ASSERT_TRUE(files::WriteDataOutputSheet(request, sink, [] { return true; }));
+    EXPECT_EQ(sink.Text(1, 1), "D7-D0"); // written over the header "A2" in the same cell
+    EXPECT_EQ(sink.Number(3, 0), 0);
+    EXPECT_EQ(sink.Number(3, 1), 8);
+    EXPECT_EQ(sink.Text(3, 2), "\b");
+
+    request.blocks[2].on = false;
+    request.blocks[1].formats = {true, false, false, true};
+    request.blocks[1].inverse = true;
+    RecordingSink second;
+    ASSERT_TRUE(files::WriteDataOutputSheet(request, second, [] { return true; }));
+    EXPECT_EQ(second.Number(3, 1), 255 - 6);
+    EXPECT_EQ(second.Text(2, 2), "Unit(mv)");
+    EXPECT_EQ(second.Text(3, 2), "-4840."); // (128 - 249) x 40 mV
+}
+
+TEST(DataOutputSheet, RangeLimitsAndSamplesOutsideTheRow) {
+    EXPECT_EQ(files::LimitSheetRange(10, 100000, 1 << 20), 65543);
+    EXPECT_EQ(files::LimitSheetRange(0, 100000, 4096), 4095);
+    EXPECT_EQ(files::LimitSheetRange(0, 100, 4096), 100);
+    const auto a1 = Ramp(50), a2 = Ramp(50), logic = Ramp(50);
+    RecordingSink sink;
+    EXPECT_FALSE(
+        files::WriteDataOutputSheet(DefaultRequest(a1, a2, logic), sink, [] { return true; }));
+}
+
+TEST(DataOutputSheet, AbortEndsAfterTheRowThatFollows) {
+    const auto a1 = Ramp(4096), a2 = Ramp(4096), logic = Ramp(4096);
+    RecordingSink sink;
+    int rows = 0;
+    files::WriteDataOutputSheet(DefaultRequest(a1, a2, logic), sink, [&] { return ++rows < 5; });
+    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(sink.cells.count({7, 1}), 1u);
+    EXPECT_EQ(sink.cells.count({8, 1}), 0u);
+    EXPECT_EQ(sink.cells.count({3, 2}), 0u); // no later block
+}
+
+std::string Unzip(const std::string& file, const std::string& entry) {
+    const std::string cmd = "unzip -p '" + file + "' " + entry;
+    std::string out;
+    if (FILE* f = ::popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+            out.append(buf, n);
+        }
+        ::pclose(f);
+    }
+    return out;
+}
+
+TEST(XlsxSink, WorkbookReadsBackCellForCell) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("Book1.xlsx").toStdString();
+    {
+        files::XlsxSink sink(path);
+        ASSERT_TRUE(sink.Ok());
+        ASSERT_TRUE(sink.Write({1, 0, std::string("100MHz")}));
+        ASSERT_TRUE(sink.Write({3, 1, 42.0}));
+        ASSERT_TRUE(sink.Write({3, 2, std::string("FF")}));
+        ASSERT_TRUE(sink.Close());
+    }
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    const std::string sheet = Unzip(path, "xl/worksheets/sheet1.xml");
+    const std::string strings = Unzip(path, "xl/sharedStrings.xml");
+    EXPECT_NE(sheet.find(R"(<c r="B3"><v>42</v></c>)"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find(R"(<c r="A1" t="s"><v>0</v></c>)"), std::string::npos);
+    EXPECT_NE(sheet.find(R"(<c r="C3" t="s"><v>1</v></c>)"), std::string::npos);
+    EXPECT_NE(strings.find("<t>100MHz</t>"), std::string::npos);
+    EXPECT_LT(strings.find("<t>100MHz</t>"), strings.find("<t>FF</t>"));
+}
+
+TEST(XlsxSink, UnwritableFolderLeavesNoFile) {
+    files::XlsxSink sink("/proc/no-such-folder/Book1.xlsx");
+    sink.Write({1, 0, 1.0});
+    EXPECT_FALSE(sink.Close());
+    EXPECT_FALSE(std::filesystem::exists("/proc/no-such-folder/Book1.xlsx.part"));
+}
+
+class ExcelWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        state::ResetProgram();
+        auto& p = state::Program();
+        p.model.ModelCode = 40;
+        p.model.AnalogCount = 4;
+        p.acquisition.RecLen = 4096;
+        state::CreateDataBuffers(p.data, state::DataBufGeometryFor(40, 1), 40);
+        p.files.StartDir = dir.path().toStdString();
+    }
+    void TearDown() override { mainwindow::DestroyWindows(); }
+    QTemporaryDir dir;
+    tk::testing::ScriptedServices services;
+    tk::testing::ScopedServices scoped{services};
+};
+
+TEST_F(ExcelWindowTest, PagesCycleByTheChannelCount) {
+    files::OpenExcelWindow();
+    files::frmExcel& w = files::ExcelWindow();
+    EXPECT_EQ(w.Command1.Caption(), "A1-2");
+    w.Command1_Click();
+    EXPECT_EQ(w.Command1.Caption(), "A3-4");
+    EXPECT_EQ(w.ChkCh[0].Caption(), "A3");
+    w.Command1_Click();
+    EXPECT_EQ(w.Command1.Caption(), "A1-2");
+    state::Program().model.AnalogCount = 8;
+    for (const char* page : {"A3-4", "A5-6", "A7-8", "A1-2"}) {
+        w.Command1_Click();
+        EXPECT_EQ(w.Command1.Caption(), page);
+    }
+    state::Program().files.ExcelBank = 1;
+    files::OpenExcelWindow();
+    EXPECT_EQ(w.ChkCh[2].Caption(), "D15-D8");
+}
+
+TEST_F(ExcelWindowTest, OkWritesTheWorkbookCutsTheRangeAndOpensIt) {
+    files::OpenExcelWindow();
+    files::frmExcel& w = files::ExcelWindow();
+    w.TxtAdds[1].SetText("100000");
+    w.cmdOk_Click();
+    EXPECT_EQ(w.TxtAdds[1].Text(), "4095");
+    const std::string book = dir.filePath("Book1.xlsx").toStdString();
+    ASSERT_EQ(services.documents.size(), 1u);
+    EXPECT_EQ(services.documents[0], book);
+    EXPECT_NE(Unzip(book, "xl/worksheets/sheet1.xml").find(R"(<c r="A4098"><v>4095</v></c>)"),
+              std::string::npos);
+    w.TxtAdds[0].SetText("1x");
+    w.cmdOk_Click();
+    EXPECT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(services.documents.size(), 1u); // nothing sent
+}
+
+TEST_F(ExcelWindowTest, ReadOnlyFolderEndsWithAMessage) {
+    state::Program().files.StartDir = "/proc";
+    files::OpenExcelWindow();
+    files::ExcelWindow().cmdOk_Click();
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_NE(services.msgBoxes[0].prompt.find("could not be written"), std::string::npos);
+    EXPECT_TRUE(services.documents.empty());
+}
+
+std::string ReadAll(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(Printing, PictureFitsThePageInItsOrientation) {
+    QTemporaryDir dir;
+    for (const auto& [w, h, landscape] :
+         {std::tuple{800, 300, true}, std::tuple{300, 300, false}}) {
+        QImage picture(w, h, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        const QString file = dir.filePath(QString("page%1.pdf").arg(w));
+        printer.setOutputFileName(file);
+        files::PrintPictureToFitPage(printer, picture, "Title");
+        const std::string pdf = ReadAll(file);
+        ASSERT_FALSE(pdf.empty());
+        EXPECT_NE(pdf.find("/Image"), std::string::npos);
+        const std::regex box(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(pdf, m, box));
+        EXPECT_EQ(std::stod(m[1]) > std::stod(m[2]), landscape) << w << "x" << h;
+    }
+}
+
+class PrintWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override { state::ResetProgram(); }
+    void TearDown() override {
+        state::Program().views.Wins = {};
+        view.reset();
+        mainwindow::DestroyWindows();
+    }
+    std::unique_ptr<views::form1> view;
+};
+
+TEST_F(PrintWindowTest, CapturesAViewAndPreviewsIt) {
+    view = std::make_unique<views::form1>(mainwindow::MainWindow());
+    state::Program().views.Wins[0] = view.get();
+    view->Show();
+    view->Picture1.Cls();
+    view->Picture1.Line(0, 0, 2000, 2000, 0x0000FF);
+    files::PrintMenuItem(1); // the FFT window is closed: nothing
+    EXPECT_TRUE(files::PrintWindow().Picture1.isNull());
+    EXPECT_EQ(files::PrintPreviewIfLoaded(), nullptr);
+    files::PrintMenuItem(2);
+    const QImage& picture = files::PrintWindow().Picture1;
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), view->Outer()->size());
+    files::frmPrintPreview& preview = files::PrintPreviewWindow();
+    EXPECT_EQ(preview.Text1.Text(), mainwindow::MainWindow().Caption());
+    // The page outline at 10 mm and the picture from 20 mm inside the page.
+    EXPECT_EQ(preview.picPreview.Point(150, 1000), 0u);
+    EXPECT_NE(preview.picPreview.Point(600, 600), preview.picPreview.Point(4000, 3000));
+}
+
+TEST_F(PrintWindowTest, Screenshot) {
+    DSO_SKIP_WITHOUT_DISPLAY();
+    files::PrintWindow().Picture1 = QImage(640, 400, QImage::Format_RGB32);
+    files::PrintWindow().Picture1.fill(Qt::darkCyan);
+    files::PrintPreviewWindow().Show();
+    SaveScreenshot(files::PrintPreviewWindow().Outer(), "print_preview");
+    state::ResetProgram();
+    state::Program().model.AnalogCount = 4;
+    files::OpenExcelWindow();
+    SaveScreenshot(files::ExcelWindow().Outer(), "excel_transfer");
+}
+
+} // namespace
