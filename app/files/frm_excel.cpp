@@ -11,6 +11,7 @@
 #include "app/model/channel_scale.h"
 #include "app/model/model_table.h"
 #include "app/model/state/program_state.h"
+#include "app/views/tool_placement.h"
 #include "toolkit/services.h"
 #include "toolkit/text/conversions.h"
 
@@ -133,8 +134,7 @@ void OpenExcelWindow() {
     }
     w.ShowPage();
     w.ChkCh[2].SetCaption(LogicCaption(p.files.ExcelBank));
-    w.SetOnTop(true);
-    w.Move(kLeftPixels * kTwipsPerPixel, kTopPixels * kTwipsPerPixel, w.Width(), w.Height());
+    views::ShowOnTop(w, kLeftPixels, kTopPixels, true);
     w.Show();
 }
 

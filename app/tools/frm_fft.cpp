@@ -9,6 +9,7 @@
 #include "app/model/channel_scale.h"
 #include "app/model/state/program_state.h"
 #include "app/tools/fft_readouts.h"
+#include "app/views/tool_placement.h"
 
 namespace tools {
 
@@ -245,14 +246,16 @@ void OpenFftWindow(int k) {
     w.FFTVbar(1);
     const double top =
         std::nearbyint((mainwindow::MainWindow().Height() - w.Height()) / kTwipsPerPixel);
-    w.SetOnTop(true);
-    w.Move(kFormLeftPixels * kTwipsPerPixel, top * kTwipsPerPixel, w.Width(), w.Height());
+    views::ShowOnTop(w, kFormLeftPixels, static_cast<int>(top), true);
     w.Show();
     w.SetFFtZoom();
 }
 
 void frmFFT::Form_Unload(int& Cancel) {
     (void)Cancel;
+    for (int i = 0; i < 2; ++i) {
+        mainwindow::MainWindow().mnuFFTopt[i].SetChecked(false);
+    }
     Fft().FftOn = 0;
 }
 

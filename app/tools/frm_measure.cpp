@@ -4,10 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "app/mainwindow/dso_q7.h"
 #include "app/model/channel_scale.h"
 #include "app/model/state/program_state.h"
 #include "app/tools/measure_items.h"
 #include "app/views/form1.h"
+#include "app/views/tool_placement.h"
 #include "render/api/measure.h"
 
 namespace tools {
@@ -111,6 +113,11 @@ void frmMeasure::TestCh() {
     SetHeight(MeasBoxHeight(k));
 }
 
+void frmMeasure::Form_Unload(int& Cancel) {
+    (void)Cancel;
+    mainwindow::MainWindow().mnuMeasure.SetChecked(false);
+}
+
 void OpenMeasureBox(bool viewColors) {
     frmMeasure& w = MeasureWindow();
     w.Show();
@@ -124,8 +131,7 @@ void OpenMeasureBox(bool viewColors) {
             }
         }
     }
-    w.SetOnTop(true);
-    w.Move(kBoxLeftPixels * kTwipsPerPixel, 0, w.Width(), w.Height());
+    views::KeepOnTop(w, kBoxLeftPixels, 0, true);
     w.TestCh();
 }
 

@@ -17,6 +17,7 @@ class frmMeasure : public tk::Form {
     frmMeasure();
     // Measures A1 and A2 of MeasView and rewrites the box.
     void TestCh();
+    void Form_Unload(int& Cancel) override;
 
     tk::ControlArray<tk::Label> LbItem;
     tk::ControlArray<tk::Label> LbTest;

@@ -9,6 +9,7 @@
 #include "app/model/state/program_state.h"
 #include "app/tools/logic_search.h"
 #include "app/views/form1.h"
+#include "app/views/tool_placement.h"
 #include "render/api/measure.h"
 
 namespace tools {
@@ -137,8 +138,7 @@ frmSearch::frmSearch()
 
 void OpenSearchWindow() {
     frmSearch& w = SearchWindow();
-    w.SetOnTop(true);
-    w.Move(kLeftPixels * kTwipsPerPixel, kTopPixels * kTwipsPerPixel, w.Width(), w.Height());
+    views::ShowOnTop(w, kLeftPixels, kTopPixels, true);
     if (Expansion()) {
         w.lbQualify[2].SetCaption("D31-D0");
         w.Frame1.SetCaption("D31-D0");

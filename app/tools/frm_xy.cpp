@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "app/mainwindow/dso_q7.h"
 #include "app/model/model_table.h"
 #include "app/model/services.h"
 #include "app/model/state/program_state.h"
+#include "app/views/tool_placement.h"
 #include "render/api/drawing.h"
 
 namespace tools {
@@ -56,6 +58,11 @@ void frmXY::Form_Load() {
     PicXY.Move(8, 4, kPlotSize, kPlotSize);
 }
 
+void frmXY::Form_Unload(int& Cancel) {
+    (void)Cancel;
+    mainwindow::MainWindow().mnuXYplot.SetChecked(false);
+}
+
 void frmXY::cmbXYsrc_Click(int index) {
     state::Program().math.XySource[static_cast<std::size_t>(index)] =
         static_cast<std::uint8_t>(std::max(cmbXYsrc[index].ListIndex(), 0));
@@ -101,8 +108,8 @@ void ApplyXyPlotItem(bool checked) {
     w.cmbXYsrc[0].SetListIndex(p.math.XySource[0]);
     w.cmbXYsrc[1].SetListIndex(p.math.XySource[1]);
     w.PicXY.Move(8, 4, kPlotSize, kPlotSize);
-    w.Move(kLeftPixels * kTwipsPerPixel, kTopPixels * kTwipsPerPixel, kFormWidth, kFormHeight);
-    w.SetOnTop(true);
+    w.Move(w.Left(), w.Top(), kFormWidth, kFormHeight);
+    views::ShowOnTop(w, kLeftPixels, kTopPixels, true);
     w.Show();
     model::Run(model::Hooks().RefreshAllViews);
 }

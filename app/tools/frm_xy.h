@@ -18,6 +18,7 @@ class frmXY : public tk::Form {
     void XYplot();
 
     void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
 
     tk::PictureBox PicXY;
     tk::ControlArray<tk::ComboBox> cmbXYsrc; // (0) X, (1) Y: "A1".."A4"
