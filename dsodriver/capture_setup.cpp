@@ -8,6 +8,7 @@
 #include "dsodriver/timebase.h"
 #include "dsodriver/trigger_words.h"
 #include "platform/clock.h"
+#include "scopecore/completion_delay.h"
 
 namespace dsow3 {
 
@@ -88,10 +89,11 @@ int32_t ThresholdCode(int32_t v_tshd) {
         (static_cast<int64_t>(kThresholdSpan - v_tshd) * kThresholdFullScale) / kThresholdSpan);
 }
 
-int32_t CompletionDelayMs(int clockSrc, int rateIdx, int32_t correction) {
+int32_t CompletionDelayMs(int clockSrc, int rateIdx, int64_t correction) {
     const double period = TimebaseRate(clockSrc, rateIdx);
     int32_t n = kCompletionBaseMs +
-                static_cast<int32_t>((correction + kCompletionLead) * period / 1000000.0);
+                scopecore::BoundedDelayMs(static_cast<double>(correction + kCompletionLead) *
+                                          period / scopecore::kNsPerMs);
     if (rateIdx >= kSlowRatesFrom)
         n += kSlowRatesExtraMs;
     return n;
@@ -165,7 +167,7 @@ int32_t CaptureSetup(DsoContext& ctx, const CaptureArgs& args, CalibrationBuffer
     }
     ctx.Flush();
 
-    int32_t correction = args.trigPosAdj;
+    int64_t correction = args.trigPosAdj;
     if (ctx.OneChannel()) {
         const int model = args.modelCode & 0xFF;
         correction = (model == 42 || model == 43) ? correction * 2 : correction / 2;
@@ -176,10 +178,10 @@ int32_t CaptureSetup(DsoContext& ctx, const CaptureArgs& args, CalibrationBuffer
     ctx.Flush();
 
     const uint32_t now = platform::GetTickCount();
-    const int32_t completion =
-        CompletionDelayMs(args.clockSrc, args.rateIdx, correction) + static_cast<int32_t>(now);
-    ctx.St(state::kCompletionTick) = completion;
-    return completion;
+    const uint32_t delay =
+        static_cast<uint32_t>(CompletionDelayMs(args.clockSrc, args.rateIdx, correction));
+    ctx.St(state::kCompletionTick) = static_cast<int32_t>(now + delay);
+    return static_cast<int32_t>(now);
 }
 
 } // namespace dsow3

@@ -129,13 +129,14 @@ void PostProcessCapture(DsoContext& ctx, const CaptureArgs& args, const Readback
         t += kNearStartShift;
     const OffsetClamp& clamp = oneChannel ? kOneChannelClamp : kNormalClamp;
 
-    int32_t u;
+    int64_t u;
     if (args.trigLogic == kTrigLogicGroup || args.trigLogic == kTrigNone) {
         u = LogicTriggerOffset(target.rows[kRowLogic0], t, condition);
     } else {
         // The trigger row: the channel position, on the second board when its source is set.
-        // A position beyond the eight rows falls back to the position itself, and one beyond
-        // that leaves the crossings of the last pass.
+        // A position beyond the eight rows falls back to the position itself. A capture whose
+        // search cannot run (no such row, or a start before the row) has no crossing of its
+        // own: its offset is the near one, and no earlier capture's crossings place it.
         int position = args.trigLogic + (args.trigBoardSource != 0 ? 4 : 0);
         if (position > 7)
             position = args.trigLogic;
@@ -154,10 +155,13 @@ void PostProcessCapture(DsoContext& ctx, const CaptureArgs& args, const Readback
                 passTable.phases[k] = found[k].phase;
             }
             passTable.count = static_cast<uint8_t>(found.size());
+            u = int64_t{ctx.St(state::kCrossings)} - shift;
+            for (std::size_t k = 1; u < clamp.minimumGap && k < passTable.count; ++k)
+                u = int64_t{ctx.St(state::kCrossings + k)} - shift;
+        } else {
+            passTable.count = 0;
+            u = 0;
         }
-        u = ctx.St(state::kCrossings) - shift;
-        for (std::size_t k = 1; u < clamp.minimumGap && k < passTable.count; ++k)
-            u = ctx.St(state::kCrossings + k) - shift;
     }
 
     if (u != 0)
@@ -166,7 +170,7 @@ void PostProcessCapture(DsoContext& ctx, const CaptureArgs& args, const Readback
         u = clamp.aboveValue;
     else if (u <= clamp.atMost)
         u = clamp.atMostValue;
-    SetTimeOffsets(args.adjaddr, u);
+    SetTimeOffsets(args.adjaddr, static_cast<int32_t>(u));
 }
 
 } // namespace dsow3

@@ -34,7 +34,9 @@ struct ReadbackTarget {
 inline constexpr int32_t kCalibrationLength = 1024;
 inline constexpr int32_t kLevelSumSamples = 432;
 
-void ReadAllChannels(DsoContext& ctx, const CaptureArgs& args, const ReadbackTarget& target,
+// Reads every channel pair back; false when a block read failed (the rows it would have filled
+// keep their bytes).
+bool ReadAllChannels(DsoContext& ctx, const CaptureArgs& args, const ReadbackTarget& target,
                      int32_t length, Scratch& scratch);
 
 // Offset of the samples in the rows: the raw pass offset in equivalent time outside a

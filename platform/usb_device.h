@@ -21,6 +21,8 @@ public:
     virtual bool BulkOut(const uint8_t* data, uint32_t length) = 0;
     // The standard 18-byte device descriptor.
     virtual bool GetDeviceDescriptor(uint8_t (&descriptor)[18]) = 0;
+    // True once the device has been unplugged: no request will reach it again.
+    virtual bool Gone() const { return false; }
 };
 
 // Puts `device` at device path index `index`, in front of any real device there.

@@ -157,8 +157,13 @@ OUTR5_API void ForceTrigger(LegacyDsoState& state, LegacyDsoShadow& shadow) noex
 
 // Sets up and arms a capture.
 OUTR5_API void capture(OUTR5_LEGACY_CAPTURE_ARGS) noexcept;
+// The poll's answer once the instrument that was found has been unplugged. With no instrument
+// from the start the poll never answers it.
+inline constexpr uint8_t kPollDeviceGone = 0xFF;
+
 // Polls it: 0 not yet due, 3 waiting for the trigger, 2 filling, 6 complete, 8 one
-// equivalent-time pass merged and the capture re-armed.
+// equivalent-time pass merged and the capture re-armed, kPollDeviceGone when the instrument has
+// vanished.
 OUTR5_API uint8_t GetTrigStat(OUTR5_LEGACY_CAPTURE_ARGS) noexcept;
 // Reads a real-time capture back and locates the trigger.
 OUTR5_API void EndCapture(OUTR5_LEGACY_CAPTURE_ARGS) noexcept;

@@ -1,11 +1,13 @@
 // Capture set-up, self-calibration and read-back through the library's exports against the
 // simulated board.
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "dsodriver/calibration.h"
 #include "dsodriver/capture_setup.h"
 #include "dsodriver/smoothing.h"
+#include "scopecore/completion_delay.h"
 #include "tests/dsodriver/capture_call.h"
 #include "tests/dsodriver/dso_fixture.h"
 
@@ -37,7 +39,7 @@ TEST_F(Capture, SetUpProgramsTheBoardInOrder) {
     call.AnalogTrigger(1, 0x90, true);
     board_->ClearEvents();
     const uint32_t before = clock_.Now();
-    const int32_t completion = call.Capture1(st_, sh_);
+    const int32_t read = call.Capture1(st_, sh_);
     const uint32_t after = clock_.Now();
 
     EXPECT_EQ(sh_[shadow::kRecalDue], 0);
@@ -60,9 +62,39 @@ TEST_F(Capture, SetUpProgramsTheBoardInOrder) {
     EXPECT_EQ(board_->TriggerMemory()[0][0], 0x90);
     EXPECT_EQ(board_->State(), sim::Acquisition::Waiting);
     EXPECT_EQ(st_[state::kRecordLength], 4096);
-    EXPECT_GE(completion, static_cast<int32_t>(before) + 5);
-    EXPECT_LE(completion, static_cast<int32_t>(after) + 5);
-    EXPECT_EQ(st_[state::kCompletionTick], completion);
+    // The result is the tick read when the completion time was stored, 5 ms before it.
+    EXPECT_GE(read, static_cast<int32_t>(before));
+    EXPECT_LE(read, static_cast<int32_t>(after));
+    EXPECT_EQ(st_[state::kCompletionTick], read + 5);
+}
+
+// At the slowest rate a deep trigger position asks for a delay beyond the tick counter's range:
+// it is cut to the longest delay the signed tick comparison still takes, so the poll keeps
+// reporting "before completion" instead of reading an unfinished capture.
+TEST_F(Capture, SlowestRateWithDeepTriggerKeepsTheDeadlineAhead) {
+    constexpr int32_t kSlowestRate = 41; // 1 s per sample
+    struct Case {
+        int32_t trigPosAdj;
+        int32_t model;
+    };
+    for (const Case c : {Case{4'000'000, 35}, Case{2'000'000'000, 46}}) {
+        SCOPED_TRACE(c.trigPosAdj);
+        DetectModel(static_cast<uint8_t>(c.model));
+        CaptureCall call(4096, c.model);
+        call.rateIdx = kSlowestRate;
+        call.trigPosAdj = c.trigPosAdj;
+        SkipCalibration(call.sVal, call.rateIdx);
+        const int32_t read = call.Capture1(st_, sh_);
+        const int32_t delay =
+            static_cast<int32_t>(static_cast<uint32_t>(st_[state::kCompletionTick]) -
+                                 static_cast<uint32_t>(read));
+        EXPECT_GT(delay, 1'000'000'000);
+        EXPECT_EQ(call.Poll(st_, sh_), 0) << "a deadline in the past reads an unfinished capture";
+        platform::usb::DetachSimulatedDevices();
+    }
+    EXPECT_EQ(CompletionDelayMs(0, kSlowestRate, int64_t{1} << 40),
+              5 + scopecore::kLongestDelayMs + 50);
+    EXPECT_EQ(CompletionDelayMs(0, kSlowestRate, -1'000'000), 5 + 50);
 }
 
 TEST_F(Capture, LowestThresholdIsClampedNotWrapped) {
@@ -284,6 +316,40 @@ TEST_F(Capture, TriggerCrossingSetsTheTimeOffsets) {
         for (std::size_t e : {0u, 7u, 36u, 39u})
             EXPECT_EQ(call.adjaddr[e], c.offset) << c.step << " element " << e;
         EXPECT_EQ(st_[state::kCrossings], static_cast<int32_t>(c.step) - 1);
+    }
+}
+
+// A capture whose crossing search cannot run (a start before the row, a trigger source beyond
+// the eight rows) takes the near offset: neither an earlier capture's crossing nor an extreme
+// shift (which overflowed 32 bits) places it.
+TEST_F(Capture, SkippedCrossingSearchTakesTheNearOffset) {
+    DetectModel(46);
+    const sim::RecordLayout layout{12, false, 4096};
+    std::vector<uint8_t> row(4096, 100);
+    std::fill(row.begin() + 200, row.end(), 200);
+    struct Case {
+        int32_t trigPosAdj;
+        int trigLogic;
+    };
+    for (const Case c : {Case{-1000, 0}, Case{std::numeric_limits<int32_t>::min(), 0},
+                         Case{100, 9}}) {
+        SCOPED_TRACE(c.trigPosAdj);
+        CaptureCall call(4096, 46);
+        SkipCalibration(call.sVal, call.rateIdx);
+        call.AnalogTrigger(0, 128, true);
+        // An earlier capture leaves its crossing at 199.
+        call.Capture1(st_, sh_);
+        for (int k = 0; k < 4; ++k)
+            board_->LoadRecord(layout, k, row);
+        call.EndCapture(st_, sh_);
+        ASSERT_EQ(call.adjaddr[0], 98);
+
+        call.trigPosAdj = c.trigPosAdj;
+        call.trigLogic = c.trigLogic;
+        call.Capture1(st_, sh_);
+        call.EndCapture(st_, sh_);
+        for (std::size_t e : {0u, 7u, 36u, 39u})
+            EXPECT_EQ(call.adjaddr[e], 24) << "element " << e;
     }
 }
 

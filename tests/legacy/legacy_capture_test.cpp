@@ -161,6 +161,46 @@ TEST_F(LegacyCapture, WithoutDeviceThePollFillsForEver) {
     EXPECT_EQ(rows_[0][0], kSentinel);
 }
 
+// A whole capture with the board unplugged at each of its requests in turn: the poll tells the
+// loss instead of "filling" for ever, no row takes bytes that never arrived, and a board plugged
+// in again captures whole.
+TEST_F(LegacyCapture, UnplugAtEveryRequestOfACapture) {
+    const Call call;
+    auto capture = [&] {
+        Capture(call);
+        PassCompletionTime();
+        uint8_t s = 0;
+        for (int k = 0; k < 10 && s != 6 && s != outr5::kPollDeviceGone; ++k)
+            s = Poll(call);
+        End(call);
+        return s;
+    };
+    auto plug = [&] {
+        platform::usb::DetachSimulatedDevices();
+        Start(0x0, 27);
+        board_->SetSamples(1024, StepSamples);
+    };
+    plug();
+    const std::size_t base = bridge_->Received();
+    ASSERT_EQ(capture(), 6);
+    const std::size_t requests = bridge_->Received() - base;
+    ASSERT_GT(requests, 10u);
+    for (std::size_t n = 0; n < requests; ++n) {
+        SCOPED_TRACE(n);
+        plug();
+        bridge_->VanishAt(bridge_->Received() + n);
+        const uint8_t s = capture();
+        EXPECT_TRUE(s == 6 || s == outr5::kPollDeviceGone) << int(s);
+        EXPECT_EQ(Poll(call), outr5::kPollDeviceGone);
+        for (std::size_t i = 0; i < kRowLen; ++i)
+            ASSERT_TRUE(rows_[1][i] == 77 || rows_[1][i] == kSentinel) << i;
+    }
+    plug();
+    ASSERT_EQ(capture(), 6);
+    EXPECT_EQ(rows_[1][10], 77);
+    EXPECT_EQ(rows_[4][300], static_cast<uint8_t>(300));
+}
+
 // A square wave of period 64 whose falling edges move by one sample from pass to pass.
 uint8_t SquareSamples(int stream, int arm, std::size_t i) {
     if (stream == 0 || stream == 1)
