@@ -1,6 +1,7 @@
 #include "dsodriver/capture_setup.h"
 
 #include <algorithm>
+#include <array>
 
 #include "dsodriver/front_end.h"
 #include "dsodriver/models.h"
@@ -28,8 +29,8 @@ inline constexpr int32_t kSlowRatesExtraMs = 50;
 
 // A column the caller left out reads as zeros.
 const int32_t* OrZeros(const int32_t* column) {
-    static const std::vector<int32_t> zeros(kSequencerLevels, 0);
-    return column != nullptr ? column : zeros.data();
+    static constexpr std::array<int32_t, kSequencerLevels> kZeros{};
+    return column != nullptr ? column : kZeros.data();
 }
 
 void ClearMergedRegions(DsoContext& ctx, const CaptureArgs& args, std::size_t length) {
@@ -48,8 +49,12 @@ void ClearMergedRegions(DsoContext& ctx, const CaptureArgs& args, std::size_t le
 
 void DownloadTriggerProgram(DsoContext& ctx, const CaptureArgs& args) {
     const SequencerColumns& c = args.columns;
-    std::vector<char> table(kSequencerLevels * kTriggerWordLength, 'X');
-    std::vector<int32_t> sources(kSequencerLevels, kSourceNone);
+    // Module state rather than per-call vectors: the export must not allocate (one capture runs
+    // at a time on the caller's thread).
+    static std::array<char, kSequencerLevels * kTriggerWordLength> table;
+    static std::array<int32_t, kSequencerLevels> sources;
+    table.fill('X');
+    sources.fill(kSourceNone);
     const int32_t* trigseq = OrZeros(c.trigseq);
     const int32_t* mode = OrZeros(c.LvMode);
     for (std::size_t l = 0; l < kSequencerLevels; ++l) {

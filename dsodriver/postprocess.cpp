@@ -11,6 +11,8 @@ namespace dsow3 {
 
 namespace {
 
+static_assert(kMaxCrossings == state::kCrossingCapacity, "a search fills at most the pass table");
+
 inline constexpr int kPostStrength = 2;
 inline constexpr std::size_t kRealTimeCrossings = 4;
 inline constexpr int kRealTimePhaseRange = 40;
@@ -149,7 +151,7 @@ void PostProcessCapture(DsoContext& ctx, const CaptureArgs& args, const Readback
                                   et ? et->rate.crossingsWanted : kRealTimeCrossings,
                                   static_cast<std::size_t>(t),
                                   len / (et ? 2 : 1) + base};
-            const std::vector<Crossing> found = FindCrossings(row.data, row.size, base, search);
+            const Crossings found = FindCrossings(row.data, row.size, base, search);
             for (std::size_t k = 0; k < found.size(); ++k) {
                 ctx.St(state::kCrossings + k) = found[k].position;
                 passTable.phases[k] = found[k].phase;

@@ -415,12 +415,6 @@ struct Reader {
 
 } // namespace
 
-uint8_t* Scratch::Reserve(std::size_t length) {
-    if (bytes_.size() < length + kScratchSlack)
-        bytes_.resize(length + kScratchSlack);
-    return bytes_.data();
-}
-
 std::size_t ReadbackBase(DsoContext& ctx, std::size_t bufferSize) {
     if (ctx.Sh(shadow::kEtCapture) != 1 || ctx.Calibrating())
         return 0;
@@ -434,12 +428,15 @@ bool ReadAllChannels(DsoContext& ctx, const CaptureArgs& args, const ReadbackTar
                      int32_t length, Scratch& scratch) {
     if (length < 0)
         length = 0;
+    uint8_t* const scratchBytes = scratch.Reserve(static_cast<std::size_t>(length));
+    if (scratchBytes == nullptr)
+        return false;
     Reader r{ctx,
              args,
              target,
              length,
              scratch,
-             scratch.Reserve(static_cast<std::size_t>(length)),
+             scratchBytes,
              ctx.Calibrating(),
              ctx.OneChannel()};
     auto rowOf = [&](int position) -> const RowSpan& {

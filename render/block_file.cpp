@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <string>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,17 +90,12 @@ bool ReadAllAt(int fd, std::uint8_t* data, std::size_t size, off_t offset) {
 }
 
 // The file beside `path` that a save writes before renaming it over the target: same folder, so
-// the rename replaces the target in one step. Empty when the name would be too long.
-std::string TemporaryPathFor(const char* path) {
+// the rename replaces the target in one step. False when the name would be too long.
+bool TemporaryPathFor(const char* path, std::array<char, kMaxPath>& temp) {
     static std::atomic<unsigned> serial{0};
-    std::string temp;
-    try {
-        temp = std::string(path) + "." + std::to_string(::getpid()) + "." +
-               std::to_string(serial.fetch_add(1)) + ".tmp";
-    } catch (...) {
-        return {};
-    }
-    return temp.size() < kMaxPath ? temp : std::string{};
+    const int n = std::snprintf(temp.data(), temp.size(), "%s.%ld.%u.tmp", path,
+                                static_cast<long>(::getpid()), serial.fetch_add(1));
+    return n > 0 && static_cast<std::size_t>(n) < temp.size();
 }
 
 // A target that exists and is not a regular file (a folder, a FIFO, a device) is never replaced.
@@ -123,11 +118,11 @@ std::int32_t vc_savedata(std::uint8_t modelCode, const std::uint8_t* row0, std::
     }
     // Written whole to a file beside the target, then renamed over it: a failed save keeps the
     // previous file as it was.
-    const std::string temp = TemporaryPathFor(path);
-    if (temp.empty() || !ReplaceableTarget(path)) {
+    std::array<char, kMaxPath> temp;
+    if (!TemporaryPathFor(path, temp) || !ReplaceableTarget(path)) {
         return kFailed;
     }
-    File file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    File file(::open(temp.data(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!file.IsOpen()) {
         return kFailed;
     }
@@ -138,8 +133,8 @@ std::int32_t vc_savedata(std::uint8_t modelCode, const std::uint8_t* row0, std::
     }
     const bool synced = written && ::fsync(file.Fd()) == 0;
     const bool closed = file.Close();
-    if (!synced || !closed || ::rename(temp.c_str(), path) != 0) {
-        ::unlink(temp.c_str());
+    if (!synced || !closed || ::rename(temp.data(), path) != 0) {
+        ::unlink(temp.data());
         return kFailed;
     }
     return 0;

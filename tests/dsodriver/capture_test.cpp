@@ -6,6 +6,7 @@
 
 #include "dsodriver/calibration.h"
 #include "dsodriver/capture_setup.h"
+#include "dsodriver/readback.h"
 #include "dsodriver/smoothing.h"
 #include "scopecore/completion_delay.h"
 #include "tests/dsodriver/capture_call.h"
@@ -286,6 +287,62 @@ INSTANTIATE_TEST_SUITE_P(Families, Readback,
                                            ReadbackCase{34, false, 12}, ReadbackCase{34, true, 20},
                                            ReadbackCase{44, false, 9}, ReadbackCase{50, false, 12},
                                            ReadbackCase{49, true, 12}, ReadbackCase{38, false, 4}));
+
+// Every byte a read-back writes into a row comes from this capture's read or is the fill 0: a
+// longer capture before it leaves its bytes (0xEE) in the library's scratch area, and none of
+// them may reach the rows of the next one.
+TEST_P(Readback, NoRowTakesBytesOfAnEarlierCapture) {
+    const ReadbackCase c = GetParam();
+    constexpr uint8_t kPoison = 0xEE;
+    DetectModel(c.model);
+    sh_[shadow::kInterleave] = c.oneChannel ? 1 : 0;
+    const int channels = sh_[shadow::kChannelCount];
+    auto capture = [&](int32_t length, const std::vector<uint8_t>& analog,
+                       const std::vector<uint8_t>& logic) {
+        CaptureCall call(length, c.model);
+        call.rateIdx = c.rateIdx;
+        for (int k = 0; k < 8; ++k)
+            call.chanChanged[static_cast<std::size_t>(k)] = 1;
+        SkipCalibration(call.sVal, call.rateIdx);
+        call.Capture1(st_, sh_);
+        const sim::RecordLayout layout{c.rateIdx, c.oneChannel, length};
+        for (int k = 0; k < channels; ++k)
+            if (!c.oneChannel || k % 2 == 0)
+                board_->LoadRecord(layout, k, analog);
+        board_->LoadLogicRecord(layout, logic);
+        call.EndCapture(st_, sh_);
+        return call;
+    };
+    capture(8192, std::vector<uint8_t>(8192, kPoison), std::vector<uint8_t>(8192, kPoison));
+
+    const int32_t length = 4096;
+    std::vector<uint8_t> logic(length);
+    for (std::size_t i = 0; i < logic.size(); ++i)
+        logic[i] = static_cast<uint8_t>(1 + (i / 4) % 100);
+    const CaptureCall call = capture(length, Waveform(length, 0), logic);
+    for (int k = 0; k < channels; ++k)
+        for (int32_t i = 0; i < length; ++i)
+            ASSERT_NE(call.rows[k][i], kPoison) << "channel " << k << " sample " << i;
+    for (int32_t i = 0; i < length; ++i)
+        ASSERT_NE(call.logic[0][i], kPoison) << "logic sample " << i;
+}
+
+// A record longer than the library's fixed scratch area is refused whole: nothing is read, the
+// rows keep their bytes, and the read-back answers failure.
+TEST_F(Capture, RecordLongerThanTheScratchAreaIsRefused) {
+    DetectModel(35);
+    const int32_t length = static_cast<int32_t>(kLongestRecord) + 2;
+    CaptureCall call(length, 35);
+    SkipCalibration(call.sVal, call.rateIdx);
+    call.Capture1(st_, sh_);
+    for (auto& row : call.rows)
+        std::fill(row.begin(), row.end(), uint8_t{0x5A});
+    const int blockReads = board_->BlockReads();
+    EXPECT_EQ(call.EndCapture(st_, sh_), 0);
+    EXPECT_EQ(board_->BlockReads(), blockReads);
+    EXPECT_TRUE(std::all_of(call.rows[0].begin(), call.rows[0].end(),
+                            [](uint8_t b) { return b == 0x5A; }));
+}
 
 TEST_F(Capture, TriggerCrossingSetsTheTimeOffsets) {
     DetectModel(46);
