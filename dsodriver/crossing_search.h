@@ -50,7 +50,7 @@ class Crossings {
 // Crossings of `row` (of `size` bytes; nothing beyond it is read), at most `wanted` and at most
 // kMaxCrossings. Positions count from `base`.
 Crossings FindCrossings(const uint8_t* row, std::size_t size, std::size_t base,
-                                    const CrossingSearch& search);
+                        const CrossingSearch& search);
 
 using scopecore::CrossingPhase;
 

@@ -9,6 +9,7 @@
 
 #include "dsodriver/correction_lookup.h"
 #include "dsodriver/models.h"
+#include "platform/hot_loop.h"
 
 namespace dsow3 {
 
@@ -122,9 +123,9 @@ const uint8_t* SamplesFrom(const RowSpan& row, std::size_t base) {
 
 // dst[2i] := first[i], dst[2i + 1] := second[i] for i < n, a sample at or past a stream's held
 // count read as 0. The held stretch runs without a bound check per byte, so that it vectorizes.
-[[gnu::optimize("tree-vectorize"), gnu::target_clones("arch=x86-64-v4", "avx2", "default")]] void
-InterleaveSamples(uint8_t* __restrict dst, const uint8_t* first, std::size_t firstHeld,
-                  const uint8_t* second, std::size_t secondHeld, std::size_t n) {
+DSO_HOT_LOOP void InterleaveSamples(uint8_t* __restrict dst, const uint8_t* first,
+                                    std::size_t firstHeld, const uint8_t* second,
+                                    std::size_t secondHeld, std::size_t n) {
     const std::size_t both = std::min(firstHeld, secondHeld);
     for (std::size_t i = 0; i < both; ++i) {
         dst[2 * i] = first[i];
@@ -137,8 +138,8 @@ InterleaveSamples(uint8_t* __restrict dst, const uint8_t* first, std::size_t fir
 }
 
 // dst[4i .. 4i + 3] := src[i] for i < n, 0 at or past `held`.
-[[gnu::optimize("tree-vectorize"), gnu::target_clones("arch=x86-64-v4", "avx2", "default")]] void
-QuadrupleSamples(uint8_t* __restrict dst, const uint8_t* src, std::size_t held, std::size_t n) {
+DSO_HOT_LOOP void QuadrupleSamples(uint8_t* __restrict dst, const uint8_t* src, std::size_t held,
+                                   std::size_t n) {
     const std::size_t fast = std::min(held, n);
     for (std::size_t i = 0; i < fast; ++i) {
         dst[4 * i] = src[i];
@@ -431,14 +432,7 @@ bool ReadAllChannels(DsoContext& ctx, const CaptureArgs& args, const ReadbackTar
     uint8_t* const scratchBytes = scratch.Reserve(static_cast<std::size_t>(length));
     if (scratchBytes == nullptr)
         return false;
-    Reader r{ctx,
-             args,
-             target,
-             length,
-             scratch,
-             scratchBytes,
-             ctx.Calibrating(),
-             ctx.OneChannel()};
+    Reader r{ctx, args, target, length, scratch, scratchBytes, ctx.Calibrating(), ctx.OneChannel()};
     auto rowOf = [&](int position) -> const RowSpan& {
         return target.rows[r.calibrating ? ctx.MappedChannel(0) : ctx.MappedChannel(position)];
     };

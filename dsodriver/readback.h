@@ -21,8 +21,7 @@ class Scratch {
     Scratch(uint8_t* bytes, std::size_t capacity) : bytes_(bytes), capacity_(capacity) {}
     // The area for a record of `length` samples; nullptr when it does not fit.
     uint8_t* Reserve(std::size_t length) {
-        return capacity_ >= kScratchSlack && length <= capacity_ - kScratchSlack ? bytes_
-                                                                                 : nullptr;
+        return capacity_ >= kScratchSlack && length <= capacity_ - kScratchSlack ? bytes_ : nullptr;
     }
     std::size_t size() const { return capacity_; }
 

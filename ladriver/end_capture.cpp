@@ -73,7 +73,7 @@ bool ReadBackSlots(const EndArgs& args, bool expansion) {
         // A board whose read failed keeps its rows: no row is filled from stale scratch.
         if (read)
             DistributeBankSet(RowsOfSlot(*args.rows, slot), mode, args.clockCode, expansion, banks,
-                          count);
+                              count);
     }
     s.reg2 &= static_cast<uint8_t>(~kR2Bit2);
     CommitControl();

@@ -31,7 +31,7 @@ inline constexpr int kIdBlockSize = 8;
 inline constexpr int kIdBlockVendorOffset = 0;
 inline constexpr int kIdBlockProductOffset = 2;
 
-// Timeouts of ruling: a request that takes longer has failed.
+// Request timeouts: a request that takes longer has failed.
 inline constexpr unsigned kControlTimeoutMs = 1000;
 inline constexpr unsigned kBulkTimeoutMs = 5000;
 

@@ -10,7 +10,7 @@
 namespace platform::usb {
 
 class Device {
-public:
+  public:
     virtual ~Device() = default;
     // Vendor control transfer device-to-host: request, index, `length` bytes into `data`.
     virtual bool ControlIn(uint8_t request, uint16_t index, uint8_t* data, uint16_t length) = 0;

@@ -68,8 +68,8 @@ struct RowWindow {
     // A forward walk never stands on `last` (it wraps to 0 there); a backward one does.
     RowWindow(std::int32_t offset, std::int32_t rowLen, std::int32_t last, std::int32_t dir)
         : lo(std::max<std::int64_t>(0, -std::int64_t{offset})),
-          hi(std::min<std::int64_t>(dir > 0 ? last - 1 : last,
-                                    std::int64_t{rowLen} - 1 - offset)) {}
+          hi(std::min<std::int64_t>(dir > 0 ? last - 1 : last, std::int64_t{rowLen} - 1 - offset)) {
+    }
 
     bool empty() const { return lo > hi; }
     bool Holds(std::int32_t p) const { return p >= lo && p <= hi; }
@@ -84,6 +84,21 @@ struct RowWindow {
     }
     std::int32_t Entry(std::int32_t dir) const {
         return static_cast<std::int32_t>(dir > 0 ? lo : hi);
+    }
+
+    // Moves a walk standing on p, `steps` taken, onto the window when p lies outside it,
+    // counting the positions passed over; false when the walk would end before reaching it.
+    bool StepIn(std::int32_t& p, std::int32_t& steps, std::int32_t dir, std::int32_t last) const {
+        if (Holds(p))
+            return true;
+        if (empty())
+            return false;
+        const std::int64_t skipped = StepsFrom(p, dir, last);
+        if (steps + skipped >= last)
+            return false;
+        steps += static_cast<std::int32_t>(skipped);
+        p = Entry(dir);
+        return true;
     }
 };
 
@@ -128,15 +143,8 @@ void SearchVdata1(const std::uint8_t* logicRow0, const std::uint8_t* logicRow1,
             break;
         }
         p = Wrap(p, last);
-        if (!window.Holds(p)) {
-            if (window.empty())
-                break;
-            const std::int64_t skipped = window.StepsFrom(p, start->dir, last);
-            if (steps + skipped >= last)
-                break;
-            steps += static_cast<std::int32_t>(skipped);
-            p = window.Entry(start->dir);
-        }
+        if (!window.StepIn(p, steps, start->dir, last))
+            break;
         current = matches(p);
         p += start->dir;
         ++steps;
@@ -184,15 +192,8 @@ void SearchVdata(const std::uint8_t* logicRow0, const std::uint8_t* /*logicRow1*
     std::int32_t p = Wrap(std::int64_t{start->position} + start->dir, last);
     for (std::int32_t examined = 1; examined < last; ++examined) {
         p = Wrap(p, last);
-        if (!window.Holds(p)) {
-            if (window.empty())
-                break;
-            const std::int64_t skipped = window.StepsFrom(p, start->dir, last);
-            if (examined + skipped >= last)
-                break;
-            examined += static_cast<std::int32_t>(skipped);
-            p = window.Entry(start->dir);
-        }
+        if (!window.StepIn(p, examined, start->dir, last))
+            break;
         const auto index = SampleIndex(p, start->offset, rowLen);
         if (index && ((sampleWord(*index) | mask) == target)) {
             cursors[search::kResultCursor] = p;

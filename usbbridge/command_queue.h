@@ -2,9 +2,9 @@
 // they were queued, sent with request 0x83 in packets of at most 64 bytes.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <array>
 #include <span>
 
 namespace usbbridge {

@@ -64,8 +64,8 @@ int32_t softwareget(int32_t index, uint8_t* row0, uint8_t* row1, uint8_t* row2, 
                     int32_t RateIdx, int32_t RecLen, int32_t channelCount) noexcept {
     DsoContext ctx = ContextFor(dsoState, dsoShadow);
     const SoftwareRows rows{{row0, row1, row2, row3}, logicRow0};
-    const int32_t points = SoftwareGet(ctx, index, rows, RateIdx & 0xFF, RecLen, channelCount,
-                                       Module().pacingCount);
+    const int32_t points =
+        SoftwareGet(ctx, index, rows, RateIdx & 0xFF, RecLen, channelCount, Module().pacingCount);
     return ctx.Usb().DeviceGone() ? 0 : points;
 }
 

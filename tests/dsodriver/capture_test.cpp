@@ -86,9 +86,8 @@ TEST_F(Capture, SlowestRateWithDeepTriggerKeepsTheDeadlineAhead) {
         call.trigPosAdj = c.trigPosAdj;
         SkipCalibration(call.sVal, call.rateIdx);
         const int32_t read = call.Capture1(st_, sh_);
-        const int32_t delay =
-            static_cast<int32_t>(static_cast<uint32_t>(st_[state::kCompletionTick]) -
-                                 static_cast<uint32_t>(read));
+        const int32_t delay = static_cast<int32_t>(
+            static_cast<uint32_t>(st_[state::kCompletionTick]) - static_cast<uint32_t>(read));
         EXPECT_GT(delay, 1'000'000'000);
         EXPECT_EQ(call.Poll(st_, sh_), 0) << "a deadline in the past reads an unfinished capture";
         platform::usb::DetachSimulatedDevices();
@@ -340,8 +339,8 @@ TEST_F(Capture, RecordLongerThanTheScratchAreaIsRefused) {
     const int blockReads = board_->BlockReads();
     EXPECT_EQ(call.EndCapture(st_, sh_), 0);
     EXPECT_EQ(board_->BlockReads(), blockReads);
-    EXPECT_TRUE(std::all_of(call.rows[0].begin(), call.rows[0].end(),
-                            [](uint8_t b) { return b == 0x5A; }));
+    EXPECT_TRUE(
+        std::all_of(call.rows[0].begin(), call.rows[0].end(), [](uint8_t b) { return b == 0x5A; }));
 }
 
 TEST_F(Capture, TriggerCrossingSetsTheTimeOffsets) {
@@ -388,8 +387,8 @@ TEST_F(Capture, SkippedCrossingSearchTakesTheNearOffset) {
         int32_t trigPosAdj;
         int trigLogic;
     };
-    for (const Case c : {Case{-1000, 0}, Case{std::numeric_limits<int32_t>::min(), 0},
-                         Case{100, 9}}) {
+    for (const Case c :
+         {Case{-1000, 0}, Case{std::numeric_limits<int32_t>::min(), 0}, Case{100, 9}}) {
         SCOPED_TRACE(c.trigPosAdj);
         CaptureCall call(4096, 46);
         SkipCalibration(call.sVal, call.rateIdx);

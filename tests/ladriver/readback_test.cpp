@@ -268,8 +268,9 @@ TEST_F(ReadBack, DeviceVanishingMidReadLeavesRowsAndReportsFailure) {
     std::fill(rows.bytes.begin(), rows.bytes.end(), uint8_t{0xEE});
     bridge_->VanishAt(bridge_->Received() + 12);
     EXPECT_EQ(End(rows), laj818::kReadBackFailed);
-    EXPECT_TRUE(std::all_of(rows.bytes.begin(), rows.bytes.end(), [](uint8_t b) { return b == 0xEE; }))
-        << "no row is filled from bytes that never arrived";
+    EXPECT_TRUE(std::all_of(rows.bytes.begin(), rows.bytes.end(), [](uint8_t b) {
+        return b == 0xEE;
+    })) << "no row is filled from bytes that never arrived";
     EXPECT_EQ(Poll(), laj818::kPollDeviceGone);
 }
 
@@ -285,7 +286,8 @@ TEST_F(ReadBack, AFailedBlockReadIsReportedAndTheNextReadWorks) {
         return r.transfer == sim::Transfer::BulkIn;
     });
     ASSERT_NE(bulk, log.end());
-    bridge_->FailAt(base + static_cast<std::size_t>(bulk - log.begin()) + (bridge_->Received() - base));
+    bridge_->FailAt(base + static_cast<std::size_t>(bulk - log.begin()) +
+                    (bridge_->Received() - base));
     EXPECT_EQ(End(rows), laj818::kReadBackFailed);
     EXPECT_EQ(End(rows), 0);
 }

@@ -161,6 +161,21 @@ TEST_F(LegacyCapture, WithoutDeviceThePollFillsForEver) {
     EXPECT_EQ(rows_[0][0], kSentinel);
 }
 
+// The force export clears the trigger-control bit that holds the trigger back, on the first
+// board, in the shadow and on the board (it goes out with the next flush, here the poll's).
+TEST_F(LegacyCapture, ForceTriggerClearsTheHoldBitOfTheFirstBoard) {
+    Start(0x0, 27);
+    board_->SetSamples(1024, StepSamples);
+    const Call call;
+    Capture(call);
+    ASSERT_NE(Sh()[shadow::kTrigControl] & 0x80, 0);
+    outr5::ForceTrigger(st_, Sh());
+    EXPECT_EQ(Sh()[shadow::kTrigControl] & 0x80, 0);
+    PassCompletionTime();
+    Poll(call);
+    EXPECT_EQ(board_->Register(0xA9) & 0x80, 0);
+}
+
 // A whole capture with the board unplugged at each of its requests in turn: the poll tells the
 // loss instead of "filling" for ever, no row takes bytes that never arrived, and a board plugged
 // in again captures whole.
@@ -371,7 +386,7 @@ namespace {
 TEST_F(LegacyCapture, FirstCaptureCalibratesThenRestoresTheFrontEnd) {
     Start(0x0, 27);
     Sh()[shadow::kCalDisabled] = 0;
-    codes_[0] = 2; // step 2: gain select 4, direct
+    codes_[0] = 2; // ladder step 2 selects gain 4, direct
     couplings_[0] = 1;
     const int readsBefore = board_->StatusReads();
     Capture(Call{});

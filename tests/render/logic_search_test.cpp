@@ -5,8 +5,8 @@
 
 #include <array>
 #include <functional>
-#include <random>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace outr5 {
@@ -299,9 +299,9 @@ TEST(SearchLimits, SteppingOverPositionsOutsideTheRowAgreesWithTheWalk) {
         const std::int32_t start = pick(-5, 85);
         const std::uint8_t direction = static_cast<std::uint8_t>(pick(0, 1));
         const std::int32_t dir = direction == 0 ? 1 : -1;
-        SCOPED_TRACE(::testing::Message() << "row " << s.rowLen << " record " << recordLen
-                                          << " offset " << offset << " start " << start
-                                          << " dir " << dir);
+        SCOPED_TRACE(::testing::Message()
+                     << "row " << s.rowLen << " record " << recordLen << " offset " << offset
+                     << " start " << start << " dir " << dir);
         auto wordAt = [&](std::int64_t i) { return s.Row(0)[i] == 0x5; };
 
         Search1 search1;
