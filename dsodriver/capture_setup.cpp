@@ -1,6 +1,7 @@
 #include "dsodriver/capture_setup.h"
 
 #include <algorithm>
+#include <array>
 
 #include "dsodriver/front_end.h"
 #include "dsodriver/models.h"
@@ -8,6 +9,7 @@
 #include "dsodriver/timebase.h"
 #include "dsodriver/trigger_words.h"
 #include "platform/clock.h"
+#include "scopecore/completion_delay.h"
 
 namespace dsow3 {
 
@@ -27,8 +29,8 @@ inline constexpr int32_t kSlowRatesExtraMs = 50;
 
 // A column the caller left out reads as zeros.
 const int32_t* OrZeros(const int32_t* column) {
-    static const std::vector<int32_t> zeros(kSequencerLevels, 0);
-    return column != nullptr ? column : zeros.data();
+    static constexpr std::array<int32_t, kSequencerLevels> kZeros{};
+    return column != nullptr ? column : kZeros.data();
 }
 
 void ClearMergedRegions(DsoContext& ctx, const CaptureArgs& args, std::size_t length) {
@@ -47,8 +49,12 @@ void ClearMergedRegions(DsoContext& ctx, const CaptureArgs& args, std::size_t le
 
 void DownloadTriggerProgram(DsoContext& ctx, const CaptureArgs& args) {
     const SequencerColumns& c = args.columns;
-    std::vector<char> table(kSequencerLevels * kTriggerWordLength, 'X');
-    std::vector<int32_t> sources(kSequencerLevels, kSourceNone);
+    // Module state rather than per-call vectors: the export must not allocate (one capture runs
+    // at a time on the caller's thread).
+    static std::array<char, kSequencerLevels * kTriggerWordLength> table;
+    static std::array<int32_t, kSequencerLevels> sources;
+    table.fill('X');
+    sources.fill(kSourceNone);
     const int32_t* trigseq = OrZeros(c.trigseq);
     const int32_t* mode = OrZeros(c.LvMode);
     for (std::size_t l = 0; l < kSequencerLevels; ++l) {
@@ -88,10 +94,11 @@ int32_t ThresholdCode(int32_t v_tshd) {
         (static_cast<int64_t>(kThresholdSpan - v_tshd) * kThresholdFullScale) / kThresholdSpan);
 }
 
-int32_t CompletionDelayMs(int clockSrc, int rateIdx, int32_t correction) {
+int32_t CompletionDelayMs(int clockSrc, int rateIdx, int64_t correction) {
     const double period = TimebaseRate(clockSrc, rateIdx);
     int32_t n = kCompletionBaseMs +
-                static_cast<int32_t>((correction + kCompletionLead) * period / 1000000.0);
+                scopecore::BoundedDelayMs(static_cast<double>(correction + kCompletionLead) *
+                                          period / scopecore::kNsPerMs);
     if (rateIdx >= kSlowRatesFrom)
         n += kSlowRatesExtraMs;
     return n;
@@ -165,7 +172,7 @@ int32_t CaptureSetup(DsoContext& ctx, const CaptureArgs& args, CalibrationBuffer
     }
     ctx.Flush();
 
-    int32_t correction = args.trigPosAdj;
+    int64_t correction = args.trigPosAdj;
     if (ctx.OneChannel()) {
         const int model = args.modelCode & 0xFF;
         correction = (model == 42 || model == 43) ? correction * 2 : correction / 2;
@@ -176,10 +183,10 @@ int32_t CaptureSetup(DsoContext& ctx, const CaptureArgs& args, CalibrationBuffer
     ctx.Flush();
 
     const uint32_t now = platform::GetTickCount();
-    const int32_t completion =
-        CompletionDelayMs(args.clockSrc, args.rateIdx, correction) + static_cast<int32_t>(now);
-    ctx.St(state::kCompletionTick) = completion;
-    return completion;
+    const uint32_t delay =
+        static_cast<uint32_t>(CompletionDelayMs(args.clockSrc, args.rateIdx, correction));
+    ctx.St(state::kCompletionTick) = static_cast<int32_t>(now + delay);
+    return static_cast<int32_t>(now);
 }
 
 } // namespace dsow3

@@ -15,7 +15,7 @@ namespace dsow3 {
 int32_t ThresholdCode(int32_t v_tshd);
 
 // Completion delay in ms after arming, from the clock and the trigger-position correction.
-int32_t CompletionDelayMs(int clockSrc, int rateIdx, int32_t correction);
+int32_t CompletionDelayMs(int clockSrc, int rateIdx, int64_t correction);
 
 // Sets up and arms; result the tick count stored as the completion time.
 int32_t CaptureSetup(DsoContext& ctx, const CaptureArgs& args, CalibrationBuffers& buffers);

@@ -97,16 +97,16 @@ class RowScan {
 };
 } // namespace
 
-std::vector<Crossing> FindCrossings(const uint8_t* row, std::size_t size, std::size_t base,
-                                    const CrossingSearch& search) {
-    std::vector<Crossing> found;
+Crossings FindCrossings(const uint8_t* row, std::size_t size, std::size_t base,
+                        const CrossingSearch& search) {
+    Crossings found;
     if (row == nullptr)
         return found;
     const std::size_t end = std::min(search.end, size);
     const int level = search.level;
     const RowScan scan(row, search.level, search.maskLowBits);
     std::size_t t = search.start;
-    while (found.size() < search.wanted && t < end) {
+    while (found.size() < search.wanted && !found.full() && t < end) {
         if (search.rising) {
             t = scan.SkipWhile(t, end, Relation::Above);
             t = scan.SkipWhile(t, end, Relation::AtMost);

@@ -3,9 +3,9 @@
 // the bytes it is given and holds no state.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "scopecore/crossing_phase.h"
 
@@ -26,9 +26,31 @@ struct Crossing {
     uint8_t phase;
 };
 
-// Crossings of `row` (of `size` bytes; nothing beyond it is read). Positions count from `base`.
-std::vector<Crossing> FindCrossings(const uint8_t* row, std::size_t size, std::size_t base,
-                                    const CrossingSearch& search);
+// The crossings one search found, held without allocation: at most kMaxCrossings, as many as
+// the pass table takes.
+inline constexpr std::size_t kMaxCrossings = 255;
+class Crossings {
+  public:
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const Crossing& operator[](std::size_t k) const { return items_[k]; }
+    const Crossing* begin() const { return items_.data(); }
+    const Crossing* end() const { return items_.data() + count_; }
+    bool full() const { return count_ == items_.size(); }
+    void push_back(const Crossing& c) {
+        if (!full())
+            items_[count_++] = c;
+    }
+
+  private:
+    std::array<Crossing, kMaxCrossings> items_{};
+    std::size_t count_ = 0;
+};
+
+// Crossings of `row` (of `size` bytes; nothing beyond it is read), at most `wanted` and at most
+// kMaxCrossings. Positions count from `base`.
+Crossings FindCrossings(const uint8_t* row, std::size_t size, std::size_t base,
+                        const CrossingSearch& search);
 
 using scopecore::CrossingPhase;
 

@@ -2,12 +2,21 @@
 
 namespace dsow3 {
 
+namespace {
+
+// Static storage, zero at load: the buffers exist before the first export runs.
+std::array<uint8_t, kInternalBufferSize * kInternalBufferCount> internalBuffers;
+std::array<uint8_t, kCalibrationLength + kScratchSlack> calibrationRow;
+std::array<uint8_t, kLongestRecord + kScratchSlack> scratchBytes;
+
+} // namespace
+
+DsoModule::DsoModule() : scratch(scratchBytes.data(), scratchBytes.size()) {}
+
 RowSpans DsoModule::InternalRows() {
-    if (buffers_.empty())
-        buffers_.assign(kInternalBufferSize * kInternalBufferCount, 0);
     RowSpans rows{};
     auto buffer = [&](std::size_t n) {
-        return RowSpan{buffers_.data() + n * kInternalBufferSize, kInternalBufferSize};
+        return RowSpan{internalBuffers.data() + n * kInternalBufferSize, kInternalBufferSize};
     };
     for (std::size_t n = 0; n < 8; ++n)
         rows[n] = buffer(n);
@@ -17,9 +26,7 @@ RowSpans DsoModule::InternalRows() {
 }
 
 RowSpan DsoModule::CalibrationRow() {
-    if (calibrationRow_.empty())
-        calibrationRow_.assign(kCalibrationLength + kScratchSlack, 0);
-    return {calibrationRow_.data(), calibrationRow_.size()};
+    return {calibrationRow.data(), calibrationRow.size()};
 }
 
 DsoModule& Module() {

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "dsodriver/capture_args.h"
 #include "dsodriver/dso_context.h"
@@ -19,8 +18,11 @@ inline constexpr std::size_t kInternalBufferSize = 534006;
 inline constexpr std::size_t kInternalBufferCount = 10; // 0..7 analog, 8 and 9 logic
 inline constexpr std::size_t kSlotCount = 81;
 
+// Every buffer is static storage sized once, so that no export allocates.
 class DsoModule {
   public:
+    DsoModule();
+
     usbbridge::UsbTransport usb;
     Scratch scratch;
     PassTable passTable;
@@ -31,10 +33,6 @@ class DsoModule {
     RowSpans InternalRows();
     // The row the calibration measurements read their logic block into.
     RowSpan CalibrationRow();
-
-  private:
-    std::vector<uint8_t> buffers_;
-    std::vector<uint8_t> calibrationRow_;
 };
 
 DsoModule& Module();

@@ -11,6 +11,8 @@ namespace dsow3 {
 
 namespace {
 
+static_assert(kMaxCrossings == state::kCrossingCapacity, "a search fills at most the pass table");
+
 inline constexpr int kPostStrength = 2;
 inline constexpr std::size_t kRealTimeCrossings = 4;
 inline constexpr int kRealTimePhaseRange = 40;
@@ -129,13 +131,14 @@ void PostProcessCapture(DsoContext& ctx, const CaptureArgs& args, const Readback
         t += kNearStartShift;
     const OffsetClamp& clamp = oneChannel ? kOneChannelClamp : kNormalClamp;
 
-    int32_t u;
+    int64_t u;
     if (args.trigLogic == kTrigLogicGroup || args.trigLogic == kTrigNone) {
         u = LogicTriggerOffset(target.rows[kRowLogic0], t, condition);
     } else {
         // The trigger row: the channel position, on the second board when its source is set.
-        // A position beyond the eight rows falls back to the position itself, and one beyond
-        // that leaves the crossings of the last pass.
+        // A position beyond the eight rows falls back to the position itself. A capture whose
+        // search cannot run (no such row, or a start before the row) has no crossing of its
+        // own: its offset is the near one, and no earlier capture's crossings place it.
         int position = args.trigLogic + (args.trigBoardSource != 0 ? 4 : 0);
         if (position > 7)
             position = args.trigLogic;
@@ -148,16 +151,19 @@ void PostProcessCapture(DsoContext& ctx, const CaptureArgs& args, const Readback
                                   et ? et->rate.crossingsWanted : kRealTimeCrossings,
                                   static_cast<std::size_t>(t),
                                   len / (et ? 2 : 1) + base};
-            const std::vector<Crossing> found = FindCrossings(row.data, row.size, base, search);
+            const Crossings found = FindCrossings(row.data, row.size, base, search);
             for (std::size_t k = 0; k < found.size(); ++k) {
                 ctx.St(state::kCrossings + k) = found[k].position;
                 passTable.phases[k] = found[k].phase;
             }
             passTable.count = static_cast<uint8_t>(found.size());
+            u = int64_t{ctx.St(state::kCrossings)} - shift;
+            for (std::size_t k = 1; u < clamp.minimumGap && k < passTable.count; ++k)
+                u = int64_t{ctx.St(state::kCrossings + k)} - shift;
+        } else {
+            passTable.count = 0;
+            u = 0;
         }
-        u = ctx.St(state::kCrossings) - shift;
-        for (std::size_t k = 1; u < clamp.minimumGap && k < passTable.count; ++k)
-            u = ctx.St(state::kCrossings + k) - shift;
     }
 
     if (u != 0)
@@ -166,7 +172,7 @@ void PostProcessCapture(DsoContext& ctx, const CaptureArgs& args, const Readback
         u = clamp.aboveValue;
     else if (u <= clamp.atMost)
         u = clamp.atMostValue;
-    SetTimeOffsets(args.adjaddr, u);
+    SetTimeOffsets(args.adjaddr, static_cast<int32_t>(u));
 }
 
 } // namespace dsow3

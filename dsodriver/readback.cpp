@@ -9,6 +9,7 @@
 
 #include "dsodriver/correction_lookup.h"
 #include "dsodriver/models.h"
+#include "platform/hot_loop.h"
 
 namespace dsow3 {
 
@@ -104,6 +105,9 @@ inline constexpr std::size_t kLevelSumFirst = 40;
 inline constexpr std::size_t kLevelSumTail = 41;
 inline constexpr int kKindLogic = 2;
 inline constexpr uint8_t kReadModeMask = 0x0F;
+// Bytes the logic alignment drops from the front: normal and one-channel mode.
+inline constexpr std::size_t kLogicShift = 10;
+inline constexpr std::size_t kLogicShiftOneChannel = 16;
 
 // How many of the samples [0, n) from `base` the row holds; the rest read as 0.
 std::size_t HeldSamples(const RowSpan& row, std::size_t base, std::size_t n) {
@@ -119,9 +123,9 @@ const uint8_t* SamplesFrom(const RowSpan& row, std::size_t base) {
 
 // dst[2i] := first[i], dst[2i + 1] := second[i] for i < n, a sample at or past a stream's held
 // count read as 0. The held stretch runs without a bound check per byte, so that it vectorizes.
-[[gnu::optimize("tree-vectorize"), gnu::target_clones("arch=x86-64-v4", "avx2", "default")]] void
-InterleaveSamples(uint8_t* __restrict dst, const uint8_t* first, std::size_t firstHeld,
-                  const uint8_t* second, std::size_t secondHeld, std::size_t n) {
+DSO_HOT_LOOP void InterleaveSamples(uint8_t* __restrict dst, const uint8_t* first,
+                                    std::size_t firstHeld, const uint8_t* second,
+                                    std::size_t secondHeld, std::size_t n) {
     const std::size_t both = std::min(firstHeld, secondHeld);
     for (std::size_t i = 0; i < both; ++i) {
         dst[2 * i] = first[i];
@@ -134,8 +138,8 @@ InterleaveSamples(uint8_t* __restrict dst, const uint8_t* first, std::size_t fir
 }
 
 // dst[4i .. 4i + 3] := src[i] for i < n, 0 at or past `held`.
-[[gnu::optimize("tree-vectorize"), gnu::target_clones("arch=x86-64-v4", "avx2", "default")]] void
-QuadrupleSamples(uint8_t* __restrict dst, const uint8_t* src, std::size_t held, std::size_t n) {
+DSO_HOT_LOOP void QuadrupleSamples(uint8_t* __restrict dst, const uint8_t* src, std::size_t held,
+                                   std::size_t n) {
     const std::size_t fast = std::min(held, n);
     for (std::size_t i = 0; i < fast; ++i) {
         dst[4 * i] = src[i];
@@ -157,6 +161,7 @@ struct Reader {
     uint8_t* scratchBytes;
     bool calibrating;
     bool oneChannel;
+    bool complete = true; // every block read so far arrived whole
 
     void Strobe(int board, bool on) {
         uint8_t& s = ctx.Shadow(Reg::TrigControl, 0);
@@ -185,7 +190,15 @@ struct Reader {
         return args.chanChanged[flag] == 1;
     }
 
-    // One block of one half; returns whether it was read.
+    // Reads one block, noting a failed read; true when it arrived whole.
+    bool ReadBlock(uint32_t count, uint8_t* into) {
+        const bool read = ctx.Usb().UsbReadBlock(kReadSelector, count, into) != 0;
+        complete = complete && read;
+        return read;
+    }
+
+    // One block of one half; returns whether it was read whole. A failed read leaves the row
+    // as it was: nothing is corrected from bytes this call did not receive.
     bool ReadChannelBlock(const RowSpan& row, int board, std::size_t offset, int kind, int half,
                           int sub) {
         if (!Needed(board, sub, kind))
@@ -197,25 +210,27 @@ struct Reader {
         ctx.Flush();
         const int32_t count = std::max<int32_t>(length / q - 1, 0);
         const std::size_t k = static_cast<std::size_t>(4 * board + 2 * sub + kind);
+        bool read = false;
         if (kind == kKindLogic) {
             // Straight into the row, cut at its end.
             const std::size_t at = target.base + offset;
             if (row.data != nullptr && at < row.size) {
                 const std::size_t room = row.size - at;
                 if (static_cast<std::size_t>(count) <= room) {
-                    ctx.Usb().UsbReadBlock(kReadSelector, static_cast<uint32_t>(count),
-                                           row.data + at);
+                    read = ReadBlock(static_cast<uint32_t>(count), row.data + at);
                 } else {
-                    ctx.Usb().UsbReadBlock(kReadSelector, static_cast<uint32_t>(count),
-                                           scratchBytes);
-                    std::memcpy(row.data + at, scratchBytes, room);
+                    read = ReadBlock(static_cast<uint32_t>(count), scratchBytes);
+                    if (read)
+                        std::memcpy(row.data + at, scratchBytes, room);
                 }
             }
             ctx.SelectBank(kBankIdle);
-            return true;
+            return read;
         }
-        ctx.Usb().UsbReadBlock(kReadSelector, static_cast<uint32_t>(count), scratchBytes);
+        read = ReadBlock(static_cast<uint32_t>(count), scratchBytes);
         ctx.SelectBank(kBankIdle);
+        if (!read)
+            return false;
         const std::size_t sumElement =
             state::kLevelSums + state::kLevelSumStride * k + static_cast<std::size_t>(half);
         if (calibrating) {
@@ -233,9 +248,13 @@ struct Reader {
         const std::size_t start = target.base + offset;
         if (row.data == nullptr || start >= row.size)
             return true;
-        // Every second byte from the start, cut at the row's end.
+        // Every second byte from the start, cut at the row's end. The read delivers one sample
+        // less than the half covers: the samples past it take the fill 0.
         const std::size_t fits = std::min(m, (row.size - start + 1) / 2);
-        CorrectInto(row.data + start, scratchBytes, fits, table);
+        const std::size_t delivered = std::min(fits, static_cast<std::size_t>(count));
+        CorrectInto(row.data + start, scratchBytes, delivered, table);
+        for (std::size_t i = delivered; i < fits; ++i)
+            row.data[start + 2 * i] = 0;
         return true;
     }
 
@@ -330,13 +349,16 @@ struct Reader {
         };
         if (model == 34 || model == 45) {
             const std::size_t o = args.rateIdx < 19 ? 12 : 0;
+            // The bytes before the first placed sample take the fill 0.
+            std::memset(scratchBytes, 0, 5 + o);
             for (int pass = 0; pass < 2; ++pass) {
                 const uint8_t mode = pass == 0 ? 2 : 3;
                 const uint8_t keep = pass == 0 ? 0xF2 : 0xF3;
                 uint8_t& s = ctx.Shadow(Reg::PowerReadMode, 0);
                 s = static_cast<uint8_t>((s & keep) | mode);
                 ctx.Write(Reg::PowerReadMode);
-                ReadChannelBlock(row, 0, 0, kKindLogic, 0, 0);
+                if (!ReadChannelBlock(row, 0, 0, kKindLogic, 0, 0))
+                    return;
                 for (std::size_t i = 0; i < n; ++i)
                     scratchBytes[5 + o + static_cast<std::size_t>(pass) + 2 * i] = rowAt(i);
             }
@@ -349,19 +371,26 @@ struct Reader {
             return;
         }
         ctx.SetBits(Reg::PowerReadMode, 0, Bit(3));
-        ReadChannelBlock(row, 0, 9, kKindLogic, 0, 0);
-        if (calibrating)
+        const bool read = ReadChannelBlock(row, 0, 9, kKindLogic, 0, 0);
+        if (calibrating || !read)
             return;
         const uint8_t* samples = SamplesFrom(row, b);
+        // The alignment shifts bytes in from past the samples placed: those take the fill 0.
+        const std::size_t shift = oneChannel ? kLogicShiftOneChannel : kLogicShift;
+        std::size_t placed;
         if (!oneChannel) {
             const std::size_t held = HeldSamples(row, b, n);
             InterleaveSamples(scratchBytes, samples, held, samples, held, n);
-            std::memmove(scratchBytes, scratchBytes + 10, static_cast<std::size_t>(length));
+            placed = 2 * n;
         } else {
             const std::size_t quarter = static_cast<std::size_t>(length / 4);
             QuadrupleSamples(scratchBytes, samples, HeldSamples(row, b, quarter), quarter);
-            std::memmove(scratchBytes, scratchBytes + 16, static_cast<std::size_t>(length));
+            placed = 4 * quarter;
         }
+        const std::size_t end = static_cast<std::size_t>(length) + shift;
+        if (placed < end)
+            std::memset(scratchBytes + placed, 0, end - placed);
+        std::memmove(scratchBytes, scratchBytes + shift, static_cast<std::size_t>(length));
         CopyToRow(row, b, static_cast<std::size_t>(length));
     }
 
@@ -373,7 +402,7 @@ struct Reader {
         Strobe(board, false);
         ReadHalves(rowB, board, 1, sub);
         Strobe(board, true);
-        if (oneChannel && !calibrating)
+        if (oneChannel && !calibrating && complete)
             Interleave(rowA, rowB, board, sub);
         ctx.SetBits(Reg::Mode, board, Bit(2));
         if (board == 0 && sub == 0) {
@@ -387,12 +416,6 @@ struct Reader {
 
 } // namespace
 
-uint8_t* Scratch::Reserve(std::size_t length) {
-    if (bytes_.size() < length + kScratchSlack)
-        bytes_.resize(length + kScratchSlack);
-    return bytes_.data();
-}
-
 std::size_t ReadbackBase(DsoContext& ctx, std::size_t bufferSize) {
     if (ctx.Sh(shadow::kEtCapture) != 1 || ctx.Calibrating())
         return 0;
@@ -402,18 +425,14 @@ std::size_t ReadbackBase(DsoContext& ctx, std::size_t bufferSize) {
                : 0;
 }
 
-void ReadAllChannels(DsoContext& ctx, const CaptureArgs& args, const ReadbackTarget& target,
+bool ReadAllChannels(DsoContext& ctx, const CaptureArgs& args, const ReadbackTarget& target,
                      int32_t length, Scratch& scratch) {
     if (length < 0)
         length = 0;
-    Reader r{ctx,
-             args,
-             target,
-             length,
-             scratch,
-             scratch.Reserve(static_cast<std::size_t>(length)),
-             ctx.Calibrating(),
-             ctx.OneChannel()};
+    uint8_t* const scratchBytes = scratch.Reserve(static_cast<std::size_t>(length));
+    if (scratchBytes == nullptr)
+        return false;
+    Reader r{ctx, args, target, length, scratch, scratchBytes, ctx.Calibrating(), ctx.OneChannel()};
     auto rowOf = [&](int position) -> const RowSpan& {
         return target.rows[r.calibrating ? ctx.MappedChannel(0) : ctx.MappedChannel(position)];
     };
@@ -436,6 +455,7 @@ void ReadAllChannels(DsoContext& ctx, const CaptureArgs& args, const ReadbackTar
         r.ReadChannelPair(rowOf(4), rowOf(5), logic, 1, 0);
     if (channels > 7)
         r.ReadChannelPair(rowOf(6), rowOf(7), logic, 1, 1);
+    return r.complete;
 }
 
 } // namespace dsow3

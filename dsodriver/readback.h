@@ -4,24 +4,31 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "dsodriver/capture_args.h"
 #include "dsodriver/dso_context.h"
 
 namespace dsow3 {
 
-// Working area for interleaving halves and aligning logic reads: at least the longest record
-// plus the alignment offsets.
+inline constexpr std::size_t kScratchSlack = 64;
+// The longest record a read-back takes: 4 M samples, doubled in one-channel mode.
+inline constexpr std::size_t kLongestRecord = 8 * 1024 * 1024;
+
+// Working area for interleaving halves and aligning logic reads, over storage of a fixed size
+// given once: a record that does not fit with the alignment slack is refused, never grown into.
 class Scratch {
   public:
-    uint8_t* Reserve(std::size_t length);
-    std::size_t size() const { return bytes_.size(); }
+    Scratch(uint8_t* bytes, std::size_t capacity) : bytes_(bytes), capacity_(capacity) {}
+    // The area for a record of `length` samples; nullptr when it does not fit.
+    uint8_t* Reserve(std::size_t length) {
+        return capacity_ >= kScratchSlack && length <= capacity_ - kScratchSlack ? bytes_ : nullptr;
+    }
+    std::size_t size() const { return capacity_; }
 
   private:
-    std::vector<uint8_t> bytes_;
+    uint8_t* bytes_;
+    std::size_t capacity_;
 };
-inline constexpr std::size_t kScratchSlack = 64;
 
 // Where the samples of one read-back land.
 struct ReadbackTarget {
@@ -34,7 +41,9 @@ struct ReadbackTarget {
 inline constexpr int32_t kCalibrationLength = 1024;
 inline constexpr int32_t kLevelSumSamples = 432;
 
-void ReadAllChannels(DsoContext& ctx, const CaptureArgs& args, const ReadbackTarget& target,
+// Reads every channel pair back; false when a block read failed (the rows it would have filled
+// keep their bytes) or the record is longer than the scratch area holds (nothing is read).
+bool ReadAllChannels(DsoContext& ctx, const CaptureArgs& args, const ReadbackTarget& target,
                      int32_t length, Scratch& scratch);
 
 // Offset of the samples in the rows: the raw pass offset in equivalent time outside a

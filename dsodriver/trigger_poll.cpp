@@ -210,7 +210,9 @@ uint8_t PollCapture(DsoContext& ctx, const CaptureArgs& args, const char* lvBits
     ctx.Sh(shadow::kEtCapture) = 1;
     const RowSpans internal = module.InternalRows();
     const ReadbackTarget target{internal, ReadbackBase(ctx, kInternalBufferSize)};
-    ReadAllChannels(ctx, args, target, args.recLen, module.scratch);
+    // A pass whose read failed merges nothing: the buffers would hold bytes of no capture.
+    if (!ReadAllChannels(ctx, args, target, args.recLen, module.scratch))
+        return kStatusPassMerged;
     PostProcessCapture(ctx, args, target, args.recLen, lvBits, module.passTable);
 
     std::size_t length = (ctx.St(state::kRecordLength) > kLongRecordFrom || ctx.OneChannel())

@@ -55,10 +55,11 @@ int LaReadStatus() {
     return Transport().UsbReadByte(usbbridge::kReqStatus);
 }
 
-void LaReadBlock(uint8_t command, uint32_t count, uint8_t* buffer) {
+bool LaReadBlock(uint8_t command, uint32_t count, uint8_t* buffer) {
     LaFlushQueue();
-    Transport().UsbWriteByte(usbbridge::kReqCommand, command);
-    Transport().UsbBulkRead(buffer, count, {usbbridge::kBulkDirRead, 0, 0, 0});
+    if (!Transport().UsbWriteByte(usbbridge::kReqCommand, command))
+        return false;
+    return Transport().UsbBulkRead(buffer, count, {usbbridge::kBulkDirRead, 0, 0, 0}) != 0;
 }
 
 void InstallPlaceholderProcs() {

@@ -18,8 +18,9 @@ void InstallBatchProcs();
 // Sends the batch in packets of at most 64 bytes; true when something was sent and every packet
 // went out.
 bool LaFlushQueue();
-// Flush, the command byte, then a bulk read of `count` bytes.
-void LaReadBlock(uint8_t command, uint32_t count, uint8_t* buffer);
+// Flush, the command byte, then a bulk read of `count` bytes; true when the command went out and
+// the read arrived whole.
+bool LaReadBlock(uint8_t command, uint32_t count, uint8_t* buffer);
 
 // One writer per register, each through the write procedure in use.
 void WriteReg(uint8_t reg, uint8_t value);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "ladriver/api/la_records.h"
+#include "ladriver/api/laj818.h"
 #include "ladriver/batch.h"
 #include "ladriver/la_state.h"
 #include "ladriver/readback.h"
@@ -19,7 +20,8 @@ constexpr uint8_t kBankSelectKeep = 0xAE;
 constexpr uint8_t kReadBackReg4Keep = 0xD1;
 constexpr uint8_t kReadBackReg3 = kR3Bit6 | kR3Arm;
 
-void ReadBackSlots(const EndArgs& args, bool expansion) {
+// Reads every present board back; false when a block read failed.
+bool ReadBackSlots(const EndArgs& args, bool expansion) {
     LaState& s = State();
     s.reg2 |= kR2Bit2;
     CommitControl();
@@ -43,6 +45,7 @@ void ReadBackSlots(const EndArgs& args, bool expansion) {
     // before the bank, the scratch buffer's first. With a region per bank the whole set is
     // distributed in one pass once all five are in.
     uint8_t* scratch = s.scratch.data();
+    bool complete = true;
     BankSet banks{};
     for (int bank = 0; bank < kBankCount; ++bank)
         banks[bank] = scratch + bank * (count + 1);
@@ -58,17 +61,22 @@ void ReadBackSlots(const EndArgs& args, bool expansion) {
         }
         ReadStatus();
         ReadStatus();
+        bool read = true;
         for (int bank = 0; bank < kBankCount; ++bank) {
             reg4 = static_cast<uint8_t>((reg4 & kBankSelectKeep) | kBankSelect[bank]);
             WriteReg4();
             uint8_t* region = scratch + bank * (count + 1);
             region[0] = scratch[0];
-            LaReadBlock(kCmdUpload, static_cast<uint32_t>(count), region + 1);
+            read = LaReadBlock(kCmdUpload, static_cast<uint32_t>(count), region + 1) && read;
         }
-        DistributeBankSet(RowsOfSlot(*args.rows, slot), mode, args.clockCode, banks, count);
+        complete = complete && read;
+        // A board whose read failed keeps its rows: no row is filled from stale scratch.
+        if (read)
+            DistributeBankSet(RowsOfSlot(*args.rows, slot), mode, args.clockCode, banks, count);
     }
     s.reg2 &= static_cast<uint8_t>(~kR2Bit2);
     CommitControl();
+    return complete;
 }
 
 void FillTimeAdj(int32_t* timeAdj, uint8_t entries, int value) {
@@ -85,7 +93,7 @@ int ReadBackCapture(const EndArgs& args) {
     s.block[kBlkExpansionWork] = expansion ? kExpansionWorkMark : 0;
     const uint8_t mode = s.block[kStaChannelMode];
 
-    ReadBackSlots(args, expansion);
+    const bool complete = ReadBackSlots(args, expansion);
     SelectBoardSlot(kSelectNone);
 
     if (expansion && mode == kMode32Channels && args.recLen[0] > 0)
@@ -106,7 +114,9 @@ int ReadBackCapture(const EndArgs& args) {
     FillTimeAdj(args.timeAdj, args.entries, offset >= 0 ? offset : DefaultTimeAdj(mode));
 
     StoreLaShadows(args.status);
-    return 0;
+    // Without a device from the start every read fails by design and nothing is reported.
+    const bool failed = Transport().IsOpen() && (!complete || Transport().DeviceGone());
+    return failed ? kReadBackFailed : 0;
 }
 
 } // namespace laj818

@@ -31,8 +31,16 @@ RasterDeviceContext::RasterDeviceContext(int width, int height)
 }
 
 RasterDeviceContext::RasterDeviceContext(uint32_t* pixels, int width, int height, int stridePixels)
-    : pixels_(pixels), width_(std::max(width, 0)), height_(std::max(height, 0)),
-      stride_(stridePixels), penPixel_(kBlackPixel) {
+    : pixels_(nullptr), width_(0), height_(0), stride_(0), penPixel_(kBlackPixel) {
+    Rebind(pixels, width, height, stridePixels);
+}
+
+void RasterDeviceContext::Rebind(uint32_t* pixels, int width, int height, int stridePixels) {
+    own_.clear();
+    pixels_ = pixels;
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    stride_ = stridePixels;
     // A surface without memory, or rows that would overlap, draws nothing.
     if (pixels_ == nullptr || stride_ < width_) {
         width_ = 0;

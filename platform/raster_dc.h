@@ -44,6 +44,10 @@ class PLATFORM_API RasterDeviceContext final : public DeviceContext {
     void SetPen(ColorRef color, int width) override;
     void DrawColumnMarks(const ColumnMark* marks, size_t count, ColorRef dotColor) override;
 
+    // Moves a surface over caller's memory to new memory (a resized image); pen, text colour,
+    // sink and current position stay. A reference to the context stays valid.
+    void Rebind(uint32_t* pixels, int width, int height, int stridePixels);
+
     void SetTextSink(TextSink* sink) { textSink_ = sink; }
     void SetTextColor(ColorRef color) { textColor_ = color; }
 

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -20,18 +22,32 @@ constexpr off_t kLivenessByte = 1; // held shared by every copy that has the blo
 constexpr mode_t kOwnerOnly = 0600;
 constexpr mode_t kGroupAndOtherBits = 077;
 
-bool SetLock(int fd, short type, off_t byte, bool wait) {
+bool SetLock(int fd, short type, off_t byte) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = byte;
     lock.l_len = 1;
-    int command = wait ? F_OFD_SETLKW : F_OFD_SETLK;
     int result;
     do {
-        result = fcntl(fd, command, &lock);
+        result = fcntl(fd, F_OFD_SETLK, &lock);
     } while (result != 0 && errno == EINTR);
     return result == 0;
+}
+
+// Takes the lock, trying again every millisecond until `wait` has passed.
+bool SetLockWithin(int fd, short type, off_t byte, std::chrono::milliseconds wait) {
+    constexpr auto kRetry = std::chrono::milliseconds(1);
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (SetLock(fd, type, byte))
+            return true;
+        if (errno != EAGAIN && errno != EACCES)
+            return false;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(kRetry);
+    }
 }
 
 // Only this user's object with owner-only access may be used: another user could have created a
@@ -49,7 +65,7 @@ bool IsOurs(int fd, off_t& size) {
 // Converting a byte-range lock from exclusive to shared is atomic, so no other copy can slip in
 // between. Sets `fresh`.
 bool JoinCopies(int fd, std::size_t size, off_t currentSize, bool& fresh) {
-    fresh = SetLock(fd, F_WRLCK, kLivenessByte, false);
+    fresh = SetLock(fd, F_WRLCK, kLivenessByte);
     if (fresh) {
         if (ftruncate(fd, 0) != 0 || ftruncate(fd, static_cast<off_t>(size)) != 0)
             return false;
@@ -58,12 +74,13 @@ bool JoinCopies(int fd, std::size_t size, off_t currentSize, bool& fresh) {
         if (ftruncate(fd, static_cast<off_t>(size)) != 0)
             return false;
     }
-    return SetLock(fd, F_RDLCK, kLivenessByte, false);
+    return SetLock(fd, F_RDLCK, kLivenessByte);
 }
 
 } // namespace
 
-std::unique_ptr<SharedMemory> SharedMemory::Open(const std::string& name, std::size_t size) {
+std::unique_ptr<SharedMemory> SharedMemory::Open(const std::string& name, std::size_t size,
+                                                 std::chrono::milliseconds gateWait) {
     if (name.empty() || name.find('/') != std::string::npos || size == 0)
         return nullptr;
     std::string objectName = "/" + name + "." + std::to_string(geteuid());
@@ -73,10 +90,10 @@ std::unique_ptr<SharedMemory> SharedMemory::Open(const std::string& name, std::s
     bool fresh = false;
     void* mapped = MAP_FAILED;
     off_t currentSize = 0;
-    if (IsOurs(fd, currentSize) && SetLock(fd, F_WRLCK, kGateByte, true)) {
+    if (IsOurs(fd, currentSize) && SetLockWithin(fd, F_WRLCK, kGateByte, gateWait)) {
         if (JoinCopies(fd, size, currentSize, fresh))
             mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        SetLock(fd, F_UNLCK, kGateByte, false);
+        SetLock(fd, F_UNLCK, kGateByte);
     }
     if (mapped == MAP_FAILED) {
         close(fd);

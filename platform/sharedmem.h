@@ -1,6 +1,7 @@
 // Named memory shared between running copies of the program.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,10 +23,16 @@ inline constexpr std::size_t kInstanceBlockSize = 1290;
 // of them starts fresh.
 class PLATFORM_API SharedMemory {
   public:
+    // How long an open waits for another copy to pass the opening gate. The gate is held for a
+    // moment only; a copy stuck inside it must not block every later start.
+    static constexpr std::chrono::milliseconds kGateWait{2000};
+
     // Opens the block `name` (no '/') of `size` bytes, creating it when it does not exist.
-    // nullptr when the name is not usable or the operating system refuses, or when an object of
-    // that name exists that is not this user's with owner-only access.
-    static std::unique_ptr<SharedMemory> Open(const std::string& name, std::size_t size);
+    // nullptr when the name is not usable or the operating system refuses, when an object of
+    // that name exists that is not this user's with owner-only access, or when the gate stays
+    // taken for longer than `gateWait`.
+    static std::unique_ptr<SharedMemory> Open(const std::string& name, std::size_t size,
+                                              std::chrono::milliseconds gateWait = kGateWait);
     ~SharedMemory();
     SharedMemory(const SharedMemory&) = delete;
     SharedMemory& operator=(const SharedMemory&) = delete;

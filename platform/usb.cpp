@@ -190,6 +190,18 @@ bool WriteFile(Handle handle, const void* buffer, uint32_t count) {
     return device->BulkOut(static_cast<const uint8_t*>(buffer), count);
 }
 
+bool DeviceGone(Handle handle) {
+    Registry& registry = GetRegistry();
+    std::shared_ptr<Device> device;
+    {
+        std::lock_guard lock(registry.mutex);
+        if (!registry.handles.contains(handle))
+            return false;
+    }
+    device = FindDevice(handle);
+    return !device || device->Gone();
+}
+
 void CloseHandle(Handle handle) {
     Registry& registry = GetRegistry();
     std::lock_guard lock(registry.mutex);

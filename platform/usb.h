@@ -31,7 +31,7 @@ inline constexpr int kIdBlockSize = 8;
 inline constexpr int kIdBlockVendorOffset = 0;
 inline constexpr int kIdBlockProductOffset = 2;
 
-// Timeouts of ruling: a request that takes longer has failed.
+// Request timeouts: a request that takes longer has failed.
 inline constexpr unsigned kControlTimeoutMs = 1000;
 inline constexpr unsigned kBulkTimeoutMs = 5000;
 
@@ -56,5 +56,8 @@ PLATFORM_API bool ReadFile(Handle handle, void* buffer, uint32_t count);
 // Bulk OUT of `count` bytes; false on failure or timeout.
 PLATFORM_API bool WriteFile(Handle handle, const void* buffer, uint32_t count);
 PLATFORM_API void CloseHandle(Handle handle);
+// True when `handle` was opened on a device that has vanished since (unplugged, or a simulated
+// device detached); false for a device still there and for a handle that names none.
+PLATFORM_API bool DeviceGone(Handle handle);
 
 } // namespace platform::usb

@@ -10,7 +10,7 @@
 namespace platform::usb {
 
 class Device {
-public:
+  public:
     virtual ~Device() = default;
     // Vendor control transfer device-to-host: request, index, `length` bytes into `data`.
     virtual bool ControlIn(uint8_t request, uint16_t index, uint8_t* data, uint16_t length) = 0;
@@ -21,6 +21,8 @@ public:
     virtual bool BulkOut(const uint8_t* data, uint32_t length) = 0;
     // The standard 18-byte device descriptor.
     virtual bool GetDeviceDescriptor(uint8_t (&descriptor)[18]) = 0;
+    // True once the device has been unplugged: no request will reach it again.
+    virtual bool Gone() const { return false; }
 };
 
 // Puts `device` at device path index `index`, in front of any real device there.

@@ -126,6 +126,8 @@ class LibusbDevice : public Device {
         return true;
     }
 
+    bool Gone() const override { return gone_; }
+
   private:
     // Notes a vanished device; true when `result` is a success.
     bool Check(int result) {

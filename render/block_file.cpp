@@ -2,9 +2,13 @@
 #include "render/api/measure.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +89,23 @@ bool ReadAllAt(int fd, std::uint8_t* data, std::size_t size, off_t offset) {
     });
 }
 
+// The file beside `path` that a save writes before renaming it over the target: same folder, so
+// the rename replaces the target in one step. False when the name would be too long.
+bool TemporaryPathFor(const char* path, std::array<char, kMaxPath>& temp) {
+    static std::atomic<unsigned> serial{0};
+    const int n = std::snprintf(temp.data(), temp.size(), "%s.%ld.%u.tmp", path,
+                                static_cast<long>(::getpid()), serial.fetch_add(1));
+    return n > 0 && static_cast<std::size_t>(n) < temp.size();
+}
+
+// A target that exists and is not a regular file (a folder, a FIFO, a device) is never replaced.
+bool ReplaceableTarget(const char* path) {
+    struct stat info {};
+    if (::stat(path, &info) != 0)
+        return errno == ENOENT;
+    return S_ISREG(info.st_mode);
+}
+
 } // namespace
 
 std::int32_t vc_savedata(std::uint8_t modelCode, const std::uint8_t* row0, std::int32_t blockSize,
@@ -95,7 +116,13 @@ std::int32_t vc_savedata(std::uint8_t modelCode, const std::uint8_t* row0, std::
     if (row0 == nullptr || !ValidPath(path) || blockSize < 0 || rowLen <= 0 || end > bufferLen) {
         return kFailed;
     }
-    File file(::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    // Written whole to a file beside the target, then renamed over it: a failed save keeps the
+    // previous file as it was.
+    std::array<char, kMaxPath> temp;
+    if (!TemporaryPathFor(path, temp) || !ReplaceableTarget(path)) {
+        return kFailed;
+    }
+    File file(::open(temp.data(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!file.IsOpen()) {
         return kFailed;
     }
@@ -104,8 +131,13 @@ std::int32_t vc_savedata(std::uint8_t modelCode, const std::uint8_t* row0, std::
         written = WriteAll(file.Fd(), row0 + std::int64_t{k} * rowLen,
                            static_cast<std::size_t>(blockSize));
     }
+    const bool synced = written && ::fsync(file.Fd()) == 0;
     const bool closed = file.Close();
-    return written && closed ? 0 : kFailed;
+    if (!synced || !closed || ::rename(temp.data(), path) != 0) {
+        ::unlink(temp.data());
+        return kFailed;
+    }
+    return 0;
 }
 
 std::int32_t vc_loaddata(std::uint8_t* row, std::int32_t blockSize, const char* path,
@@ -113,8 +145,10 @@ std::int32_t vc_loaddata(std::uint8_t* row, std::int32_t blockSize, const char* 
     if (row == nullptr || !ValidPath(path) || blockSize <= 0 || block < 0 || blockSize > rowLen) {
         return kFailed;
     }
-    // Read only: the loader never writes, so a capture on read-only media loads as well.
-    File file(::open(path, O_RDONLY | O_CLOEXEC));
+    // Read only: the loader never writes, so a capture on read-only media loads as well. The
+    // open does not wait: a FIFO or a device is refused by the regular-file check instead of
+    // blocking until a writer comes.
+    File file(::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
     if (!file.IsOpen() || ::fstat(file.Fd(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return kFailed;
@@ -123,10 +157,20 @@ std::int32_t vc_loaddata(std::uint8_t* row, std::int32_t blockSize, const char* 
     if (offset + blockSize > info.st_size) {
         return kFailed; // the file does not hold the whole block: the row stays as it was
     }
-    const bool read =
-        ReadAllAt(file.Fd(), row, static_cast<std::size_t>(blockSize), static_cast<off_t>(offset));
+    // Read aside and copied only once the whole block arrived: a file shorter than it said, or
+    // an I/O error, leaves the row as it was.
+    const auto size = static_cast<std::size_t>(blockSize);
+    std::unique_ptr<std::uint8_t[]> scratch(new (std::nothrow) std::uint8_t[size]);
+    if (!scratch) {
+        return kFailed;
+    }
+    const bool read = ReadAllAt(file.Fd(), scratch.get(), size, static_cast<off_t>(offset));
     const bool closed = file.Close();
-    return read && closed ? 0 : kFailed;
+    if (!read || !closed) {
+        return kFailed;
+    }
+    std::memcpy(row, scratch.get(), size);
+    return 0;
 }
 
 } // namespace outr5

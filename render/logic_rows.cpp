@@ -216,7 +216,8 @@ void GetVbarData(const uint8_t* trackCodes, int32_t rowLen, const uint8_t* LaSta
         }
         const int c = trackCodes[k] - kFirstChannelCode;
         const int r = ChannelRow(rows, c);
-        if (r >= 0) {
+        // An empty row has no first sample for a negative index to read.
+        if (r >= 0 && rows.Row(r).length() > 0) {
             results[k] = (rows.Row(r).At(sample) >> (c % 8)) & 1;
         }
     }

@@ -60,6 +60,50 @@ std::optional<std::int64_t> SampleIndex(std::int32_t p, std::int32_t offset, std
     return index;
 }
 
+// The positions whose samples lie in the row, lo .. hi; empty when lo > hi. Positions outside
+// never match, so the walk steps over them at once instead of one by one: a long record over a
+// short row costs what the row costs.
+struct RowWindow {
+    std::int64_t lo;
+    std::int64_t hi;
+
+    // A forward walk never stands on `last` (it wraps to 0 there); a backward one does.
+    RowWindow(std::int32_t offset, std::int32_t rowLen, std::int32_t last, std::int32_t dir)
+        : lo(std::max<std::int64_t>(0, -std::int64_t{offset})),
+          hi(std::min<std::int64_t>(dir > 0 ? last - 1 : last, std::int64_t{rowLen} - 1 - offset)) {
+    }
+
+    bool empty() const { return lo > hi; }
+    bool Holds(std::int32_t p) const { return p >= lo && p <= hi; }
+
+    // The steps from position p (outside, as Wrap leaves it) to the window's first position in
+    // direction dir. Forward the walk runs up to last - 1 and wraps to 0; backward it wraps from
+    // 0 to last.
+    std::int64_t StepsFrom(std::int32_t p, std::int32_t dir, std::int32_t last) const {
+        if (dir > 0)
+            return p < lo ? lo - p : (std::int64_t{last} - p) + lo;
+        return p > hi ? p - hi : std::int64_t{p} + 1 + (last - hi);
+    }
+    std::int32_t Entry(std::int32_t dir) const {
+        return static_cast<std::int32_t>(dir > 0 ? lo : hi);
+    }
+
+    // Moves a walk standing on p, `steps` taken, onto the window when p lies outside it,
+    // counting the positions passed over; false when the walk would end before reaching it.
+    bool StepIn(std::int32_t& p, std::int32_t& steps, std::int32_t dir, std::int32_t last) const {
+        if (Holds(p))
+            return true;
+        if (empty())
+            return false;
+        const std::int64_t skipped = StepsFrom(p, dir, last);
+        if (steps + skipped >= last)
+            return false;
+        steps += static_cast<std::int32_t>(skipped);
+        p = Entry(dir);
+        return true;
+    }
+};
+
 } // namespace
 
 void SearchVdata1(const std::uint8_t* logicRow0, const std::uint8_t* logicRow1,
@@ -93,6 +137,7 @@ void SearchVdata1(const std::uint8_t* logicRow0, const std::uint8_t* logicRow1,
         ++steps;
     }
     // Then read on until a word matches.
+    const RowWindow window(start->offset, rowLen, last, start->dir);
     bool found = false;
     while (steps < last) {
         if (current) {
@@ -100,6 +145,8 @@ void SearchVdata1(const std::uint8_t* logicRow0, const std::uint8_t* logicRow1,
             break;
         }
         p = Wrap(p, last);
+        if (!window.StepIn(p, steps, start->dir, last))
+            break;
         current = matches(p);
         p += start->dir;
         ++steps;
@@ -143,9 +190,12 @@ void SearchVdata(const std::uint8_t* logicRow0, const std::uint8_t* /*logicRow1*
         return x;
     };
     const std::int32_t last = std::max(recordLen, 1) - 1;
+    const RowWindow window(start->offset, rowLen, last, start->dir);
     std::int32_t p = Wrap(std::int64_t{start->position} + start->dir, last);
     for (std::int32_t examined = 1; examined < last; ++examined) {
         p = Wrap(p, last);
+        if (!window.StepIn(p, examined, start->dir, last))
+            break;
         const auto index = SampleIndex(p, start->offset, rowLen);
         if (index && ((sampleWord(*index) | mask) == target)) {
             cursors[search::kResultCursor] = p;

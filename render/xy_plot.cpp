@@ -35,10 +35,10 @@ struct Span {
 };
 
 Span BufferSpan(int32_t offset, int count, int32_t length) {
-    const int64_t first = std::max<int64_t>(0, -int64_t{offset});
+    // Both ends lie within [0, count]: an offset far before the buffer gives an empty span.
+    const int64_t first = std::min<int64_t>(std::max<int64_t>(0, -int64_t{offset}), count);
     const int64_t end = std::min<int64_t>(count, int64_t{length} - offset);
-    return {static_cast<int>(std::min<int64_t>(first, count)),
-            static_cast<int>(std::max(end, first))};
+    return {static_cast<int>(first), static_cast<int>(std::max(end, first))};
 }
 
 int16_t Wrap16(int v) {

@@ -1,4 +1,5 @@
 #include "scopecore/smoothing.h"
+#include "platform/hot_loop.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,8 +54,7 @@ void StepTowardMean(uint8_t* row, std::size_t end, std::size_t base) {
 // the pass runs over blocks copied aside, in a loop the compiler can vectorize.
 inline constexpr std::size_t kFinalBlock = 4096;
 
-[[gnu::optimize("tree-vectorize"), gnu::target_clones("arch=x86-64-v4", "avx2", "default")]] void
-FinalPass(uint8_t* row, std::size_t end, std::size_t base, bool fast) {
+DSO_HOT_LOOP void FinalPass(uint8_t* row, std::size_t end, std::size_t base, bool fast) {
     if (base + 3 >= end)
         return;
     uint8_t original[kFinalBlock + 3];

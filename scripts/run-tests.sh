@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test through CTest: once in the default build,
-# once more under AddressSanitizer and UndefinedBehaviorSanitizer in a second build tree.
+# once more under AddressSanitizer and UndefinedBehaviorSanitizer in a second build tree; then
+# runs the fuzz targets for a bounded time (scripts/run-fuzz.sh, about a minute and a half).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -13,3 +14,4 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DDSO_SANITIZE=ON -DDSO_BUILD_
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
+bash scripts/run-fuzz.sh

@@ -107,11 +107,17 @@ void PictureBox::Resized(int width, int height) {
 }
 
 void PictureBox::Bind() {
-    // The image is never shared (copies are deep), so its memory stays where bits() says.
+    // The image is never shared (copies are deep), so its memory stays where bits() says. One
+    // device context serves the box for its lifetime: a caller may hold hDC() across a resize.
     bound_ = image_.bits();
-    dc_ = std::make_unique<platform::RasterDeviceContext>(
-        reinterpret_cast<uint32_t*>(bound_), image_.width(), image_.height(),
-        static_cast<int>(image_.bytesPerLine() / 4));
+    auto* pixels = reinterpret_cast<uint32_t*>(bound_);
+    const int stride = static_cast<int>(image_.bytesPerLine() / 4);
+    if (dc_) {
+        dc_->Rebind(pixels, image_.width(), image_.height(), stride);
+        return;
+    }
+    dc_ = std::make_unique<platform::RasterDeviceContext>(pixels, image_.width(), image_.height(),
+                                                          stride);
     dc_->SetTextSink(sink_.get());
 }
 

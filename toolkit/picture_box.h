@@ -43,7 +43,8 @@ class PictureBox : public Control, public Container {
     explicit PictureBox(Container& parent);
     ~PictureBox() override;
 
-    // The device context over the image; valid until the box is resized.
+    // The device context over the image; one for the box's lifetime, following the image's
+    // memory when the box is resized.
     platform::DeviceContext& hDC();
 
     void Cls();

@@ -2,10 +2,10 @@
 // they were queued, sent with request 0x83 in packets of at most 64 bytes.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 namespace usbbridge {
 
@@ -35,11 +35,13 @@ class CommandQueue {
     // Sends everything queued (nothing when empty) and empties the queue, every packet whatever
     // the one before did; true when every packet went out.
     bool Flush();
-    std::size_t size() const { return bytes_.size(); }
+    std::size_t size() const { return count_; }
 
   private:
     PacketSink& sink_;
-    std::vector<uint8_t> bytes_;
+    // Fixed storage: queueing never allocates.
+    std::array<uint8_t, kCommandQueueSize> bytes_;
+    std::size_t count_ = 0;
 };
 
 } // namespace usbbridge

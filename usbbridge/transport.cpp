@@ -125,9 +125,12 @@ int UsbTransport::UsbBulkReadSized(uint8_t* buffer, uint16_t size, uint16_t coun
 }
 
 int UsbTransport::UsbReadBlock(uint8_t selector, uint32_t count, uint8_t* buffer) {
-    queue_.Flush();
-    UsbWriteByte(kReqCommand, PairSelector(selector));
-    return UsbBulkRead(buffer, count, BulkHeaderPrefix{kBulkDirRead, kBulkModePlain, 0, 0});
+    const bool flushed = UsbFlushQueue() != 0;
+    if (!UsbWriteByte(kReqCommand, PairSelector(selector)))
+        return 0;
+    const int read =
+        UsbBulkRead(buffer, count, BulkHeaderPrefix{kBulkDirRead, kBulkModePlain, 0, 0});
+    return flushed ? read : 0;
 }
 
 void UsbTransport::UsbQueueWrite(uint16_t reg, uint8_t value) {
@@ -137,8 +140,7 @@ void UsbTransport::UsbQueueWrite(uint16_t reg, uint8_t value) {
 }
 
 int UsbTransport::UsbFlushQueue() {
-    queue_.Flush();
-    return 1;
+    return (queue_.Flush() || !IsOpen()) ? 1 : 0;
 }
 
 uint8_t UsbTransport::UsbReadQueued(uint16_t reg) {

@@ -106,10 +106,12 @@ class UsbTransport : private PacketSink {
     // size x count bytes.
     int UsbBulkReadSized(uint8_t* buffer, uint16_t size, uint16_t count, uint8_t value);
     // Flush, send the selector (any but the four pair selectors becomes 0xA6), then a plain bulk
-    // read of `count` bytes.
+    // read of `count` bytes; 0 when the selector did not go out (nothing is read then) or the
+    // read failed.
     int UsbReadBlock(uint8_t selector, uint32_t count, uint8_t* buffer);
 
-    // The register command queue.
+    // The register command queue. A flush answers 1 when every packet went out (or there was
+    // nothing to send, or no device was ever open: the no-device backend), else 0.
     void UsbQueueWrite(uint16_t reg, uint8_t value);
     int UsbFlushQueue();
     uint8_t UsbReadQueued(uint16_t reg);
@@ -120,6 +122,9 @@ class UsbTransport : private PacketSink {
     int UsbCheckIds(uint16_t vendor, uint16_t product, int driverKind);
     void UsbClose();
     bool IsOpen() const { return handle_ != platform::usb::kInvalidHandle; }
+    // A device was open and has vanished since: every export answers failure until the next
+    // detection opens one again. With no device from the start this stays false.
+    bool DeviceGone() const { return IsOpen() && platform::usb::DeviceGone(handle_); }
 
     // The register-access pair of the oscilloscope drivers: the USB backend queues writes and
     // reads through the queue; the no-device backend ignores writes and reads 1.

@@ -66,8 +66,13 @@ DSOW3_API void SetAllchange_stat(uint8_t* buffer, uint8_t value, int16_t count) 
 
 // ---- Trigger poll ----------------------------------------------------------------------------
 
+// The poll's answer once the instrument that was found has been unplugged: the capture cannot
+// finish. With no instrument from the start (demo mode) the poll never answers it.
+inline constexpr uint8_t kPollDeviceGone = 0xFF;
+
 // Polls a running capture: 0 before the completion time, 3 waiting for the trigger, 2 triggered
-// and filling, 6 complete, 8 one equivalent-time pass merged and more needed.
+// and filling, 6 complete, 8 one equivalent-time pass merged and more needed, kPollDeviceGone
+// when the instrument has vanished.
 DSOW3_API uint8_t GetTrigStat1_W3(
     uint8_t* row0, uint8_t* row1, uint8_t* row2, uint8_t* row3, uint8_t* row4, uint8_t* row5,
     uint8_t* row6, uint8_t* row7, uint8_t* logicRow0, uint8_t* logicRow1, int32_t RecLen,
@@ -98,7 +103,8 @@ DSOW3_API uint8_t GetTrigStat(
 
 // ---- Read-back -------------------------------------------------------------------------------
 
-// Reads the samples of a completed capture into the caller's rows; result the flush's result.
+// Reads the samples of a completed capture into the caller's rows; result the flush's result, 0
+// when a read failed (the rows it would have filled keep their bytes) or the instrument vanished.
 DSOW3_API int16_t EndCapture11(
     uint8_t* row0, uint8_t* row1, uint8_t* row2, uint8_t* row3, uint8_t* row4, uint8_t* row5,
     uint8_t* row6, uint8_t* row7, uint8_t* logicRow0, uint8_t* logicRow1, int32_t RecLen,

@@ -97,10 +97,14 @@ int16_t EndCapture11(uint8_t* row0, uint8_t* row1, uint8_t* row2, uint8_t* row3,
         {trigseq, LvMode, LvCount, LvUnit, LvElse, LvEdgeEff, WordSrc, LvVolt}, 0, trigboardsource);
     SubstituteOwnBuffers(ctx, args);
     const ReadbackTarget target{args.rows, ReadbackBase(ctx, kInternalBufferSize)};
-    ReadAllChannels(ctx, args, target, RecLen, Module().scratch);
-    PostProcessCapture(ctx, args, target, RecLen, TrigBits, Module().passTable);
+    const bool read = ReadAllChannels(ctx, args, target, RecLen, Module().scratch);
+    if (read)
+        PostProcessCapture(ctx, args, target, RecLen, TrigBits, Module().passTable);
     ctx.ClearBits(Reg::Control, 0, Bit(0));
-    return static_cast<int16_t>(ctx.Flush());
+    const int flushed = ctx.Flush();
+    // Without a device from the start (demo mode) the reads fail by design: the flush answers.
+    const bool failed = ctx.Usb().IsOpen() && (!read || ctx.Usb().DeviceGone());
+    return static_cast<int16_t>(failed ? 0 : flushed);
 }
 
 } // namespace dsow3

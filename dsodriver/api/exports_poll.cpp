@@ -53,7 +53,10 @@ uint8_t GetTrigStat(int32_t Depth, uint8_t*, int32_t, int32_t, const uint8_t* Ch
                           TrigPosAdj, VOffDex, ClockSrc, ChanChanged, Adjaddr, LvBits,
                           {trigseq, LvMode, LvCount, LvUnit, LvElse, LvEdgeEff, WordSrc, LvVolt},
                           bnc, trigboardsource);
-    return PollCapture(ctx, args, LvBits, Module());
+    if (ctx.Usb().DeviceGone())
+        return kPollDeviceGone;
+    const uint8_t status = PollCapture(ctx, args, LvBits, Module());
+    return ctx.Usb().DeviceGone() ? kPollDeviceGone : status;
 }
 
 int32_t softwareget(int32_t index, uint8_t* row0, uint8_t* row1, uint8_t* row2, uint8_t* row3,
@@ -61,8 +64,9 @@ int32_t softwareget(int32_t index, uint8_t* row0, uint8_t* row1, uint8_t* row2, 
                     int32_t RateIdx, int32_t RecLen, int32_t channelCount) noexcept {
     DsoContext ctx = ContextFor(dsoState, dsoShadow);
     const SoftwareRows rows{{row0, row1, row2, row3}, logicRow0};
-    return SoftwareGet(ctx, index, rows, RateIdx & 0xFF, RecLen, channelCount,
-                       Module().pacingCount);
+    const int32_t points =
+        SoftwareGet(ctx, index, rows, RateIdx & 0xFF, RecLen, channelCount, Module().pacingCount);
+    return ctx.Usb().DeviceGone() ? 0 : points;
 }
 
 void ForceTrigger1(DsoState& dsoState, DsoShadow& dsoShadow) noexcept {

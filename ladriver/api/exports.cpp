@@ -63,7 +63,8 @@ uint8_t StartCapture1(const uint8_t* present, uint8_t* row0, uint8_t* row1, uint
     return ArmCapture(MakeStartArgs(present, port, settings, status, deep, podMode, podFlags,
                                     trigPos, patternHold, extSlot, clockSource, clockCode, rows,
                                     levelBits, levelWord, clockOption, levels,
-                                    {lvMode, lvCount, lvUnit, lvElse, lvEdge}))
+                                    {lvMode, lvCount, lvUnit, lvElse, lvEdge})) &&
+                   !Transport().DeviceGone()
                ? 1
                : 0;
 }
@@ -80,7 +81,8 @@ bool StartCapture(const uint8_t* present, int32_t, uint16_t port, int16_t* setti
     return ArmCapture(MakeStartArgs(present, port, settings, status, deep, podMode, podFlags,
                                     trigPos, patternHold, extSlot, clockSource, clockCode, rows,
                                     levelBits, levelWord, clockOption, levels,
-                                    {lvMode, lvCount, lvUnit, lvElse, lvEdge}));
+                                    {lvMode, lvCount, lvUnit, lvElse, lvEdge})) &&
+           !Transport().DeviceGone();
 }
 
 int patternwrite(unsigned char* present, char* podMode, char deep, unsigned short,
@@ -99,7 +101,10 @@ uint8_t GetTrigStat1(const uint8_t* present, const uint8_t* podMode, uint16_t po
 
 uint8_t GetTrigStat(const uint8_t* present, const uint8_t* podMode, uint16_t, int16_t* settings,
                     uint8_t* status) noexcept {
-    return PollTrigger(present, podMode, settings, status);
+    if (Transport().DeviceGone())
+        return kPollDeviceGone;
+    const uint8_t result = PollTrigger(present, podMode, settings, status);
+    return Transport().DeviceGone() ? kPollDeviceGone : result;
 }
 
 int EndCapture1(const uint8_t* present, uint8_t* row0, uint8_t* row1, uint8_t* row2, uint8_t* row3,

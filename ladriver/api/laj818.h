@@ -57,15 +57,22 @@ LAJ818_API int patternwrite(unsigned char* present, char* podMode, char deep, un
                             unsigned short* settings, unsigned char* status, char unused7,
                             int* unused8, unsigned char** pointers) noexcept;
 
+// The poll's answer once the device that was found has been unplugged. With no device from the
+// start the poll never answers it.
+inline constexpr uint8_t kPollDeviceGone = 0xFF;
+
 // Trigger poll: 0 not armed, 4 armed, 1 or 3 by the capture state, 3 also without an analyzer
-// board; in expansion mode 1 when the queued write went out, else 0.
+// board; in expansion mode 1 when the queued write went out, else 0; kPollDeviceGone when the
+// device has vanished.
 LAJ818_API uint8_t GetTrigStat1(const uint8_t* present, const uint8_t* podMode, uint16_t port,
                                 int16_t* settings, uint8_t* status) noexcept;
 LAJ818_API uint8_t GetTrigStat(const uint8_t* present, const uint8_t* podMode, uint16_t port,
                                int16_t* settings, uint8_t* status) noexcept;
 
 // Read-back into rows 0..3 (and 4) of one data slot; `timeAdj`: `SlotTimeAdj`, at most 10 of
-// its entries are written.
+// its entries are written. Result 0, or kReadBackFailed when a block read failed (a board whose
+// read failed leaves its rows as they were) or the device has vanished.
+inline constexpr int kReadBackFailed = -1;
 LAJ818_API int EndCapture1(const uint8_t* present, uint8_t* row0, uint8_t* row1, uint8_t* row2,
                            uint8_t* row3, int32_t unused2, uint8_t unused3, uint16_t port,
                            int16_t* settings, uint8_t* status, uint8_t unused7,

@@ -7,10 +7,10 @@
 // device is present and no port input or output ever happens.
 //
 // Rows: the capture exports take six caller rows of `rowLen` bytes each (`row1`..`row4` the
-// analog positions 0..3, `row5` and `row6` the logic rows). No write goes past a row's `rowLen` bytes, nor
-// past an internal buffer's end. Per-channel arrays (volts/div codes, couplings, probes, `VOffDex`)
-// hold at least eight entries; the slopes, indexed by the trigger source code (0..7, 36, 37),
-// and the adjustment array at least 40. A null per-channel array makes the call do nothing.
+// analog positions 0..3, `row5` and `row6` the logic rows). No write goes past a row's `rowLen`
+// bytes, nor past an internal buffer's end. Per-channel arrays (volts/div codes, couplings, probes,
+// `VOffDex`) hold at least eight entries; the slopes, indexed by the trigger source code (0..7, 36,
+// 37), and the adjustment array at least 40. A null per-channel array makes the call do nothing.
 #pragma once
 
 #include <cstddef>
@@ -143,7 +143,7 @@ OUTR5_API uint8_t FindHardware(uint8_t& model, LegacyDsoState& state, LegacyDsoS
 // Forces the trigger of the armed capture (the write goes out with the next flush).
 OUTR5_API void ForceTrigger(LegacyDsoState& state, LegacyDsoShadow& shadow) noexcept;
 
-// The three capture exports share one argument list; `rowLen` (our addition) is the length of
+// The three capture exports share one argument list; `rowLen` is the length of
 // each caller row.
 #define OUTR5_LEGACY_CAPTURE_ARGS                                                                  \
     uint8_t *row1, uint8_t *row2, uint8_t *row3, uint8_t *row4, uint8_t *row5, uint8_t *row6,      \
@@ -157,8 +157,13 @@ OUTR5_API void ForceTrigger(LegacyDsoState& state, LegacyDsoShadow& shadow) noex
 
 // Sets up and arms a capture.
 OUTR5_API void capture(OUTR5_LEGACY_CAPTURE_ARGS) noexcept;
+// The poll's answer once the instrument that was found has been unplugged. With no instrument
+// from the start the poll never answers it.
+inline constexpr uint8_t kPollDeviceGone = 0xFF;
+
 // Polls it: 0 not yet due, 3 waiting for the trigger, 2 filling, 6 complete, 8 one
-// equivalent-time pass merged and the capture re-armed.
+// equivalent-time pass merged and the capture re-armed, kPollDeviceGone when the instrument has
+// vanished.
 OUTR5_API uint8_t GetTrigStat(OUTR5_LEGACY_CAPTURE_ARGS) noexcept;
 // Reads a real-time capture back and locates the trigger.
 OUTR5_API void EndCapture(OUTR5_LEGACY_CAPTURE_ARGS) noexcept;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 #include "platform/clock.h"
 #include "render/legacy/calibration.h"
 #include "render/legacy/front_end.h"
 #include "render/legacy/models.h"
 #include "render/legacy/trigger.h"
+#include "scopecore/completion_delay.h"
 
 namespace outr5::legacy {
 
@@ -17,10 +17,6 @@ namespace {
 inline constexpr int32_t kPositionScaleLow = 98; // per cent, below the centre
 inline constexpr int32_t kPositionScaleHigh = 99;
 inline constexpr int32_t kCompletionLead = 100; // samples added to the trigger position
-inline constexpr double kNsPerMs = 1000000.0;
-// A completion delay stays below half the tick counter's range, so that the signed comparison
-// of ticks keeps working however slow the rate.
-inline constexpr double kLongestDelayMs = std::numeric_limits<int32_t>::max() / 2;
 
 void ClearRecord(Context& ctx, const CaptureArgs& args, const std::array<Row, kRowCount>& rows,
                  int32_t n) {
@@ -129,9 +125,9 @@ void SetUpCapture(Context& ctx, const CaptureArgs& args, const std::array<Row, k
         ctx.St(state::kCompletionTick) = static_cast<int32_t>(now);
         return;
     }
-    const double delay = std::clamp(SamplePeriodNs(args.clockSrc, args.rateIdx) *
-                                        static_cast<double>(p + kCompletionLead) / kNsPerMs,
-                                    0.0, kLongestDelayMs);
+    const int32_t delay =
+        scopecore::BoundedDelayMs(SamplePeriodNs(args.clockSrc, args.rateIdx) *
+                                  static_cast<double>(p + kCompletionLead) / scopecore::kNsPerMs);
     ctx.St(state::kCompletionTick) = static_cast<int32_t>(now + 1 + static_cast<uint32_t>(delay));
 }
 

@@ -106,8 +106,11 @@ uint8_t GetTrigStat(OUTR5_LEGACY_CAPTURE_ARGS) noexcept {
     const CaptureArgs a = Gather(OUTR5_LEGACY_FORWARD);
     if (!Complete(a))
         return kPollNotDue;
+    if (Transport().DeviceGone())
+        return kPollDeviceGone;
     Context ctx(Transport(), state, shadow);
-    return PollCapture(ctx, a);
+    const uint8_t status = PollCapture(ctx, a);
+    return Transport().DeviceGone() ? kPollDeviceGone : status;
 }
 
 void EndCapture(OUTR5_LEGACY_CAPTURE_ARGS) noexcept {

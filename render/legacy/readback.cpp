@@ -1,10 +1,10 @@
 #include "render/legacy/readback.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 #include "render/legacy/capture_setup.h"
 #include "render/legacy/models.h"
@@ -45,10 +45,13 @@ inline constexpr uint32_t kNormalLimit = 151;
 inline constexpr int32_t kDefaultAdjust = 20;
 inline constexpr uint32_t kSmallestAdjust = 8;
 
-// The library's scratch for one pair's memory: two analog streams and the logic stream. It
-// grows to three of the longest block a call asks for (at most 3 x 2 MiB).
-std::vector<uint8_t>& Scratch() {
-    static std::vector<uint8_t> scratch;
+// The longest block a read-back asks for: 1 MiB, doubled in one-channel mode.
+inline constexpr std::size_t kLongestBlock = 2 * 1048576;
+
+// The library's scratch for one pair's memory: two analog streams and the logic stream. Static
+// storage of three of the longest block, so that no export allocates.
+std::array<uint8_t, 3 * kLongestBlock>& Scratch() {
+    static std::array<uint8_t, 3 * kLongestBlock> scratch;
     return scratch;
 }
 
@@ -65,9 +68,10 @@ void ReadMemory(Context& ctx, const CaptureArgs& args, const std::array<Row, kRo
                 std::size_t base, std::size_t block, std::size_t limit) {
     if (!ctx.Usb3())
         return;
+    if (block > kLongestBlock)
+        return; // a record longer than any the boards hold is not read
     const int pairs = GroupPositions(args.model) / 2;
-    std::vector<uint8_t>& scratch = Scratch();
-    scratch.resize(std::max(scratch.size(), 3 * block));
+    auto& scratch = Scratch();
     for (int pair = 0; pair < pairs; ++pair) {
         const std::size_t p = static_cast<std::size_t>(pair);
         if (ctx.Usb().UsbReadBlock(usbbridge::kPairSelectors[p], static_cast<uint32_t>(3 * block),

@@ -1,11 +1,14 @@
 // Capture set-up, self-calibration and read-back through the library's exports against the
 // simulated board.
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "dsodriver/calibration.h"
 #include "dsodriver/capture_setup.h"
+#include "dsodriver/readback.h"
 #include "dsodriver/smoothing.h"
+#include "scopecore/completion_delay.h"
 #include "tests/dsodriver/capture_call.h"
 #include "tests/dsodriver/dso_fixture.h"
 
@@ -37,7 +40,7 @@ TEST_F(Capture, SetUpProgramsTheBoardInOrder) {
     call.AnalogTrigger(1, 0x90, true);
     board_->ClearEvents();
     const uint32_t before = clock_.Now();
-    const int32_t completion = call.Capture1(st_, sh_);
+    const int32_t read = call.Capture1(st_, sh_);
     const uint32_t after = clock_.Now();
 
     EXPECT_EQ(sh_[shadow::kRecalDue], 0);
@@ -60,9 +63,38 @@ TEST_F(Capture, SetUpProgramsTheBoardInOrder) {
     EXPECT_EQ(board_->TriggerMemory()[0][0], 0x90);
     EXPECT_EQ(board_->State(), sim::Acquisition::Waiting);
     EXPECT_EQ(st_[state::kRecordLength], 4096);
-    EXPECT_GE(completion, static_cast<int32_t>(before) + 5);
-    EXPECT_LE(completion, static_cast<int32_t>(after) + 5);
-    EXPECT_EQ(st_[state::kCompletionTick], completion);
+    // The result is the tick read when the completion time was stored, 5 ms before it.
+    EXPECT_GE(read, static_cast<int32_t>(before));
+    EXPECT_LE(read, static_cast<int32_t>(after));
+    EXPECT_EQ(st_[state::kCompletionTick], read + 5);
+}
+
+// At the slowest rate a deep trigger position asks for a delay beyond the tick counter's range:
+// it is cut to the longest delay the signed tick comparison still takes, so the poll keeps
+// reporting "before completion" instead of reading an unfinished capture.
+TEST_F(Capture, SlowestRateWithDeepTriggerKeepsTheDeadlineAhead) {
+    constexpr int32_t kSlowestRate = 41; // 1 s per sample
+    struct Case {
+        int32_t trigPosAdj;
+        int32_t model;
+    };
+    for (const Case c : {Case{4'000'000, 35}, Case{2'000'000'000, 46}}) {
+        SCOPED_TRACE(c.trigPosAdj);
+        DetectModel(static_cast<uint8_t>(c.model));
+        CaptureCall call(4096, c.model);
+        call.rateIdx = kSlowestRate;
+        call.trigPosAdj = c.trigPosAdj;
+        SkipCalibration(call.sVal, call.rateIdx);
+        const int32_t read = call.Capture1(st_, sh_);
+        const int32_t delay = static_cast<int32_t>(
+            static_cast<uint32_t>(st_[state::kCompletionTick]) - static_cast<uint32_t>(read));
+        EXPECT_GT(delay, 1'000'000'000);
+        EXPECT_EQ(call.Poll(st_, sh_), 0) << "a deadline in the past reads an unfinished capture";
+        platform::usb::DetachSimulatedDevices();
+    }
+    EXPECT_EQ(CompletionDelayMs(0, kSlowestRate, int64_t{1} << 40),
+              5 + scopecore::kLongestDelayMs + 50);
+    EXPECT_EQ(CompletionDelayMs(0, kSlowestRate, -1'000'000), 5 + 50);
 }
 
 TEST_F(Capture, LowestThresholdIsClampedNotWrapped) {
@@ -255,6 +287,62 @@ INSTANTIATE_TEST_SUITE_P(Families, Readback,
                                            ReadbackCase{44, false, 9}, ReadbackCase{50, false, 12},
                                            ReadbackCase{49, true, 12}, ReadbackCase{38, false, 4}));
 
+// Every byte a read-back writes into a row comes from this capture's read or is the fill 0: a
+// longer capture before it leaves its bytes (0xEE) in the library's scratch area, and none of
+// them may reach the rows of the next one.
+TEST_P(Readback, NoRowTakesBytesOfAnEarlierCapture) {
+    const ReadbackCase c = GetParam();
+    constexpr uint8_t kPoison = 0xEE;
+    DetectModel(c.model);
+    sh_[shadow::kInterleave] = c.oneChannel ? 1 : 0;
+    const int channels = sh_[shadow::kChannelCount];
+    auto capture = [&](int32_t length, const std::vector<uint8_t>& analog,
+                       const std::vector<uint8_t>& logic) {
+        CaptureCall call(length, c.model);
+        call.rateIdx = c.rateIdx;
+        for (int k = 0; k < 8; ++k)
+            call.chanChanged[static_cast<std::size_t>(k)] = 1;
+        SkipCalibration(call.sVal, call.rateIdx);
+        call.Capture1(st_, sh_);
+        const sim::RecordLayout layout{c.rateIdx, c.oneChannel, length};
+        for (int k = 0; k < channels; ++k)
+            if (!c.oneChannel || k % 2 == 0)
+                board_->LoadRecord(layout, k, analog);
+        board_->LoadLogicRecord(layout, logic);
+        call.EndCapture(st_, sh_);
+        return call;
+    };
+    capture(8192, std::vector<uint8_t>(8192, kPoison), std::vector<uint8_t>(8192, kPoison));
+
+    const int32_t length = 4096;
+    std::vector<uint8_t> logic(length);
+    for (std::size_t i = 0; i < logic.size(); ++i)
+        logic[i] = static_cast<uint8_t>(1 + (i / 4) % 100);
+    const CaptureCall call = capture(length, Waveform(length, 0), logic);
+    for (int k = 0; k < channels; ++k)
+        for (int32_t i = 0; i < length; ++i)
+            ASSERT_NE(call.rows[k][i], kPoison) << "channel " << k << " sample " << i;
+    for (int32_t i = 0; i < length; ++i)
+        ASSERT_NE(call.logic[0][i], kPoison) << "logic sample " << i;
+}
+
+// A record longer than the library's fixed scratch area is refused whole: nothing is read, the
+// rows keep their bytes, and the read-back answers failure.
+TEST_F(Capture, RecordLongerThanTheScratchAreaIsRefused) {
+    DetectModel(35);
+    const int32_t length = static_cast<int32_t>(kLongestRecord) + 2;
+    CaptureCall call(length, 35);
+    SkipCalibration(call.sVal, call.rateIdx);
+    call.Capture1(st_, sh_);
+    for (auto& row : call.rows)
+        std::fill(row.begin(), row.end(), uint8_t{0x5A});
+    const int blockReads = board_->BlockReads();
+    EXPECT_EQ(call.EndCapture(st_, sh_), 0);
+    EXPECT_EQ(board_->BlockReads(), blockReads);
+    EXPECT_TRUE(
+        std::all_of(call.rows[0].begin(), call.rows[0].end(), [](uint8_t b) { return b == 0x5A; }));
+}
+
 TEST_F(Capture, TriggerCrossingSetsTheTimeOffsets) {
     DetectModel(46);
     CaptureCall call(4096, 46);
@@ -284,6 +372,40 @@ TEST_F(Capture, TriggerCrossingSetsTheTimeOffsets) {
         for (std::size_t e : {0u, 7u, 36u, 39u})
             EXPECT_EQ(call.adjaddr[e], c.offset) << c.step << " element " << e;
         EXPECT_EQ(st_[state::kCrossings], static_cast<int32_t>(c.step) - 1);
+    }
+}
+
+// A capture whose crossing search cannot run (a start before the row, a trigger source beyond
+// the eight rows) takes the near offset: neither an earlier capture's crossing nor an extreme
+// shift (which overflowed 32 bits) places it.
+TEST_F(Capture, SkippedCrossingSearchTakesTheNearOffset) {
+    DetectModel(46);
+    const sim::RecordLayout layout{12, false, 4096};
+    std::vector<uint8_t> row(4096, 100);
+    std::fill(row.begin() + 200, row.end(), 200);
+    struct Case {
+        int32_t trigPosAdj;
+        int trigLogic;
+    };
+    for (const Case c :
+         {Case{-1000, 0}, Case{std::numeric_limits<int32_t>::min(), 0}, Case{100, 9}}) {
+        SCOPED_TRACE(c.trigPosAdj);
+        CaptureCall call(4096, 46);
+        SkipCalibration(call.sVal, call.rateIdx);
+        call.AnalogTrigger(0, 128, true);
+        // An earlier capture leaves its crossing at 199.
+        call.Capture1(st_, sh_);
+        for (int k = 0; k < 4; ++k)
+            board_->LoadRecord(layout, k, row);
+        call.EndCapture(st_, sh_);
+        ASSERT_EQ(call.adjaddr[0], 98);
+
+        call.trigPosAdj = c.trigPosAdj;
+        call.trigLogic = c.trigLogic;
+        call.Capture1(st_, sh_);
+        call.EndCapture(st_, sh_);
+        for (std::size_t e : {0u, 7u, 36u, 39u})
+            EXPECT_EQ(call.adjaddr[e], 24) << "element " << e;
     }
 }
 

@@ -110,8 +110,11 @@ constexpr std::size_t kLengths[] = {0, 1, 2, 15, 16, 17, 31, 63, 64, 65, 127, 12
 
 void ExpectSame(const Bytes& row, std::size_t size, std::size_t base, const CrossingSearch& s,
                 const std::string& what) {
-    const std::vector<Crossing> want = ReferenceCrossings(row, size, base, s);
-    const std::vector<Crossing> got = FindCrossings(row.data(), size, base, s);
+    std::vector<Crossing> want = ReferenceCrossings(row, size, base, s);
+    // A search keeps at most what the pass table holds.
+    if (want.size() > kMaxCrossings)
+        want.resize(kMaxCrossings);
+    const Crossings got = FindCrossings(row.data(), size, base, s);
     ASSERT_EQ(got.size(), want.size()) << what;
     for (std::size_t k = 0; k < want.size(); ++k) {
         ASSERT_EQ(got[k].position, want[k].position) << what << " crossing " << k;

@@ -305,6 +305,18 @@ TEST_F(Poll, PowerOffSwitchesTheAnalogSectionOff) {
     EXPECT_EQ(board_->Register(0xAB) & 0x40, 0);
 }
 
+// Demo mode: with no instrument from the start the no-device backend answers as always, the poll
+// "filling" for ever once the completion time has passed, and nothing reports a vanished device.
+TEST_F(Poll, WithoutAnInstrumentFromTheStartThePollFillsForEver) {
+    ASSERT_EQ(Detect(), 0);
+    CaptureCall call(2048, 0);
+    call.Capture1(st_, sh_);
+    PassCompletionTime();
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(call.Poll(st_, sh_), 2);
+    EXPECT_EQ(call.EndCapture(st_, sh_), 1);
+}
+
 TEST_F(Poll, UnplugAtEveryRequestOfACaptureEndsCleanly) {
     // Count the requests of one whole capture.
     DetectModel(35);
@@ -317,21 +329,25 @@ TEST_F(Poll, UnplugAtEveryRequestOfACaptureEndsCleanly) {
     }
     call.EndCapture(st_, sh_);
     const std::size_t total = bridge_->Received() - start;
-    for (std::size_t n = 0; n < total; n += 3) {
+    for (std::size_t n = 0; n < total; ++n) {
+        SCOPED_TRACE(n);
         bridge_->VanishAt(bridge_->Received() + n);
         call.Capture1(st_, sh_);
         PassCompletionTime();
         uint8_t s = 0;
-        for (int k = 0; k < 20 && s != 6; ++k) {
+        for (int k = 0; k < 20 && s != 6 && s != kPollDeviceGone; ++k) {
             s = call.Poll(st_, sh_);
-            ASSERT_TRUE(s == 0 || s == 2 || s == 3 || s == 6) << int(s);
+            ASSERT_TRUE(s == 0 || s == 2 || s == 3 || s == 6 || s == kPollDeviceGone) << int(s);
         }
-        // A lost device reads 0x3F: the poll reports 2, a status the capture loop stops on by
-        // its timeout.
-        if (s != 6) {
-            EXPECT_EQ(s, 2);
+        // The poll tells a vanished device at once instead of "filling" for ever.
+        EXPECT_EQ(s == kPollDeviceGone, bridge_->Gone());
+        // A read-back that lost its device answers failure; one that ended first answers the
+        // flush's success.
+        const int16_t end = call.EndCapture(st_, sh_);
+        EXPECT_EQ(end == 0, bridge_->Gone());
+        if (bridge_->Gone()) {
+            EXPECT_EQ(call.Poll(st_, sh_), kPollDeviceGone);
         }
-        call.EndCapture(st_, sh_);
         platform::usb::DetachSimulatedDevices();
         DetectModel(35);
         SkipCalibration(call.sVal, call.rateIdx);

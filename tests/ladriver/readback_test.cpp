@@ -283,13 +283,35 @@ TEST_F(ReadBack, PatternPodIsNotReadBack) {
     EXPECT_TRUE(board_->BankReads(1).empty());
 }
 
-TEST_F(ReadBack, DeviceVanishingMidReadLeavesRowsAndLibraryUsable) {
+TEST_F(ReadBack, DeviceVanishingMidReadLeavesRowsAndReportsFailure) {
     Detect({{0, 4}});
     LoadBanks();
     SlotBuffer rows(kCount + 1024);
+    std::fill(rows.bytes.begin(), rows.bytes.end(), uint8_t{0xEE});
     bridge_->VanishAt(bridge_->Received() + 12);
+    EXPECT_EQ(End(rows), laj818::kReadBackFailed);
+    EXPECT_TRUE(std::all_of(rows.bytes.begin(), rows.bytes.end(), [](uint8_t b) {
+        return b == 0xEE;
+    })) << "no row is filled from bytes that never arrived";
+    EXPECT_EQ(Poll(), laj818::kPollDeviceGone);
+}
+
+TEST_F(ReadBack, AFailedBlockReadIsReportedAndTheNextReadWorks) {
+    Detect({{0, 4}});
+    LoadBanks();
+    SlotBuffer rows(kCount + 1024);
+    bridge_->ClearLog();
+    const std::size_t base = bridge_->Received();
+    ASSERT_EQ(End(rows), 0);
+    const auto& log = bridge_->Log();
+    const auto bulk = std::find_if(log.begin(), log.end(), [](const sim::Request& r) {
+        return r.transfer == sim::Transfer::BulkIn;
+    });
+    ASSERT_NE(bulk, log.end());
+    bridge_->FailAt(base + static_cast<std::size_t>(bulk - log.begin()) +
+                    (bridge_->Received() - base));
+    EXPECT_EQ(End(rows), laj818::kReadBackFailed);
     EXPECT_EQ(End(rows), 0);
-    EXPECT_EQ(Poll(), 0); // a failed status read has every bit set: not armed
 }
 
 TEST_F(LaTest, PollWithoutAnalyzerBoardAnswers3AndSendsNothing) {
@@ -307,7 +329,7 @@ TEST_F(LaTest, ExpansionPollReportsWhetherTheWriteWentOut) {
     EXPECT_EQ(Poll(), 1);
     EXPECT_EQ(bridge_->Packets().back(), (sim::Bytes{0x09, 0x00, 0x04, 0x00}));
     bridge_->Vanish();
-    EXPECT_EQ(Poll(), 0);
+    EXPECT_EQ(Poll(), laj818::kPollDeviceGone);
 }
 
 TEST_F(LaTest, ForceTriggerQueuesWithoutFlushing) {
@@ -358,9 +380,13 @@ TEST_F(Unplug, AtEveryRequestOfACapture) {
     ASSERT_GT(requests, 50u);
 
     for (std::size_t n = 0; n < requests; ++n) {
+        SCOPED_TRACE(n);
         PlugFreshBoard();
         bridge_->VanishAt(bridge_->Received() + n);
         Capture(rows);
+        // However far the capture got, its end tells the loss and so does every later poll.
+        EXPECT_EQ(End(rows, 500), laj818::kReadBackFailed);
+        EXPECT_EQ(Poll(), laj818::kPollDeviceGone);
     }
 
     PlugFreshBoard();

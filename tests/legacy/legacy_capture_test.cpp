@@ -161,6 +161,61 @@ TEST_F(LegacyCapture, WithoutDeviceThePollFillsForEver) {
     EXPECT_EQ(rows_[0][0], kSentinel);
 }
 
+// The force export clears the trigger-control bit that holds the trigger back, on the first
+// board, in the shadow and on the board (it goes out with the next flush, here the poll's).
+TEST_F(LegacyCapture, ForceTriggerClearsTheHoldBitOfTheFirstBoard) {
+    Start(0x0, 27);
+    board_->SetSamples(1024, StepSamples);
+    const Call call;
+    Capture(call);
+    ASSERT_NE(Sh()[shadow::kTrigControl] & 0x80, 0);
+    outr5::ForceTrigger(st_, Sh());
+    EXPECT_EQ(Sh()[shadow::kTrigControl] & 0x80, 0);
+    PassCompletionTime();
+    Poll(call);
+    EXPECT_EQ(board_->Register(0xA9) & 0x80, 0);
+}
+
+// A whole capture with the board unplugged at each of its requests in turn: the poll tells the
+// loss instead of "filling" for ever, no row takes bytes that never arrived, and a board plugged
+// in again captures whole.
+TEST_F(LegacyCapture, UnplugAtEveryRequestOfACapture) {
+    const Call call;
+    auto capture = [&] {
+        Capture(call);
+        PassCompletionTime();
+        uint8_t s = 0;
+        for (int k = 0; k < 10 && s != 6 && s != outr5::kPollDeviceGone; ++k)
+            s = Poll(call);
+        End(call);
+        return s;
+    };
+    auto plug = [&] {
+        platform::usb::DetachSimulatedDevices();
+        Start(0x0, 27);
+        board_->SetSamples(1024, StepSamples);
+    };
+    plug();
+    const std::size_t base = bridge_->Received();
+    ASSERT_EQ(capture(), 6);
+    const std::size_t requests = bridge_->Received() - base;
+    ASSERT_GT(requests, 10u);
+    for (std::size_t n = 0; n < requests; ++n) {
+        SCOPED_TRACE(n);
+        plug();
+        bridge_->VanishAt(bridge_->Received() + n);
+        const uint8_t s = capture();
+        EXPECT_TRUE(s == 6 || s == outr5::kPollDeviceGone) << int(s);
+        EXPECT_EQ(Poll(call), outr5::kPollDeviceGone);
+        for (std::size_t i = 0; i < kRowLen; ++i)
+            ASSERT_TRUE(rows_[1][i] == 77 || rows_[1][i] == kSentinel) << i;
+    }
+    plug();
+    ASSERT_EQ(capture(), 6);
+    EXPECT_EQ(rows_[1][10], 77);
+    EXPECT_EQ(rows_[4][300], static_cast<uint8_t>(300));
+}
+
 // A square wave of period 64 whose falling edges move by one sample from pass to pass.
 uint8_t SquareSamples(int stream, int arm, std::size_t i) {
     if (stream == 0 || stream == 1)
@@ -331,7 +386,7 @@ namespace {
 TEST_F(LegacyCapture, FirstCaptureCalibratesThenRestoresTheFrontEnd) {
     Start(0x0, 27);
     Sh()[shadow::kCalDisabled] = 0;
-    codes_[0] = 2; // step 2: gain select 4, direct
+    codes_[0] = 2; // ladder step 2 selects gain 4, direct
     couplings_[0] = 1;
     const int readsBefore = board_->StatusReads();
     Capture(Call{});

@@ -64,8 +64,8 @@ TEST_F(LegacyOps, ChannelOffsetAtTheCentreGivesTheStepBase) {
         EXPECT_EQ(st_[113], c.base) << int(c.code);
         EXPECT_EQ(Sh()[shadow::kRangeCode], c.range);
     }
-    // Position 10 at step 0: x = 20 x 102 / 306 = 6, below the base; a calibration of -40 turns
-    // v negative: x = 20 x 102 / 306, added to the base.
+    // Position 10 at ladder step 0, x = 20 x 102 / 306 = 6, below the base; a calibration of -40
+    // turns v negative: x = 20 x 102 / 306, added to the base.
     codes_[0] = 0;
     SetChannelOffset(ctx, Settings(), 10, 0);
     EXPECT_EQ(st_[113], 291 - 6);

@@ -182,6 +182,25 @@ TEST_F(SharedMemoryTest, AnObjectOthersCanReachIsRefused) {
     EXPECT_EQ(SharedMemory::Open(name_, kSize), nullptr);
 }
 
+// A copy stuck while holding the opening gate: a later open gives up after its bounded wait
+// instead of waiting for ever, and opens normally once the gate is free.
+TEST_F(SharedMemoryTest, AGateHeldForEverEndsTheOpenAfterItsWait) {
+    const std::string object = "/" + name_ + "." + std::to_string(geteuid());
+    const int fd = shm_open(object.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    struct flock gate {};
+    gate.l_type = F_WRLCK;
+    gate.l_whence = SEEK_SET;
+    gate.l_start = 0;
+    gate.l_len = 1;
+    ASSERT_EQ(fcntl(fd, F_OFD_SETLK, &gate), 0);
+    EXPECT_EQ(SharedMemory::Open(name_, kSize, std::chrono::milliseconds(30)), nullptr);
+    gate.l_type = F_UNLCK;
+    ASSERT_EQ(fcntl(fd, F_OFD_SETLK, &gate), 0);
+    close(fd);
+    EXPECT_NE(SharedMemory::Open(name_, kSize, std::chrono::milliseconds(30)), nullptr);
+}
+
 TEST_F(SharedMemoryTest, UnusableNamesAndSizesAreRefused) {
     EXPECT_EQ(SharedMemory::Open("", kSize), nullptr);
     EXPECT_EQ(SharedMemory::Open("a/b", kSize), nullptr);

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -237,12 +240,62 @@ TEST_F(BlockFile, SaveFailsWhereTheFileCannotBeCreated) {
     EXPECT_FALSE(fs::exists(PathOf("n.dso")));
 }
 
-TEST_F(BlockFile, SaveTruncatesAnExistingFile) {
+TEST_F(BlockFile, SaveReplacesAnExistingFileWhole) {
     const std::string path = PathOf("again.dso");
     WriteFile(path, Bytes(100000, 0x33));
     CaptureBuffer buffer(100, 13, 1);
     ASSERT_EQ(vc_savedata(34, buffer.Row(0, 0), 10, path.c_str(), 100, buffer.Size()), 0);
     EXPECT_EQ(ReadFile(path).size(), 130u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+        << "no temporary file is left beside the target";
+}
+
+// A write that fails part-way (here the file size limit) keeps the previous capture whole and
+// leaves no temporary file behind.
+TEST_F(BlockFile, FailedSaveKeepsThePreviousFile) {
+    const std::string path = PathOf("kept.dso");
+    const Bytes previous(1000, 0x33);
+    WriteFile(path, previous);
+    CaptureBuffer buffer(1000, 13, 1);
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::int32_t result =
+        vc_savedata(34, buffer.Row(0, 0), 1000, path.c_str(), 1000, buffer.Size());
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(ReadFile(path), previous);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// A FIFO is no block file: both calls refuse it at once instead of waiting for a peer, and the
+// save does not replace it.
+TEST_F(BlockFile, FifoIsRefusedWithoutBlocking) {
+    const std::string path = PathOf("pipe.dso");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    Bytes row(100, 0x5A);
+    EXPECT_EQ(vc_loaddata(row.data(), 10, path.c_str(), 0, 100), -1);
+    CaptureBuffer buffer(100, 13, 1);
+    EXPECT_EQ(vc_savedata(34, buffer.Row(0, 0), 10, path.c_str(), 100, buffer.Size()), -1);
+    EXPECT_TRUE(fs::is_fifo(path));
+    EXPECT_EQ(row, Bytes(100, 0x5A));
+}
+
+// A file whose reported size exceeds what it holds (as kernel attribute files do) gives up
+// before the block ends: the row keeps every byte it had.
+TEST_F(BlockFile, FileShorterThanItSaysLeavesTheRow) {
+    const char* shortFile = "/sys/devices/system/cpu/online";
+    struct stat info {};
+    if (::stat(shortFile, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 1000) {
+        GTEST_SKIP() << "no kernel attribute file on this host";
+    }
+    Bytes row(1000, 0x5A);
+    EXPECT_EQ(vc_loaddata(row.data(), 1000, shortFile, 0, 1000), -1);
+    EXPECT_EQ(row, Bytes(1000, 0x5A));
 }
 
 } // namespace

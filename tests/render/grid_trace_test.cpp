@@ -288,8 +288,8 @@ TEST(Drawzoom, WidthOfZeroOrLessDrawsNothingButStillFillsTheSlice) {
         int16_t width;
         int filled; // slice entries written
     };
-    // Step 5: W + 1 values; step 8 (10 samples a column): W + F columns; step 4: while the
-    // column count is below W + 50, two columns a sample.
+    // Zoom step 5 gives W + 1 values; step 8 (10 samples a column) W + F columns; step 4 two
+    // columns a sample while the column count is below W + 50.
     for (const Case c : {Case{5, 0, 1}, Case{8, -3, 7}, Case{4, -40, 10}}) {
         Surface s(16, 256);
         auto work = std::make_unique<DrawWork>();

@@ -387,4 +387,16 @@ TEST(GetVbarData, SampleBeyondTheRowGivesZeros) {
     EXPECT_EQ(results, (std::array<uint8_t, outr5::kVbarTracks>{}));
 }
 
+// A row length of 0 with a negative sample: nothing to read, not even through a null row.
+TEST(GetVbarData, EmptyRowsWithANegativeSampleGiveZeros) {
+    LogicSlot slot(16);
+    std::array<uint8_t, outr5::kVbarTracks> codes;
+    codes.fill(30);
+    std::array<uint8_t, outr5::kVbarTracks> results;
+    results.fill(0xEE);
+    outr5::GetVbarData(codes.data(), 0, slot.laStatus->data(), nullptr, nullptr, nullptr, nullptr,
+                       -1, results.data(), 0);
+    EXPECT_EQ(results, (std::array<uint8_t, outr5::kVbarTracks>{}));
+}
+
 } // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace outr5 {
@@ -233,6 +235,105 @@ TEST(SearchLimits, ExtremePositionsAndLengthsStayInTheRow) {
     }
     search.slot[search::kSlotTimeOffset] = kMax;
     EXPECT_EQ(search.Run(s, 0, 3, kForward, 100), 3);
+}
+
+// The searches walked position by position, as written before positions outside the row were
+// stepped over: the reference the exports must agree with.
+std::int32_t WrapRef(std::int64_t p, std::int32_t last) {
+    return p >= last ? 0 : p < 0 ? last : static_cast<std::int32_t>(p);
+}
+
+std::int32_t WalkOne(const std::function<bool(std::int64_t)>& matchesAt, std::int32_t start,
+                     std::int32_t dir, std::int32_t offset, std::int32_t recordLen,
+                     std::int32_t rowLen) {
+    const std::int32_t last = std::max(recordLen, 1) - 1;
+    auto matches = [&](std::int32_t p) {
+        const std::int64_t i = std::int64_t{offset} + p;
+        return i >= 0 && i < rowLen && matchesAt(i);
+    };
+    std::int32_t p = start, steps = 0;
+    bool current = true;
+    while (current && steps < last) {
+        p = WrapRef(p, last);
+        current = matches(p);
+        p += dir;
+        ++steps;
+    }
+    while (steps < last) {
+        if (current)
+            return p - dir;
+        p = WrapRef(p, last);
+        current = matches(p);
+        p += dir;
+        ++steps;
+    }
+    return start;
+}
+
+std::int32_t Walk64(const std::function<bool(std::int64_t)>& matchesAt, std::int32_t start,
+                    std::int32_t dir, std::int32_t offset, std::int32_t recordLen,
+                    std::int32_t rowLen) {
+    const std::int32_t last = std::max(recordLen, 1) - 1;
+    std::int32_t p = WrapRef(std::int64_t{start} + dir, last);
+    for (std::int32_t examined = 1; examined < last; ++examined) {
+        p = WrapRef(p, last);
+        const std::int64_t i = std::int64_t{offset} + p;
+        if (i >= 0 && i < rowLen && matchesAt(i))
+            return p;
+        p += dir;
+    }
+    return start;
+}
+
+TEST(SearchLimits, SteppingOverPositionsOutsideTheRowAgreesWithTheWalk) {
+    std::mt19937 random(11);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int trial = 0; trial < 3000; ++trial) {
+        LogicSlot s(pick(1, 40));
+        for (int i = 0; i < s.rowLen; ++i)
+            s.SetWord16(i, pick(0, 3) == 0 ? 0x5 : 0x6);
+        for (int i = 0; i < s.rowLen; ++i)
+            SetWord64(s, i, s.Row(0)[i]);
+        const std::int32_t recordLen = pick(-2, 80);
+        const std::int32_t offset = pick(-60, 60);
+        const std::int32_t start = pick(-5, 85);
+        const std::uint8_t direction = static_cast<std::uint8_t>(pick(0, 1));
+        const std::int32_t dir = direction == 0 ? 1 : -1;
+        SCOPED_TRACE(::testing::Message()
+                     << "row " << s.rowLen << " record " << recordLen << " offset " << offset
+                     << " start " << start << " dir " << dir);
+        auto wordAt = [&](std::int64_t i) { return s.Row(0)[i] == 0x5; };
+
+        Search1 search1;
+        search1.words[0] = 0x5;
+        search1.slot[search::kSlotTimeOffset] = offset;
+        ASSERT_EQ(search1.Run(s, start, direction, recordLen),
+                  WalkOne(wordAt, start, dir, offset, recordLen, s.rowLen));
+
+        Search64 search64;
+        search64.Pattern(0x5, 0);
+        search64.slot[search::kSlotTimeOffset] = offset;
+        ASSERT_EQ(search64.Run(s, 0, start, direction, recordLen),
+                  Walk64(wordAt, start, dir, offset, recordLen, s.rowLen));
+    }
+}
+
+// A record of two thousand million positions over a row of 16 samples: each search costs what
+// the row costs (the walk used to take seconds).
+TEST(SearchLimits, LongRecordOverAShortRowEndsAtOnce) {
+    constexpr std::int32_t kLong = std::numeric_limits<std::int32_t>::max();
+    LogicSlot s(16);
+    SetWord64(s, 3, 0x5);
+    s.SetWord16(3, 0x5);
+    for (std::uint8_t direction : {kForward, kBackward}) {
+        Search64 search;
+        search.Pattern(0x5, 0);
+        EXPECT_EQ(search.Run(s, 0, 9, direction, kLong), 3);
+        EXPECT_EQ(search.Run(s, 0, 3, direction, kLong), 3); // the only match is the start
+        Search1 search1;
+        search1.words[0] = 0x5;
+        EXPECT_EQ(search1.Run(s, 9, direction, kLong), 3);
+    }
 }
 
 } // namespace

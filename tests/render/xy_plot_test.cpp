@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -71,6 +72,19 @@ TEST(DrawXY, SourceOutsideTheWorkAreaDrawsNothing) {
     f.Plot(s, 18, 0);
     f.Plot(s, 0, 255);
     EXPECT_TRUE(s.All().empty());
+}
+
+// An offset that places the buffer wholly after the 851 columns draws nothing and reads nothing
+// (the sanitizer build catches a read before the buffer).
+TEST(FixedWidthPrimitives, OffsetsFarBeforeTheBufferDrawNothing) {
+    const std::vector<uint8_t> buffer(100, 100);
+    for (const int32_t offset : {-851, -852, -900, -2000, INT32_MIN}) {
+        SCOPED_TRACE(offset);
+        Surface s(900, 256);
+        outr5::SetPixeltest(&s.dc, buffer.data(), offset, kDot, 100);
+        outr5::linedraw(&s.dc, buffer.data(), offset, 100);
+        EXPECT_TRUE(s.All().empty());
+    }
 }
 
 TEST(SetPixeltest, SetsOnePixelPerColumnAtTheBuffersValue) {

@@ -124,6 +124,8 @@ class SimBridge : public platform::usb::Device {
     bool BulkIn(uint8_t* data, uint32_t length) override;
     bool BulkOut(const uint8_t* data, uint32_t length) override;
     bool GetDeviceDescriptor(uint8_t (&descriptor)[18]) override;
+    // Gone once a vanish has taken effect: the next request fails.
+    bool Gone() const override { return vanishAt_ && received_ >= *vanishAt_; }
 
     // --- the board behind the bridge; nullptr for none (the scripts and defaults answer) ---
     void SetBoard(std::shared_ptr<BoardModel> board) { board_ = std::move(board); }

@@ -159,6 +159,28 @@ TEST(PictureBox, ResizingKeepsThePicture) {
     EXPECT_EQ(At(f.Picture1, 250, 5), 0xFF0000u);
 }
 
+// A caller that holds the device context across a resize (an event pump between two drawing
+// calls) keeps drawing into the box's current image; the sanitizer build catches freed memory.
+TEST(PictureBox, DeviceContextHeldAcrossAResizeDrawsIntoTheNewImage) {
+    PictureForm f;
+    platform::DeviceContext& dc = f.Picture1.hDC();
+    dc.SetPixel(5, 5, kRed);
+    f.Picture1.SetWidth(300);
+    f.Picture1.SetHeight(40);
+    dc.SetPixel(250, 30, kRed);
+    dc.MoveToEx(0, 35);
+    dc.LineTo(290, 35);
+    EXPECT_EQ(&f.Picture1.hDC(), &dc);
+    EXPECT_EQ(At(f.Picture1, 5, 5), 0xFF0000u);
+    EXPECT_EQ(At(f.Picture1, 250, 30), 0xFF0000u);
+    EXPECT_NE(At(f.Picture1, 280, 35), 0x000080u) << "the line reaches the new area";
+    EXPECT_EQ(At(f.Picture1, 280, 35), At(f.Picture1, 10, 35));
+    f.Picture1.SetWidth(50); // smaller: drawing past the new edge is clipped, not written
+    dc.SetPixel(250, 5, kRed);
+    dc.SetPixel(10, 5, kRed);
+    EXPECT_EQ(At(f.Picture1, 10, 5), 0xFF0000u);
+}
+
 TEST(PictureBox, MouseEventsStayWithTheBox) {
     PictureForm f;
     f.Show();

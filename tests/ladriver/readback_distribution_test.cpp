@@ -1,5 +1,6 @@
-// The read-back's pieces on their own: the fast bank distribution against its per-sample form on
-// generated banks (every mode, bank, clock phase, and rows cut short), the stretch and the search.
+// The read-back's operations on their own: the fast bank distribution against its per-sample form
+// on generated banks (every mode, bank, clock phase, and rows cut short), the stretch and the
+// search.
 #include <gtest/gtest.h>
 
 #include <random>
