@@ -108,7 +108,7 @@ TEST(Readouts, TimeDivAcrossClocksAndZoom) {
         {2e4, 50, "1.uS"},       // index 13, step 5
         {1e6, 50000, "50.mS"},   // index 18, step 14
         {1e12, 50, "50.S"},      // index 41, step 5
-        {1e12, 50000, "50000S"}, // index 41, step 14: the whole-seconds band
+        {1e12, 50000, "50000S"}, // index 41 at step 14, the whole-seconds band
         {0, 50, ".pS"},          // no time base yet
         {1e13, 1e5, nullptr},    // 1e18 ps: nothing is set
     };

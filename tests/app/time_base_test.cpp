@@ -165,7 +165,7 @@ TEST_F(TimeBase, RateChangeReachesTheViewsThroughTheRecordDepth) {
 
 TEST_F(TimeBase, ShortRecordFitsTheCursors) {
     p.model.ModelCode = 47;
-    p.acquisition.Depth = 6; // step 0: 1024 samples
+    p.acquisition.Depth = 6; // the first depth step, 1024 samples
     p.views.WinIdx = 1;
     auto& cursor = p.cursors.Cursor[0];
     cursor = {1025, 90, 1024, 2000, 10, 242, 0, 0, 13};
