@@ -176,7 +176,7 @@ TEST_F(LogicLayout, BusLabelsAndStateListingShowTheCapturedValues) {
         width_[g] = -1;
     }
 
-    // Zoom step 0: 50 columns a sample, so every segment carries its label.
+    // At the first zoom step 50 columns a sample, so every segment carries its label.
     constexpr std::int32_t kStart = 3000;
     Surface s(420, 40);
     DrawLa(s, 0, nullptr, 0, kStart, 0, 400);
