@@ -50,7 +50,8 @@ void BM_BareFft0Baseline(benchmark::State& s) {
 }
 BENCHMARK(BM_BareFft0Baseline)->Unit(benchmark::kMicrosecond);
 
-void BM_FftWindowRefresh(benchmark::State& s) {
+// Runs `step` on an open FFT window over the prepared record, once per iteration.
+template <class Step> void RunWindow(benchmark::State& s, Step step) {
     int argc = 1;
     char name[] = "bench";
     char* argv[] = {name, nullptr};
@@ -60,27 +61,19 @@ void BM_FftWindowRefresh(benchmark::State& s) {
     tools::OpenFftWindow(0);
     tools::frmFFT& w = tools::FftWindow();
     for (auto _ : s) {
-        w.FFtRefresh0();
+        step(w);
         benchmark::ClobberMemory();
     }
     mainwindow::DestroyWindows();
 }
+
+void BM_FftWindowRefresh(benchmark::State& s) {
+    RunWindow(s, [](tools::frmFFT& w) { w.FFtRefresh0(); });
+}
 BENCHMARK(BM_FftWindowRefresh)->Unit(benchmark::kMicrosecond);
 
 void BM_FftWindowDrawOnly(benchmark::State& s) {
-    int argc = 1;
-    char name[] = "bench";
-    char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Prepare();
-    tools::OpenFftWindow(0);
-    tools::frmFFT& w = tools::FftWindow();
-    for (auto _ : s) {
-        w.FFtDraw();
-        benchmark::ClobberMemory();
-    }
-    mainwindow::DestroyWindows();
+    RunWindow(s, [](tools::frmFFT& w) { w.FFtDraw(); });
 }
 BENCHMARK(BM_FftWindowDrawOnly)->Unit(benchmark::kMicrosecond);
 
