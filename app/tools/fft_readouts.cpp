@@ -94,8 +94,13 @@ std::int32_t FftBins(std::int32_t fftLen) {
     return std::max(fftLen, 1);
 }
 
+double FftBinsPerPixel(const state::FftState& fft) {
+    return fft.FftZoom > 0 ? fft.FftZoom : 1;
+}
+
 std::int32_t SpectrumColumn(std::int32_t bin, const state::FftState& fft) {
-    return static_cast<std::int32_t>(std::nearbyint((bin - fft.FftStart) / fft.FftZoom));
+    return static_cast<std::int32_t>(
+        std::nearbyint((static_cast<double>(bin) - fft.FftStart) / FftBinsPerPixel(fft)));
 }
 
 std::int32_t StripColumn(std::int32_t bin, std::int32_t fftLen) {

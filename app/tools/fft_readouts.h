@@ -39,6 +39,8 @@ std::array<std::string, 3> FftLevelTexts(const state::FftState& fft, std::uint8_
 
 // Bins of the frequency axis, never below 1 so that no position is divided by zero.
 std::int32_t FftBins(std::int32_t fftLen);
+// Bins per pixel, never 0 so that no position is divided by it.
+double FftBinsPerPixel(const state::FftState& fft);
 // Pixel column of a bin in the spectrum picture and in the overview strip.
 std::int32_t SpectrumColumn(std::int32_t bin, const state::FftState& fft);
 std::int32_t StripColumn(std::int32_t bin, std::int32_t fftLen);

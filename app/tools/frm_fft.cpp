@@ -414,7 +414,8 @@ void frmFFT::Picture1_MouseDown(int Button, double X, double Y) {
     auto& f = Fft();
     std::int16_t grab = kGrabScreen;
     for (int i = 0; i < 2; ++i) {
-        const double d = (f.FftFreqPos[static_cast<std::size_t>(i)] - f.FftStart) / f.FftZoom;
+        const double d =
+            (f.FftFreqPos[static_cast<std::size_t>(i)] - f.FftStart) / FftBinsPerPixel(f);
         if (d - kGrabRadius < X && X < d + kGrabRadius) {
             grab = static_cast<std::int16_t>(i);
         }

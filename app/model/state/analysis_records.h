@@ -59,7 +59,7 @@ struct FftState {
     std::uint8_t FftWindow = 1;                        // window function list index 0..6
     std::uint8_t FftPoints = 2;                        // 256 x 2^index points
     std::uint8_t FftZoomIdx = 2;                       // zoom list index 0..7
-    double FftZoom = 0;                                // bins per pixel of FftZoomIdx
+    double FftZoom = 5;                                // bins per pixel of FftZoomIdx
     double FftDbPerPixel = 0;                          // dB per picture row of the power spectrum
     std::array<std::uint8_t, 2> FftOffset{50, 50};     // current offset, offset at the last drawing
     std::int32_t FftStart = 0;                         // bin at the spectrum's left edge
