@@ -17,6 +17,7 @@ constexpr int kLogicByteBits = 8;
 constexpr std::int32_t kUpperBitsDontCare = 256;
 constexpr std::uint8_t kEightChannelMode = 2;
 constexpr int kBoards = 4;
+constexpr double kInt64Limit = 9223372036854775808.0; // 2^63
 
 bool IsDontCare(char c) {
     return c == 'x' || c == 'X';
@@ -131,7 +132,12 @@ void GroupToSearchText(std::array<std::string, 4>& searchText,
             }
             v = tk::Val(t);
         }
-        const auto bits = static_cast<std::uint32_t>(static_cast<std::int64_t>(std::nearbyint(v)));
+        // A value past 64 bits ("1e30") has no bit pattern: the row is skipped like a non-number.
+        const double rounded = std::nearbyint(v);
+        if (!(std::fabs(rounded) < kInt64Limit)) {
+            continue;
+        }
+        const auto bits = static_cast<std::uint32_t>(static_cast<std::int64_t>(rounded));
         const int width = std::clamp(table.GrpWidth[static_cast<std::size_t>(g)], -1, 31);
         for (int b = 0; b <= width; ++b) {
             const int ch = table.GrpBit[static_cast<std::size_t>(g * 32 + b)];

@@ -226,6 +226,10 @@ TEST(LogicSearch, GroupValuesBecomePatternCharacters) {
     EXPECT_EQ(text[0].substr(24), "00001100");
     tools::GroupToSearchText(text, {8, 9, 10, 11}, {"1z", "XX", "XX", "XX"}, 1, table);
     EXPECT_EQ(text[0].substr(24), "00001100"); // not a number: skipped
+    tools::GroupToSearchText(text, {8, 9, 10, 11}, {"1e30", "XX", "XX", "XX"}, 1, table);
+    EXPECT_EQ(text[0].substr(24), "00001100"); // no 64-bit pattern: skipped
+    tools::GroupToSearchText(text, {8, 9, 10, 11}, {"-1", "XX", "XX", "XX"}, 1, table);
+    EXPECT_EQ(text[0].substr(24), "11111111");
 }
 
 class SearchFixture : public ToolsFixture {
