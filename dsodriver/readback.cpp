@@ -1,102 +1,15 @@
 #include "dsodriver/readback.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
-#include "dsodriver/correction_lookup.h"
 #include "dsodriver/models.h"
+#include "dsodriver/row_compose.h"
+#include "dsodriver/smoothing.h"
 #include "platform/hot_loop.h"
 
 namespace dsow3 {
-
-// The table is copied aside first so that the stores cannot alias it and the loop runs on
-// registers.
-void CorrectIntoPortable(uint8_t* __restrict out, const uint8_t* __restrict raw, std::size_t count,
-                         const uint8_t* table) {
-    uint8_t local[256];
-    std::memcpy(local, table, sizeof local);
-    std::size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const uint8_t a = local[raw[i]], b = local[raw[i + 1]], c = local[raw[i + 2]],
-                      d = local[raw[i + 3]];
-        out[2 * i] = a;
-        out[2 * i + 2] = b;
-        out[2 * i + 4] = c;
-        out[2 * i + 6] = d;
-    }
-    for (; i < count; ++i)
-        out[2 * i] = local[raw[i]];
-}
-
-#if defined(__x86_64__)
-
-bool CorrectIntoVbmiUsable() {
-    static const bool usable = __builtin_cpu_supports("avx512f") &&
-                               __builtin_cpu_supports("avx512bw") &&
-                               __builtin_cpu_supports("avx512vbmi");
-    return usable;
-}
-
-// 64 raw bytes a step: the table's two 128-entry halves are looked up with one two-register byte
-// permute each and chosen by the index's top bit; two more permutes lay the 64 results into the
-// even places of the 128 output bytes, keeping the odd ones as they were read. A step rewrites
-// the odd byte after its last result, so it runs only while that byte lies before the last
-// result of the call; the rest goes to the portable loop.
-[[gnu::target("avx512f,avx512bw,avx512vbmi")]] void
-CorrectIntoVbmi(uint8_t* out, const uint8_t* raw, std::size_t count, const uint8_t* table) {
-    constexpr std::size_t kStep = 64;
-    alignas(64) uint8_t place[2 * kStep];
-    for (std::size_t k = 0; k < 2 * kStep; ++k) {
-        // Even output bytes take result k / 2 (indexes below 64 pick the results), odd ones keep
-        // output byte k (indexes from 64 pick the bytes read).
-        place[k] = static_cast<uint8_t>(k % 2 == 0 ? k / 2 : kStep + k % kStep);
-    }
-    const __m512i placeLow = _mm512_load_si512(place);
-    const __m512i placeHigh = _mm512_load_si512(place + kStep);
-    const __m512i t0 = _mm512_loadu_si512(table);
-    const __m512i t1 = _mm512_loadu_si512(table + 64);
-    const __m512i t2 = _mm512_loadu_si512(table + 128);
-    const __m512i t3 = _mm512_loadu_si512(table + 192);
-    std::size_t i = 0;
-    for (; i + kStep < count; i += kStep) {
-        const __m512i index = _mm512_loadu_si512(raw + i);
-        const __m512i low = _mm512_permutex2var_epi8(t0, index, t1);
-        const __m512i high = _mm512_permutex2var_epi8(t2, index, t3);
-        const __m512i value = _mm512_mask_blend_epi8(_mm512_movepi8_mask(index), low, high);
-        uint8_t* at = out + 2 * i;
-        const __m512i keptLow = _mm512_loadu_si512(at);
-        const __m512i keptHigh = _mm512_loadu_si512(at + kStep);
-        _mm512_storeu_si512(at, _mm512_permutex2var_epi8(value, placeLow, keptLow));
-        _mm512_storeu_si512(at + kStep, _mm512_permutex2var_epi8(value, placeHigh, keptHigh));
-    }
-    // The tail call below skips the compiler's own clearing of the upper register halves, which
-    // left dirty makes the SSE code that runs next several times slower.
-    _mm256_zeroupper();
-    CorrectIntoPortable(out + 2 * i, raw + i, count - i, table);
-}
-
-#else
-
-bool CorrectIntoVbmiUsable() {
-    return false;
-}
-
-void CorrectIntoVbmi(uint8_t* out, const uint8_t* raw, std::size_t count, const uint8_t* table) {
-    CorrectIntoPortable(out, raw, count, table);
-}
-
-#endif
-
-void CorrectInto(uint8_t* out, const uint8_t* raw, std::size_t count, const uint8_t* table) {
-    if (CorrectIntoVbmiUsable())
-        CorrectIntoVbmi(out, raw, count, table);
-    else
-        CorrectIntoPortable(out, raw, count, table);
-}
 
 namespace {
 
@@ -108,6 +21,7 @@ inline constexpr uint8_t kReadModeMask = 0x0F;
 // Bytes the logic alignment drops from the front: normal and one-channel mode.
 inline constexpr std::size_t kLogicShift = 10;
 inline constexpr std::size_t kLogicShiftOneChannel = 16;
+inline constexpr std::size_t kCacheLine = 64;
 
 // How many of the samples [0, n) from `base` the row holds; the rest read as 0.
 std::size_t HeldSamples(const RowSpan& row, std::size_t base, std::size_t n) {
@@ -161,7 +75,21 @@ struct Reader {
     uint8_t* scratchBytes;
     bool calibrating;
     bool oneChannel;
+    SmoothedPositions* smoothed;
+    // Positions whose rows share no byte with another row this read-back writes: only such a
+    // row can be smoothed as it is written, before the other reads.
+    uint8_t ownRows = 0;
     bool complete = true; // every block read so far arrived whole
+    // The channel's two half-blocks, each read into its own scratch area, before they are
+    // written into the row together.
+    std::array<HalfBlock, 2> halves{};
+
+    uint8_t* HalfArea(int half) const {
+        // The second area starts at the first cache line past the longest half-block.
+        const std::size_t stride =
+            (static_cast<std::size_t>(length / 2) + kCacheLine - 1) & ~(kCacheLine - 1);
+        return scratchBytes + (half == 0 ? 0 : stride);
+    }
 
     void Strobe(int board, bool on) {
         uint8_t& s = ctx.Shadow(Reg::TrigControl, 0);
@@ -227,7 +155,8 @@ struct Reader {
             ctx.SelectBank(kBankIdle);
             return read;
         }
-        read = ReadBlock(static_cast<uint32_t>(count), scratchBytes);
+        uint8_t* const raw = calibrating ? scratchBytes : HalfArea(half);
+        read = ReadBlock(static_cast<uint32_t>(count), raw);
         ctx.SelectBank(kBankIdle);
         if (!read)
             return false;
@@ -237,7 +166,7 @@ struct Reader {
             uint32_t sum = 0;
             const int32_t last = length / 2 - static_cast<int32_t>(kLevelSumTail);
             for (int32_t i = static_cast<int32_t>(kLevelSumFirst); i <= last && i < count; ++i)
-                sum += scratchBytes[i];
+                sum += raw[i];
             ctx.St(sumElement) = static_cast<int32_t>(sum);
             return true;
         }
@@ -252,10 +181,25 @@ struct Reader {
         // less than the half covers: the samples past it take the fill 0.
         const std::size_t fits = std::min(m, (row.size - start + 1) / 2);
         const std::size_t delivered = std::min(fits, static_cast<std::size_t>(count));
-        CorrectInto(row.data + start, scratchBytes, delivered, table);
-        for (std::size_t i = delivered; i < fits; ++i)
-            row.data[start + 2 * i] = 0;
+        halves[static_cast<std::size_t>(half)] = {raw, table, start, delivered, fits};
         return true;
+    }
+
+    // Writes the halves read into the row, smoothing them on the way where the row's smoothing
+    // is the final pass alone.
+    void WriteHalves(const RowSpan& row, int position) {
+        if (halves[0].fits == 0 && halves[1].fits == 0)
+            return;
+        ComposedSmoothing smoothing;
+        if (smoothed != nullptr && !oneChannel && halves[0].fits > 0 && halves[1].fits > 0 &&
+            ((ownRows >> position) & 1) != 0 &&
+            PositionSmoothed(position, ctx.ChannelCount(), oneChannel) &&
+            scopecore::OnlyFinalPass(kSmoothingStages, args.rateIdx)) {
+            smoothing = {true, target.base, static_cast<std::size_t>(length),
+                         kSmoothingStages.fastFinal.Contains(args.rateIdx)};
+            smoothed->bits = static_cast<uint8_t>(smoothed->bits | (1u << position));
+        }
+        ComposeRow(row.data, row.size, halves[0], halves[1], smoothing);
     }
 
     // Level-sum averages after one channel's halves.
@@ -288,7 +232,8 @@ struct Reader {
         }
     }
 
-    void ReadHalves(const RowSpan& row, int board, int e, int sub) {
+    void ReadHalves(const RowSpan& row, int board, int e, int sub, int position) {
+        halves = {};
         const int boardShift = (board == 1 && args.rateIdx < 11) ? 1 : 0;
         SelectReadback();
         uint8_t mode1;
@@ -313,6 +258,7 @@ struct Reader {
         SetReadMode(mode2);
         ReadChannelBlock(row, board, o2 + boardShift, e, 1, sub);
         AverageLevelSums(board, sub);
+        WriteHalves(row, position);
     }
 
     void Interleave(const RowSpan& rowA, const RowSpan& rowB, int board, int sub) {
@@ -397,10 +343,11 @@ struct Reader {
     void ReadChannelPair(const RowSpan& rowA, const RowSpan& rowB, const RowSpan& logic, int board,
                          int sub) {
         Strobe(board, false);
-        ReadHalves(rowA, board, 0, sub);
+        const int position = 4 * board + 2 * sub;
+        ReadHalves(rowA, board, 0, sub, position);
         Strobe(board, true);
         Strobe(board, false);
-        ReadHalves(rowB, board, 1, sub);
+        ReadHalves(rowB, board, 1, sub, position + 1);
         Strobe(board, true);
         if (oneChannel && !calibrating && complete)
             Interleave(rowA, rowB, board, sub);
@@ -414,6 +361,24 @@ struct Reader {
     }
 };
 
+// The positions 0..7 whose rows overlap neither another position's row nor the logic row.
+template <typename RowOf> uint8_t RowsOnTheirOwn(const RowOf& rowOf, const RowSpan& logic) {
+    auto overlap = [](const RowSpan& a, const RowSpan& b) {
+        const auto a0 = reinterpret_cast<std::uintptr_t>(a.data);
+        const auto b0 = reinterpret_cast<std::uintptr_t>(b.data);
+        return a.data != nullptr && b.data != nullptr && a0 < b0 + b.size && b0 < a0 + a.size;
+    };
+    uint8_t own = 0;
+    for (int p = 0; p < 8; ++p) {
+        bool alone = !overlap(rowOf(p), logic);
+        for (int q = 0; q < 8 && alone; ++q)
+            alone = q == p || !overlap(rowOf(p), rowOf(q));
+        if (alone)
+            own = static_cast<uint8_t>(own | (1u << p));
+    }
+    return own;
+}
+
 } // namespace
 
 std::size_t ReadbackBase(DsoContext& ctx, std::size_t bufferSize) {
@@ -426,17 +391,20 @@ std::size_t ReadbackBase(DsoContext& ctx, std::size_t bufferSize) {
 }
 
 bool ReadAllChannels(DsoContext& ctx, const CaptureArgs& args, const ReadbackTarget& target,
-                     int32_t length, Scratch& scratch) {
+                     int32_t length, Scratch& scratch, SmoothedPositions* smoothed) {
     if (length < 0)
         length = 0;
     uint8_t* const scratchBytes = scratch.Reserve(static_cast<std::size_t>(length));
     if (scratchBytes == nullptr)
         return false;
-    Reader r{ctx, args, target, length, scratch, scratchBytes, ctx.Calibrating(), ctx.OneChannel()};
+    Reader r{
+        ctx,     args, target, length, scratch, scratchBytes, ctx.Calibrating(), ctx.OneChannel(),
+        smoothed};
     auto rowOf = [&](int position) -> const RowSpan& {
         return target.rows[r.calibrating ? ctx.MappedChannel(0) : ctx.MappedChannel(position)];
     };
     const RowSpan& logic = r.calibrating ? rowOf(0) : target.rows[kRowLogic0];
+    r.ownRows = RowsOnTheirOwn(rowOf, logic);
 
     ctx.ClearBits(Reg::TrigControl, 0, Bit(7));
     ctx.ClearBits(Reg::Control, 0, Bit(0));
