@@ -7,7 +7,6 @@
 #include "dsodriver/models.h"
 #include "dsodriver/row_compose.h"
 #include "dsodriver/smoothing.h"
-#include "platform/hot_loop.h"
 
 namespace dsow3 {
 
@@ -35,36 +34,6 @@ const uint8_t* SamplesFrom(const RowSpan& row, std::size_t base) {
     return HeldSamples(row, base, 1) > 0 ? row.data + base : nullptr;
 }
 
-// dst[2i] := first[i], dst[2i + 1] := second[i] for i < n, a sample at or past a stream's held
-// count read as 0. The held stretch runs without a bound check per byte, so that it vectorizes.
-DSO_HOT_LOOP void InterleaveSamples(uint8_t* __restrict dst, const uint8_t* first,
-                                    std::size_t firstHeld, const uint8_t* second,
-                                    std::size_t secondHeld, std::size_t n) {
-    const std::size_t both = std::min(firstHeld, secondHeld);
-    for (std::size_t i = 0; i < both; ++i) {
-        dst[2 * i] = first[i];
-        dst[2 * i + 1] = second[i];
-    }
-    for (std::size_t i = both; i < n; ++i) {
-        dst[2 * i] = i < firstHeld ? first[i] : 0;
-        dst[2 * i + 1] = i < secondHeld ? second[i] : 0;
-    }
-}
-
-// dst[4i .. 4i + 3] := src[i] for i < n, 0 at or past `held`.
-DSO_HOT_LOOP void QuadrupleSamples(uint8_t* __restrict dst, const uint8_t* src, std::size_t held,
-                                   std::size_t n) {
-    const std::size_t fast = std::min(held, n);
-    for (std::size_t i = 0; i < fast; ++i) {
-        dst[4 * i] = src[i];
-        dst[4 * i + 1] = src[i];
-        dst[4 * i + 2] = src[i];
-        dst[4 * i + 3] = src[i];
-    }
-    if (fast < n)
-        std::memset(dst + 4 * fast, 0, 4 * (n - fast));
-}
-
 // The read-back of one capture: the call's context, arguments and scratch.
 struct Reader {
     DsoContext& ctx;
@@ -80,6 +49,12 @@ struct Reader {
     // row can be smoothed as it is written, before the other reads.
     uint8_t ownRows = 0;
     bool complete = true; // every block read so far arrived whole
+    // The first byte of the last block read into scratch.
+    uint8_t lastReadLead = 0;
+    void NoteLead(int32_t count, const uint8_t* into) {
+        if (count > 0)
+            lastReadLead = into[0];
+    }
     // The channel's two half-blocks, each read into its own scratch area, before they are
     // written into the row together.
     std::array<HalfBlock, 2> halves{};
@@ -148,6 +123,7 @@ struct Reader {
                     read = ReadBlock(static_cast<uint32_t>(count), row.data + at);
                 } else {
                     read = ReadBlock(static_cast<uint32_t>(count), scratchBytes);
+                    NoteLead(count, scratchBytes);
                     if (read)
                         std::memcpy(row.data + at, scratchBytes, room);
                 }
@@ -157,6 +133,7 @@ struct Reader {
         }
         uint8_t* const raw = calibrating ? scratchBytes : HalfArea(half);
         read = ReadBlock(static_cast<uint32_t>(count), raw);
+        NoteLead(count, raw);
         ctx.SelectBank(kBankIdle);
         if (!read)
             return false;
@@ -261,23 +238,34 @@ struct Reader {
         WriteHalves(row, position);
     }
 
+    // One-channel mode: the pair's two rows laid alternately into the first, in place.
     void Interleave(const RowSpan& rowA, const RowSpan& rowB, int board, int sub) {
         if (rowA.data == nullptr || rowB.data == nullptr)
             return;
         const std::size_t n = static_cast<std::size_t>(length / 2);
         const std::size_t b = target.base;
-        auto interleave = [&](std::size_t shift, const RowSpan& f, const RowSpan& s) {
-            InterleaveSamples(scratchBytes + shift, SamplesFrom(f, b), HeldSamples(f, b, n),
-                              SamplesFrom(s, b), HeldSamples(s, b, n), n);
-        };
-        if (args.rateIdx < 8) {
-            interleave(0, rowB, rowA);
-        } else {
-            // Board 0's samples come one place later; the first scratch byte is not written.
-            const std::size_t shift = board == 0 ? 1 : 0;
-            interleave(shift, sub == 0 ? rowB : rowA, sub == 0 ? rowA : rowB);
+        if (b >= rowA.size)
+            return;
+        SampleStream a{SamplesFrom(rowA, b), HeldSamples(rowA, b, n)};
+        SampleStream other{SamplesFrom(rowB, b), HeldSamples(rowB, b, n)};
+        // The in-place fill reads the second row ahead of where it writes only when that row
+        // starts where the first does or lies apart from it.
+        const auto at = [](const RowSpan& r) { return reinterpret_cast<std::uintptr_t>(r.data); };
+        if (rowB.data != rowA.data && at(rowB) < at(rowA) + rowA.size &&
+            at(rowA) < at(rowB) + rowB.size && other.held > 0) {
+            std::memcpy(scratchBytes, other.data, other.held);
+            other.data = scratchBytes;
         }
-        CopyToRow(rowA, b, static_cast<std::size_t>(length));
+        const std::size_t count = std::min(static_cast<std::size_t>(length), rowA.size - b);
+        if (args.rateIdx < 8) {
+            InterleavePair(rowA.data + b, count, 0, 0, other, a, n);
+        } else {
+            // Board 0's samples come one place later; the place before them takes the first
+            // byte of the last block read.
+            const std::size_t shift = board == 0 ? 1 : 0;
+            InterleavePair(rowA.data + b, count, shift, lastReadLead, sub == 0 ? other : a,
+                           sub == 0 ? a : other, n);
+        }
     }
 
     void CopyToRow(const RowSpan& row, std::size_t at, std::size_t count) {
@@ -320,24 +308,17 @@ struct Reader {
         const bool read = ReadChannelBlock(row, 0, 9, kKindLogic, 0, 0);
         if (calibrating || !read)
             return;
-        const uint8_t* samples = SamplesFrom(row, b);
+        if (b >= row.size)
+            return;
         // The alignment shifts bytes in from past the samples placed: those take the fill 0.
-        const std::size_t shift = oneChannel ? kLogicShiftOneChannel : kLogicShift;
-        std::size_t placed;
+        const std::size_t count = std::min(static_cast<std::size_t>(length), row.size - b);
         if (!oneChannel) {
-            const std::size_t held = HeldSamples(row, b, n);
-            InterleaveSamples(scratchBytes, samples, held, samples, held, n);
-            placed = 2 * n;
+            SpreadInPlace(row.data + b, count, HeldSamples(row, b, n), 2, kLogicShift, n);
         } else {
             const std::size_t quarter = static_cast<std::size_t>(length / 4);
-            QuadrupleSamples(scratchBytes, samples, HeldSamples(row, b, quarter), quarter);
-            placed = 4 * quarter;
+            SpreadInPlace(row.data + b, count, HeldSamples(row, b, quarter), 4,
+                          kLogicShiftOneChannel, quarter);
         }
-        const std::size_t end = static_cast<std::size_t>(length) + shift;
-        if (placed < end)
-            std::memset(scratchBytes + placed, 0, end - placed);
-        std::memmove(scratchBytes, scratchBytes + shift, static_cast<std::size_t>(length));
-        CopyToRow(row, b, static_cast<std::size_t>(length));
     }
 
     void ReadChannelPair(const RowSpan& rowA, const RowSpan& rowB, const RowSpan& logic, int board,

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dsodriver/correction_lookup.h"
+#include "platform/hot_loop.h"
 #include "scopecore/smoothing.h"
 
 namespace dsow3 {
@@ -119,6 +120,126 @@ void ComposeRow(uint8_t* row, std::size_t size, const HalfBlock& first, const Ha
             scopecore::FinalSmoothing(row + a, composed + (a - p0) - 1, b - a, smoothing.fast);
         std::memcpy(row + b, composed + (b - p0), p1 - b);
         carry = composed[p1 - 1 - p0];
+    }
+}
+
+} // namespace dsow3
+
+namespace dsow3 {
+
+namespace {
+
+// Samples per tile of the pair interleave.
+inline constexpr std::size_t kPairTile = 2048;
+
+// The stream's samples [i0, i1) into buf, 0 past the held ones.
+void TakeSamples(uint8_t* buf, const SampleStream& s, std::size_t i0, std::size_t i1) {
+    const std::size_t held = std::clamp(s.held, i0, i1);
+    if (held > i0)
+        std::memcpy(buf, s.data + i0, held - i0);
+    std::memset(buf + (held - i0), 0, i1 - held);
+}
+
+DSO_HOT_LOOP void Alternate(uint8_t* __restrict out, const uint8_t* __restrict a,
+                            const uint8_t* __restrict b, std::size_t k) {
+    for (std::size_t i = 0; i < k; ++i) {
+        out[2 * i] = a[i];
+        out[2 * i + 1] = b[i];
+    }
+}
+
+} // namespace
+
+void InterleavePair(uint8_t* dst, std::size_t count, std::size_t lead, uint8_t leadByte,
+                    const SampleStream& first, const SampleStream& second, std::size_t n) {
+    if (dst == nullptr || count == 0)
+        return;
+    // Samples whose places fall inside dst[0, count).
+    const std::size_t used = count <= lead ? 0 : std::min(n, (count - lead + 1) / 2);
+    std::array<uint8_t, kPairTile> a;
+    std::array<uint8_t, kPairTile> b;
+    std::array<uint8_t, 2 * kPairTile> out;
+    for (std::size_t i1 = used; i1 > 0;) {
+        const std::size_t i0 = (i1 - 1) / kPairTile * kPairTile;
+        const std::size_t k = i1 - i0;
+        TakeSamples(a.data(), first, i0, i1);
+        TakeSamples(b.data(), second, i0, i1);
+        Alternate(out.data(), a.data(), b.data(), k);
+        const std::size_t at = lead + 2 * i0;
+        std::memcpy(dst + at, out.data(), std::min(2 * k, count - at));
+        i1 = i0;
+    }
+    // Places past the last sample: the fill 0.
+    const std::size_t filled = std::min(count, lead + 2 * n);
+    if (filled < count && filled >= lead)
+        std::memset(dst + filled, 0, count - filled);
+    if (lead == 1)
+        dst[0] = leadByte;
+}
+
+} // namespace dsow3
+
+namespace dsow3 {
+
+namespace {
+
+// Places per tile of the spread; with the shift below a tile's length, a tile's samples lie
+// before its end or past the spread's end.
+inline constexpr std::size_t kSpreadTile = 4096;
+
+// out[j] := samples[(first + j) / F]; the repeat count is fixed per form so that the loop runs
+// without a division.
+template <std::size_t F>
+DSO_HOT_LOOP void Repeat(uint8_t* __restrict out, const uint8_t* __restrict samples,
+                         std::size_t first, std::size_t count) {
+    std::size_t j = 0;
+    // Up to the first whole group of F places.
+    for (; j < count && (first + j) % F != 0; ++j)
+        out[j] = samples[(first + j) / F];
+    const uint8_t* from = samples + (first + j) / F;
+    const std::size_t groups = (count - j) / F;
+    uint8_t* to = out + j;
+    for (std::size_t g = 0; g < groups; ++g)
+        for (std::size_t r = 0; r < F; ++r)
+            to[F * g + r] = from[g];
+    for (j += F * groups; j < count; ++j)
+        out[j] = samples[(first + j) / F];
+}
+
+} // namespace
+
+void SpreadInPlace(uint8_t* row, std::size_t count, std::size_t held, std::size_t factor,
+                   std::size_t shift, std::size_t n) {
+    if (row == nullptr || count == 0 || factor == 0)
+        return;
+    std::array<uint8_t, kSpreadTile + 64> samples;
+    std::array<uint8_t, kSpreadTile> out;
+    const std::size_t placed = factor * n;
+    for (std::size_t j1 = count; j1 > 0;) {
+        const std::size_t j0 = (j1 - 1) / kSpreadTile * kSpreadTile;
+        // Places [j0, j1) take e[j0 + shift .. j1 + shift), from samples [i0, i1).
+        const std::size_t k0 = j0 + shift;
+        const std::size_t k1 = std::min(j1 + shift, placed);
+        std::size_t filled = 0;
+        if (k0 < k1) {
+            const std::size_t i0 = k0 / factor;
+            const std::size_t i1 = (k1 - 1) / factor + 1;
+            const std::size_t h = std::clamp(held, i0, i1);
+            std::memcpy(samples.data(), row + i0, h - i0);
+            std::memset(samples.data() + (h - i0), 0, i1 - h);
+            filled = k1 - k0;
+            const std::size_t first = k0 - i0 * factor;
+            if (factor == 2)
+                Repeat<2>(out.data(), samples.data(), first, filled);
+            else if (factor == 4)
+                Repeat<4>(out.data(), samples.data(), first, filled);
+            else
+                for (std::size_t j = 0; j < filled; ++j)
+                    out[j] = samples[(first + j) / factor];
+        }
+        std::memset(out.data() + filled, 0, (j1 - j0) - filled);
+        std::memcpy(row + j0, out.data(), j1 - j0);
+        j1 = j0;
     }
 }
 

@@ -36,3 +36,31 @@ void ComposeRow(uint8_t* row, std::size_t size, const HalfBlock& first, const Ha
                 const ComposedSmoothing& smoothing);
 
 } // namespace dsow3
+
+namespace dsow3 {
+
+// The samples [0, held) of a stream; samples past them read as 0.
+struct SampleStream {
+    const uint8_t* data = nullptr;
+    std::size_t held = 0;
+};
+
+// A channel pair's samples laid into one row: dst[lead + 2 i] := first[i] and
+// dst[lead + 2 i + 1] := second[i] for i < n, and dst[0] := leadByte when lead is 1; only
+// dst[0, count) is written. `dst` may start where either stream starts: it is filled from the end
+// in tiles, each tile's samples read before it is written, so no sample is overwritten before it
+// is read. Otherwise it must not overlap them.
+void InterleavePair(uint8_t* dst, std::size_t count, std::size_t lead, uint8_t leadByte,
+                    const SampleStream& first, const SampleStream& second, std::size_t n);
+
+} // namespace dsow3
+
+namespace dsow3 {
+
+// A row's own samples spread in place: row[j] := e[j + shift] for j < count, where e repeats
+// each of the first n samples `factor` times (sample i read as 0 at or past `held`) and is 0
+// past them. Filled from the end in tiles, so every sample is read before its place is written.
+void SpreadInPlace(uint8_t* row, std::size_t count, std::size_t held, std::size_t factor,
+                   std::size_t shift, std::size_t n);
+
+} // namespace dsow3

@@ -257,4 +257,73 @@ TEST(RowComposition, MatchesWritingTheHalvesAndThenSmoothing) {
     }
 }
 
+// The pair interleave and the logic spread write a row in place from its own samples: each
+// against the same step done through a separate copy, as the read-back did it.
+struct InPlaceCase {
+    std::size_t rowSize, count, n, held, lead, factor;
+};
+
+TEST(InPlaceFill, PairInterleaveMatchesACopy) {
+    const InPlaceCase cases[] = {
+        // Tile edges, odd counts, a row cut short, a second stream held only in part.
+        {8192, 8192, 4096, 4096, 1, 0},
+        {8192, 8192, 4096, 4096, 0, 0},
+        {9000, 9000, 4500, 4500, 1, 0},
+        {9000, 8999, 4500, 4500, 0, 0},
+        {5000, 5000, 4500, 5000, 1, 0},
+        {3, 3, 2, 2, 1, 0},
+        {1, 1, 0, 0, 1, 0},
+        {4194304, 4194304, 2097152, 2097152, 1, 0},
+    };
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const InPlaceCase& k = cases[c];
+        Bytes row = RandomBytes(k.rowSize, static_cast<uint32_t>(c));
+        const Bytes other = RandomBytes(k.n, static_cast<uint32_t>(c + 100));
+        const std::size_t heldOwn = std::min(k.n, k.rowSize);
+        Bytes expected = row;
+        for (std::size_t j = 0; j < k.count; ++j) {
+            if (j < k.lead) {
+                expected[j] = 0xA5;
+                continue;
+            }
+            const std::size_t i = (j - k.lead) / 2;
+            const bool second = (j - k.lead) % 2 != 0;
+            const uint8_t own = i < heldOwn ? row[i] : 0;
+            const uint8_t theirs = i < k.held && i < other.size() ? other[i] : 0;
+            expected[j] = i >= k.n ? 0 : (second ? own : theirs);
+        }
+        InterleavePair(row.data(), k.count, k.lead, 0xA5, {other.data(), std::min(k.held, k.n)},
+                       {row.data(), heldOwn}, k.n);
+        ASSERT_EQ(FirstDifference(row, expected), -1) << "case " << c;
+    }
+}
+
+TEST(InPlaceFill, SpreadMatchesACopy) {
+    const InPlaceCase cases[] = {
+        // Normal mode (each sample twice, shifted 10) and one-channel mode (four times,
+        // shifted 16), across tile edges, with rows cut short and samples past the held ones.
+        {8192, 8192, 4096, 4096, 10, 2},
+        {9001, 9001, 4500, 4500, 10, 2},
+        {9001, 9001, 2250, 2250, 16, 4},
+        {8192, 8192, 2048, 2000, 16, 4},
+        {5000, 4000, 2500, 1000, 10, 2},
+        {20, 20, 10, 10, 10, 2},
+        {7, 7, 3, 3, 16, 4},
+        {4194304, 4194304, 2097152, 2097152, 10, 2},
+        {8388608, 8388608, 2097152, 2097152, 16, 4},
+    };
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const InPlaceCase& k = cases[c];
+        Bytes row = RandomBytes(k.rowSize, static_cast<uint32_t>(c + 7));
+        Bytes expected = row;
+        for (std::size_t j = 0; j < k.count; ++j) {
+            const std::size_t e = j + k.lead;
+            const std::size_t i = e / k.factor;
+            expected[j] = e < k.factor * k.n && i < k.held ? row[i] : 0;
+        }
+        SpreadInPlace(row.data(), k.count, k.held, k.factor, k.lead, k.n);
+        ASSERT_EQ(FirstDifference(row, expected), -1) << "case " << c;
+    }
+}
+
 } // namespace
