@@ -59,11 +59,16 @@ struct Reader {
     // written into the row together.
     std::array<HalfBlock, 2> halves{};
 
-    uint8_t* HalfArea(int half) const {
-        // The second area starts at the first cache line past the longest half-block.
-        const std::size_t stride =
-            (static_cast<std::size_t>(length / 2) + kCacheLine - 1) & ~(kCacheLine - 1);
-        return scratchBytes + (half == 0 ? 0 : stride);
+    // Half-blocks per area set: two, and in one-channel mode four, so that the first row's
+    // halves stay while the second row's are read.
+    std::size_t Quarter() const { return oneChannel && !calibrating ? 4 : 2; }
+    // Each area starts at a cache line and holds the longest half-block.
+    std::size_t AreaStride() const {
+        return (static_cast<std::size_t>(length) / Quarter() + kCacheLine - 1) & ~(kCacheLine - 1);
+    }
+    uint8_t* HalfArea(int e, int half) const {
+        const std::size_t area = static_cast<std::size_t>(half + (Quarter() == 4 ? 2 * e : 0));
+        return scratchBytes + area * AreaStride();
     }
 
     void Strobe(int board, bool on) {
@@ -131,7 +136,7 @@ struct Reader {
             ctx.SelectBank(kBankIdle);
             return read;
         }
-        uint8_t* const raw = calibrating ? scratchBytes : HalfArea(half);
+        uint8_t* const raw = calibrating ? scratchBytes : HalfArea(kind, half);
         read = ReadBlock(static_cast<uint32_t>(count), raw);
         NoteLead(count, raw);
         ctx.SelectBank(kBankIdle);
@@ -209,7 +214,8 @@ struct Reader {
         }
     }
 
-    void ReadHalves(const RowSpan& row, int board, int e, int sub, int position) {
+    // Reads the two halves of member e of the pair; writes them into the row unless deferred.
+    void ReadHalves(const RowSpan& row, int board, int e, int sub, int position, bool write) {
         halves = {};
         const int boardShift = (board == 1 && args.rateIdx < 11) ? 1 : 0;
         SelectReadback();
@@ -235,37 +241,44 @@ struct Reader {
         SetReadMode(mode2);
         ReadChannelBlock(row, board, o2 + boardShift, e, 1, sub);
         AverageLevelSums(board, sub);
-        WriteHalves(row, position);
+        if (write)
+            WriteHalves(row, position);
     }
 
-    // One-channel mode: the pair's two rows laid alternately into the first, in place.
-    void Interleave(const RowSpan& rowA, const RowSpan& rowB, int board, int sub) {
+    // One-channel mode: the pair's two rows laid alternately into the first, in place; `own`
+    // holds the first row's halves when they are not written yet. The first row is smoothed on
+    // the way where its smoothing is the final pass alone.
+    void Interleave(const RowSpan& rowA, const RowSpan& rowB, int board, int sub, int position,
+                    const std::array<HalfBlock, 2>& own) {
         if (rowA.data == nullptr || rowB.data == nullptr)
             return;
         const std::size_t n = static_cast<std::size_t>(length / 2);
         const std::size_t b = target.base;
         if (b >= rowA.size)
             return;
-        SampleStream a{SamplesFrom(rowA, b), HeldSamples(rowA, b, n)};
         SampleStream other{SamplesFrom(rowB, b), HeldSamples(rowB, b, n)};
-        // The in-place fill reads the second row ahead of where it writes only when that row
-        // starts where the first does or lies apart from it.
         const auto at = [](const RowSpan& r) { return reinterpret_cast<std::uintptr_t>(r.data); };
-        if (rowB.data != rowA.data && at(rowB) < at(rowA) + rowA.size &&
-            at(rowA) < at(rowB) + rowB.size && other.held > 0) {
+        if (at(rowB) < at(rowA) + rowA.size && at(rowA) < at(rowB) + rowB.size && other.held > 0) {
             std::memcpy(scratchBytes, other.data, other.held);
             other.data = scratchBytes;
         }
-        const std::size_t count = std::min(static_cast<std::size_t>(length), rowA.size - b);
-        if (args.rateIdx < 8) {
-            InterleavePair(rowA.data + b, count, 0, 0, other, a, n);
-        } else {
+        PairLayout layout{static_cast<std::size_t>(length), 0, 0, n, false};
+        if (args.rateIdx >= 8) {
             // Board 0's samples come one place later; the place before them takes the first
             // byte of the last block read.
-            const std::size_t shift = board == 0 ? 1 : 0;
-            InterleavePair(rowA.data + b, count, shift, lastReadLead, sub == 0 ? other : a,
-                           sub == 0 ? a : other, n);
+            layout.lead = board == 0 ? 1 : 0;
+            layout.leadByte = lastReadLead;
+            layout.ownFirst = sub != 0;
         }
+        ComposedSmoothing smoothing;
+        if (smoothed != nullptr && ((ownRows >> position) & 1) != 0 &&
+            PositionSmoothed(position, ctx.ChannelCount(), oneChannel) &&
+            scopecore::OnlyFinalPass(kSmoothingStages, args.rateIdx)) {
+            smoothing = {true, target.base, static_cast<std::size_t>(length),
+                         kSmoothingStages.fastFinal.Contains(args.rateIdx)};
+            smoothed->bits = static_cast<uint8_t>(smoothed->bits | (1u << position));
+        }
+        InterleavePairInPlace(rowA.data, rowA.size, b, own[0], own[1], other, layout, smoothing);
     }
 
     void CopyToRow(const RowSpan& row, std::size_t at, std::size_t count) {
@@ -325,13 +338,22 @@ struct Reader {
                          int sub) {
         Strobe(board, false);
         const int position = 4 * board + 2 * sub;
-        ReadHalves(rowA, board, 0, sub, position);
+        // In one-channel mode the first row's halves go straight into the pair's interleave,
+        // when the two rows lie apart from each other and from every other row.
+        const bool pairAlone = ((ownRows >> position) & 3) == 3;
+        const bool defer = oneChannel && !calibrating && pairAlone;
+        ReadHalves(rowA, board, 0, sub, position, !defer);
+        const std::array<HalfBlock, 2> own = defer ? halves : std::array<HalfBlock, 2>{};
         Strobe(board, true);
         Strobe(board, false);
-        ReadHalves(rowB, board, 1, sub, position + 1);
+        ReadHalves(rowB, board, 1, sub, position + 1, true);
         Strobe(board, true);
-        if (oneChannel && !calibrating && complete)
-            Interleave(rowA, rowB, board, sub);
+        if (oneChannel && !calibrating && complete) {
+            Interleave(rowA, rowB, board, sub, position, own);
+        } else if (defer) {
+            halves = own;
+            WriteHalves(rowA, position);
+        }
         ctx.SetBits(Reg::Mode, board, Bit(2));
         if (board == 0 && sub == 0) {
             Strobe(board, false);
@@ -386,6 +408,8 @@ bool ReadAllChannels(DsoContext& ctx, const CaptureArgs& args, const ReadbackTar
     };
     const RowSpan& logic = r.calibrating ? rowOf(0) : target.rows[kRowLogic0];
     r.ownRows = RowsOnTheirOwn(rowOf, logic);
+    if (!r.calibrating && r.Quarter() * r.AreaStride() > scratch.size())
+        return false;
 
     ctx.ClearBits(Reg::TrigControl, 0, Bit(7));
     ctx.ClearBits(Reg::Control, 0, Bit(0));

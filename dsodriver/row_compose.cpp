@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 #include "dsodriver/correction_lookup.h"
 #include "platform/hot_loop.h"
@@ -68,23 +69,40 @@ struct Composer {
     }
 };
 
+// The smoothing's outputs [first, end), each from its neighbours one before and two after.
+struct Smoothed {
+    std::size_t first = 0;
+    std::size_t end = 0;
+};
+
+Smoothed SmoothedRegion(std::size_t size, const ComposedSmoothing& smoothing) {
+    if (!smoothing.on || smoothing.base >= size)
+        return {};
+    const std::size_t end = std::min(size, smoothing.base + smoothing.length + 3);
+    if (smoothing.base + 3 >= end)
+        return {};
+    return {smoothing.base + 1, end - 2};
+}
+
+// Row positions [p0, p1) from their composed values (composed[0] is position p0; the values one
+// before and two after are there too): smoothed inside the region, as they are outside.
+void WriteTile(uint8_t* row, std::size_t p0, std::size_t p1, const uint8_t* composed,
+               const Smoothed& region, bool fast) {
+    const std::size_t a = std::clamp(region.first, p0, p1);
+    const std::size_t b = std::clamp(region.end, a, p1);
+    std::memcpy(row + p0, composed, a - p0);
+    if (b > a)
+        scopecore::FinalSmoothing(row + a, composed + (a - p0) - 1, b - a, fast);
+    std::memcpy(row + b, composed + (b - p0), p1 - b);
+}
+
 } // namespace
 
 void ComposeRow(uint8_t* row, std::size_t size, const HalfBlock& first, const HalfBlock& second,
                 const ComposedSmoothing& smoothing) {
     if (row == nullptr)
         return;
-    // The smoothing's outputs [smoothFirst, smoothEnd), each from its composed neighbours
-    // one before and two after.
-    std::size_t smoothFirst = 0;
-    std::size_t smoothEnd = 0;
-    if (smoothing.on && smoothing.base < size) {
-        const std::size_t end = std::min(size, smoothing.base + smoothing.length + 3);
-        if (smoothing.base + 3 < end) {
-            smoothFirst = smoothing.base + 1;
-            smoothEnd = end - 2;
-        }
-    }
+    const Smoothed region = SmoothedRegion(size, smoothing);
     std::size_t begin = size;
     std::size_t end = 0;
     for (const HalfBlock* h : {&first, &second}) {
@@ -93,9 +111,9 @@ void ComposeRow(uint8_t* row, std::size_t size, const HalfBlock& first, const Ha
             end = std::max(end, HalfEnd(*h));
         }
     }
-    if (smoothEnd > smoothFirst) {
-        begin = std::min(begin, smoothFirst);
-        end = std::max(end, smoothEnd);
+    if (region.end > region.first) {
+        begin = std::min(begin, region.first);
+        end = std::max(end, region.end);
     }
     end = std::min(end, size);
     const Composer composer(row, first, second);
@@ -113,12 +131,7 @@ void ComposeRow(uint8_t* row, std::size_t size, const HalfBlock& first, const Ha
         if (p0 > begin)
             buf[0] = carry;
         const uint8_t* composed = buf.data() + (p0 - q0);
-        const std::size_t a = std::clamp(smoothFirst, p0, p1);
-        const std::size_t b = std::clamp(smoothEnd, a, p1);
-        std::memcpy(row + p0, composed, a - p0);
-        if (b > a)
-            scopecore::FinalSmoothing(row + a, composed + (a - p0) - 1, b - a, smoothing.fast);
-        std::memcpy(row + b, composed + (b - p0), p1 - b);
+        WriteTile(row, p0, p1, composed, region, smoothing.fast);
         carry = composed[p1 - 1 - p0];
     }
 }
@@ -129,20 +142,12 @@ namespace dsow3 {
 
 namespace {
 
-// Samples per tile of the pair interleave.
-inline constexpr std::size_t kPairTile = 2048;
-
-// The stream's samples [i0, i1) into buf, 0 past the held ones.
-void TakeSamples(uint8_t* buf, const SampleStream& s, std::size_t i0, std::size_t i1) {
-    const std::size_t held = std::clamp(s.held, i0, i1);
-    if (held > i0)
-        std::memcpy(buf, s.data + i0, held - i0);
-    std::memset(buf + (held - i0), 0, i1 - held);
-}
+// Places per tile of the pair interleave.
+inline constexpr std::size_t kPairTile = 4096;
 
 DSO_HOT_LOOP void Alternate(uint8_t* __restrict out, const uint8_t* __restrict a,
-                            const uint8_t* __restrict b, std::size_t k) {
-    for (std::size_t i = 0; i < k; ++i) {
+                            const uint8_t* __restrict b, std::size_t pairs) {
+    for (std::size_t i = 0; i < pairs; ++i) {
         out[2 * i] = a[i];
         out[2 * i + 1] = b[i];
     }
@@ -150,31 +155,67 @@ DSO_HOT_LOOP void Alternate(uint8_t* __restrict out, const uint8_t* __restrict a
 
 } // namespace
 
-void InterleavePair(uint8_t* dst, std::size_t count, std::size_t lead, uint8_t leadByte,
-                    const SampleStream& first, const SampleStream& second, std::size_t n) {
-    if (dst == nullptr || count == 0)
+void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, const HalfBlock& h0,
+                           const HalfBlock& h1, const SampleStream& other, const PairLayout& layout,
+                           const ComposedSmoothing& smoothing) {
+    if (row == nullptr || base >= size)
         return;
-    // Samples whose places fall inside dst[0, count).
-    const std::size_t used = count <= lead ? 0 : std::min(n, (count - lead + 1) / 2);
-    std::array<uint8_t, kPairTile> a;
-    std::array<uint8_t, kPairTile> b;
-    std::array<uint8_t, 2 * kPairTile> out;
-    for (std::size_t i1 = used; i1 > 0;) {
-        const std::size_t i0 = (i1 - 1) / kPairTile * kPairTile;
-        const std::size_t k = i1 - i0;
-        TakeSamples(a.data(), first, i0, i1);
-        TakeSamples(b.data(), second, i0, i1);
-        Alternate(out.data(), a.data(), b.data(), k);
-        const std::size_t at = lead + 2 * i0;
-        std::memcpy(dst + at, out.data(), std::min(2 * k, count - at));
-        i1 = i0;
+    const Smoothed region = SmoothedRegion(size, smoothing);
+    const std::size_t room = size - base;
+    const std::size_t count = std::min(layout.count, room);
+    // Places [0, end) change: the samples' and the smoothing's.
+    const std::size_t end =
+        std::min(room, std::max(count, region.end > base ? region.end - base : 0));
+    const Composer own(row, h0, h1);
+    const std::size_t ownHeld = std::min(layout.n, room);
+    const std::size_t lead = layout.lead;
+    // Tile values e(j) for places j0 - 1 .. j1 + 1; samples of both streams for them.
+    std::array<uint8_t, kPairTile + 3> e;
+    std::array<uint8_t, kPairTile / 2 + 4> ownSamples;
+    std::array<uint8_t, kPairTile / 2 + 4> otherSamples;
+    std::array<uint8_t, 2> carry{};
+    for (std::size_t j1 = end, j0; j1 > 0; j1 = j0) {
+        j0 = (j1 - 1) / kPairTile * kPairTile;
+        const std::size_t e0 = j0 == 0 ? 0 : j0 - 1;
+        const std::size_t e1 = std::min(j1 + 2, room);
+        // The places from j1 on are written already: their values come from the tile above.
+        const std::size_t computed = j1 == end ? e1 : j1;
+        uint8_t* values = e.data();
+        // Places before the lead, of samples, and past the samples.
+        const std::size_t s0 = std::clamp(lead, e0, computed);
+        const std::size_t s1 = std::clamp(std::min(count, lead + 2 * layout.n), s0, computed);
+        for (std::size_t j = e0; j < s0; ++j)
+            values[j - e0] = j < count ? layout.leadByte : row[base + j];
+        if (s1 > s0) {
+            const std::size_t i0 = (s0 - lead) / 2;
+            const std::size_t i1 = (s1 - 1 - lead) / 2 + 1;
+            const std::size_t ownEnd = std::clamp(ownHeld, i0, i1);
+            if (ownEnd > i0)
+                own.Compose(ownSamples.data(), base + i0, base + ownEnd);
+            std::memset(ownSamples.data() + (ownEnd - i0), 0, i1 - ownEnd);
+            const std::size_t otherEnd = std::clamp(other.held, i0, i1);
+            if (otherEnd > i0)
+                std::memcpy(otherSamples.data(), other.data + i0, otherEnd - i0);
+            std::memset(otherSamples.data() + (otherEnd - i0), 0, i1 - otherEnd);
+            const uint8_t* first = layout.ownFirst ? ownSamples.data() : otherSamples.data();
+            const uint8_t* second = layout.ownFirst ? otherSamples.data() : ownSamples.data();
+            std::size_t j = s0;
+            if ((j - lead) % 2 != 0)
+                values[j++ - e0] = second[0];
+            const std::size_t pairs = (s1 - j) / 2;
+            const std::size_t at = (j - lead) / 2 - i0;
+            Alternate(values + (j - e0), first + at, second + at, pairs);
+            j += 2 * pairs;
+            if (j < s1)
+                values[j - e0] = first[at + pairs];
+        }
+        for (std::size_t j = s1; j < computed; ++j)
+            values[j - e0] = j < count ? 0 : row[base + j];
+        for (std::size_t j = computed; j < e1; ++j)
+            values[j - e0] = carry[j - computed];
+        carry = {values[j0 - e0], j0 + 1 < e1 ? values[j0 + 1 - e0] : uint8_t{0}};
+        WriteTile(row, base + j0, base + j1, values + (j0 - e0), region, smoothing.fast);
     }
-    // Places past the last sample: the fill 0.
-    const std::size_t filled = std::min(count, lead + 2 * n);
-    if (filled < count && filled >= lead)
-        std::memset(dst + filled, 0, count - filled);
-    if (lead == 1)
-        dst[0] = leadByte;
 }
 
 } // namespace dsow3
@@ -199,9 +240,14 @@ DSO_HOT_LOOP void Repeat(uint8_t* __restrict out, const uint8_t* __restrict samp
     const uint8_t* from = samples + (first + j) / F;
     const std::size_t groups = (count - j) / F;
     uint8_t* to = out + j;
-    for (std::size_t g = 0; g < groups; ++g)
-        for (std::size_t r = 0; r < F; ++r)
-            to[F * g + r] = from[g];
+    // A group is the sample times 0x01..01: one multiply per group in lanes of F bytes.
+    using Group = std::conditional_t<F == 2, uint16_t, uint32_t>;
+    static_assert(sizeof(Group) == F, "groups of two or four places");
+    constexpr Group kSpread = static_cast<Group>(0x01010101u);
+    for (std::size_t g = 0; g < groups; ++g) {
+        const Group value = static_cast<Group>(from[g] * kSpread);
+        std::memcpy(to + F * g, &value, F);
+    }
     for (j += F * groups; j < count; ++j)
         out[j] = samples[(first + j) / F];
 }

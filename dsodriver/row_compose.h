@@ -45,13 +45,25 @@ struct SampleStream {
     std::size_t held = 0;
 };
 
-// A channel pair's samples laid into one row: dst[lead + 2 i] := first[i] and
-// dst[lead + 2 i + 1] := second[i] for i < n, and dst[0] := leadByte when lead is 1; only
-// dst[0, count) is written. `dst` may start where either stream starts: it is filled from the end
-// in tiles, each tile's samples read before it is written, so no sample is overwritten before it
-// is read. Otherwise it must not overlap them.
-void InterleavePair(uint8_t* dst, std::size_t count, std::size_t lead, uint8_t leadByte,
-                    const SampleStream& first, const SampleStream& second, std::size_t n);
+// Where a channel pair's samples go in the row of its first member: place lead + 2 i takes sample
+// i of the first stream and lead + 2 i + 1 sample i of the second, for i < n; place 0 takes
+// leadByte when lead is 1; places [0, count) are written, those past the samples take 0.
+struct PairLayout {
+    std::size_t count = 0;
+    std::size_t lead = 0;
+    uint8_t leadByte = 0;
+    std::size_t n = 0;
+    bool ownFirst = false; // the row's own samples are the first stream
+};
+
+// One-channel mode: the row's own samples (its two halves composed as ComposeRow would, over its
+// bytes from `base`) and the other member's samples laid alternately into the row from `base`,
+// and the smoothing's final pass run on the result, in one pass. The row is filled from the end
+// in tiles, each tile's samples read before it is written, so no sample is overwritten before
+// it is read. `other` must not overlap the row.
+void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, const HalfBlock& h0,
+                           const HalfBlock& h1, const SampleStream& other, const PairLayout& layout,
+                           const ComposedSmoothing& smoothing);
 
 } // namespace dsow3
 

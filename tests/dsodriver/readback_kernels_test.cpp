@@ -258,45 +258,80 @@ TEST(RowComposition, MatchesWritingTheHalvesAndThenSmoothing) {
 }
 
 // The pair interleave and the logic spread write a row in place from its own samples: each
-// against the same step done through a separate copy, as the read-back did it.
-struct InPlaceCase {
-    std::size_t rowSize, count, n, held, lead, factor;
+// against the same steps done through a separate copy, as the read-back did them.
+struct PairCase {
+    std::size_t rowSize, base, length, lead;
+    bool ownFirst;
+    std::size_t otherHeld;
+    bool smooth, fast, halves;
 };
 
-TEST(InPlaceFill, PairInterleaveMatchesACopy) {
-    const InPlaceCase cases[] = {
-        // Tile edges, odd counts, a row cut short, a second stream held only in part.
-        {8192, 8192, 4096, 4096, 1, 0},
-        {8192, 8192, 4096, 4096, 0, 0},
-        {9000, 9000, 4500, 4500, 1, 0},
-        {9000, 8999, 4500, 4500, 0, 0},
-        {5000, 5000, 4500, 5000, 1, 0},
-        {3, 3, 2, 2, 1, 0},
-        {1, 1, 0, 0, 1, 0},
-        {4194304, 4194304, 2097152, 2097152, 1, 0},
+TEST(InPlaceFill, PairInterleaveMatchesComposingCopyingAndSmoothing) {
+    const PairCase cases[] = {
+        // Tile edges, odd lengths, rows cut short, a second stream held only in part, the
+        // row's own halves composed on the way or (no halves) already in the row.
+        {8192 + 8, 0, 8192, 1, false, 4096, true, false, true},
+        {8192 + 8, 0, 8192, 0, true, 4096, true, false, true},
+        {9000, 3, 8990, 1, true, 4495, true, true, true},
+        {9000, 0, 9000, 0, false, 4500, false, false, true},
+        {9000, 0, 9000, 1, false, 4500, true, false, false},
+        {6000, 0, 9000, 1, false, 4500, true, false, true},
+        {5000, 2, 4990, 1, false, 1000, true, false, true},
+        {12, 0, 9, 1, false, 4, true, false, true},
+        {3, 0, 3, 1, false, 1, true, false, true},
+        {8388608 + 8, 0, 8388608, 1, false, 4194304, true, false, true},
     };
+    const std::vector<Bytes> tables = Tables();
     for (std::size_t c = 0; c < std::size(cases); ++c) {
-        const InPlaceCase& k = cases[c];
-        Bytes row = RandomBytes(k.rowSize, static_cast<uint32_t>(c));
-        const Bytes other = RandomBytes(k.n, static_cast<uint32_t>(c + 100));
-        const std::size_t heldOwn = std::min(k.n, k.rowSize);
-        Bytes expected = row;
-        for (std::size_t j = 0; j < k.count; ++j) {
+        const PairCase& k = cases[c];
+        const uint32_t seed = static_cast<uint32_t>(c);
+        const std::size_t n = k.length / 2;
+        const std::size_t m = (n + 1) / 2;
+        const std::size_t count = k.length / 4 > 0 ? k.length / 4 - 1 : 0;
+        Bytes raw[2];
+        HalfBlock halves[2];
+        for (int h = 0; h < 2; ++h) {
+            raw[h] = RandomBytes(count, seed * 5 + static_cast<uint32_t>(h));
+            const std::size_t start = k.base + (h == 0 ? 3 : 6);
+            const std::size_t fits =
+                !k.halves || start >= k.rowSize ? 0 : std::min(m, (k.rowSize - start + 1) / 2);
+            halves[h] = {raw[h].data(), tables[static_cast<std::size_t>(h) + 1].data(), start,
+                         std::min(fits, count), fits};
+        }
+        const Bytes other = RandomBytes(k.otherHeld, seed + 200);
+        Bytes row = RandomBytes(k.rowSize, seed + 300);
+        const ComposedSmoothing smoothing{k.smooth, k.base, k.length, k.fast};
+
+        // The copy: the halves written, both streams interleaved aside, copied back, smoothed.
+        Bytes expected = ReferenceCompose(row, halves[0], halves[1], {});
+        const std::size_t room = k.rowSize - k.base;
+        const std::size_t places = std::min(k.length, room);
+        Bytes laid(places);
+        for (std::size_t j = 0; j < places; ++j) {
             if (j < k.lead) {
-                expected[j] = 0xA5;
+                laid[j] = 0xA5;
                 continue;
             }
             const std::size_t i = (j - k.lead) / 2;
-            const bool second = (j - k.lead) % 2 != 0;
-            const uint8_t own = i < heldOwn ? row[i] : 0;
-            const uint8_t theirs = i < k.held && i < other.size() ? other[i] : 0;
-            expected[j] = i >= k.n ? 0 : (second ? own : theirs);
+            const bool firstStream = (j - k.lead) % 2 == 0;
+            const uint8_t own = i < std::min(n, room) ? expected[k.base + i] : 0;
+            const uint8_t theirs = i < k.otherHeld ? other[i] : 0;
+            laid[j] = i >= n ? 0 : (firstStream == k.ownFirst ? own : theirs);
         }
-        InterleavePair(row.data(), k.count, k.lead, 0xA5, {other.data(), std::min(k.held, k.n)},
-                       {row.data(), heldOwn}, k.n);
+        std::copy(laid.begin(), laid.end(), expected.begin() + static_cast<std::ptrdiff_t>(k.base));
+        if (k.smooth)
+            ReferenceFinal(expected, k.base, std::min(k.rowSize, k.base + k.length + 3), k.fast);
+
+        InterleavePairInPlace(row.data(), row.size(), k.base, halves[0], halves[1],
+                              {other.data(), k.otherHeld}, {k.length, k.lead, 0xA5, n, k.ownFirst},
+                              smoothing);
         ASSERT_EQ(FirstDifference(row, expected), -1) << "case " << c;
     }
 }
+
+struct InPlaceCase {
+    std::size_t rowSize, count, n, held, lead, factor;
+};
 
 TEST(InPlaceFill, SpreadMatchesACopy) {
     const InPlaceCase cases[] = {
