@@ -1,4 +1,5 @@
-// Read-back speed: EndCapture11 at the largest record length of each mode, on memory the
+// Read-back speed: EndCapture11 at the largest record length of each mode (at a rate whose
+// smoothing is the final pass alone, and at the two rates that run every stage), on memory the
 // simulated board serves, beside a plain memcpy of the same bytes. Bytes are the sample bytes
 // that reach the caller's rows (analog channels and the logic row). The board sits behind a
 // plain pass-through device rather than the recording bridge of the tests, whose log of every
@@ -65,8 +66,13 @@ constexpr uint8_t kModel = 47; // four channels, the deepest memory
 constexpr int32_t kNormalLength = 4194304;
 constexpr int32_t kOneChannelLength = 8388608;
 
+// A sample-clock index whose smoothing is the final pass alone; at 9 and 10 every stage runs.
+constexpr int32_t kFinalPassRate = 12;
+
 struct Rig {
-    explicit Rig(bool oneChannel) : call(oneChannel ? kOneChannelLength : kNormalLength, kModel) {
+    Rig(bool oneChannel, int32_t rateIdx)
+        : call(oneChannel ? kOneChannelLength : kNormalLength, kModel) {
+        call.rateIdx = rateIdx;
         board = std::make_shared<sim::DsoBoard>(sim::BoardConfigForModel(kModel));
         platform::usb::AttachSimulatedDevice(0, std::make_shared<PassThrough>(board));
         uint8_t found[1];
@@ -97,8 +103,8 @@ struct Rig {
     int channels = 0;
 };
 
-void EndCapture(benchmark::State& state, bool oneChannel) {
-    Rig rig(oneChannel);
+void EndCapture(benchmark::State& state, bool oneChannel, int32_t rateIdx) {
+    Rig rig(oneChannel, rateIdx);
     for (auto _ : state) {
         benchmark::DoNotOptimize(rig.call.EndCapture(rig.st, rig.sh));
         benchmark::ClobberMemory();
@@ -118,8 +124,12 @@ void Memcpy(benchmark::State& state, bool oneChannel) {
 }
 
 BENCHMARK_CAPTURE(Memcpy, normal_4M, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EndCapture, normal_4M, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EndCapture, normal_4M, false, kFinalPassRate)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EndCapture, normal_4M_rate9, false, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EndCapture, normal_4M_rate10, false, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Memcpy, one_channel_8M, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EndCapture, one_channel_8M, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EndCapture, one_channel_8M, true, kFinalPassRate)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EndCapture, one_channel_8M_rate9, true, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EndCapture, one_channel_8M_rate10, true, 10)->Unit(benchmark::kMillisecond);
 
 } // namespace

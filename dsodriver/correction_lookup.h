@@ -1,6 +1,6 @@
-// The per-byte correction of a half-block: every second byte of a row takes the table entry of
-// one raw byte. Kept apart so that each instruction-set form can be checked against the portable
-// one.
+// The per-byte correction of the read-back: the raw bytes of a channel's two half-blocks, each
+// looked up through its own table and interleaved. Kept apart so that each instruction-set form
+// can be checked against the portable one.
 #pragma once
 
 #include <cstddef>
@@ -8,14 +8,17 @@
 
 namespace dsow3 {
 
-// out[2 * i] := table[raw[i]] for i < count; the bytes between are left as they are and nothing
-// at or past out[2 * count - 1] is touched. `table` holds 256 entries.
-void CorrectInto(uint8_t* out, const uint8_t* raw, std::size_t count, const uint8_t* table);
+// out[2 j] := tableA[a[j]] and out[2 j + 1] := tableB[b[j]] for the first n output bytes (an
+// odd n ends with a byte of `a`). Each table holds 256 entries.
+void InterleaveLookup(uint8_t* out, std::size_t n, const uint8_t* a, const uint8_t* tableA,
+                      const uint8_t* b, const uint8_t* tableB);
 
-// The forms CorrectInto chooses between: the portable loop, and the byte-permute form for
-// processors with AVX-512 VBMI (usable when CorrectIntoVbmiUsable() says so).
-void CorrectIntoPortable(uint8_t* out, const uint8_t* raw, std::size_t count, const uint8_t* table);
-bool CorrectIntoVbmiUsable();
-void CorrectIntoVbmi(uint8_t* out, const uint8_t* raw, std::size_t count, const uint8_t* table);
+// The forms InterleaveLookup chooses between: the portable loop, and the byte-permute form for
+// processors with AVX-512 VBMI (usable when LookupVbmiUsable() says so).
+void InterleaveLookupPortable(uint8_t* out, std::size_t n, const uint8_t* a, const uint8_t* tableA,
+                              const uint8_t* b, const uint8_t* tableB);
+bool LookupVbmiUsable();
+void InterleaveLookupVbmi(uint8_t* out, std::size_t n, const uint8_t* a, const uint8_t* tableA,
+                          const uint8_t* b, const uint8_t* tableB);
 
 } // namespace dsow3

@@ -103,7 +103,8 @@ void SetTimeOffsets(int32_t* adjaddr, int32_t u) {
 }
 
 void PostProcessCapture(DsoContext& ctx, const CaptureArgs& args, const ReadbackTarget& target,
-                        int32_t length, const char* words, PassTable& passTable) {
+                        int32_t length, const char* words, PassTable& passTable,
+                        SmoothedPositions smoothed) {
     const bool oneChannel = ctx.OneChannel();
     const TriggerCondition condition = FindTriggerCondition(args, words);
     const std::size_t base = target.base;
@@ -113,10 +114,7 @@ void PostProcessCapture(DsoContext& ctx, const CaptureArgs& args, const Readback
     if (!ctx.Calibrating()) {
         const int channels = ctx.ChannelCount();
         for (int p = 0; p < 8; ++p) {
-            // Second positions of a pair hold no record of their own in one-channel mode.
-            const bool smoothed =
-                p < 4 ? (p < 2 || channels >= 4) && (!oneChannel || p % 2 == 0) : channels == 8;
-            if (!smoothed)
+            if (!PositionSmoothed(p, channels, oneChannel) || smoothed.Has(p))
                 continue;
             const RowSpan& row = rowOfPosition(p);
             SmoothSamples(row.data, row.size, base, len, args.rateIdx, kPostStrength);

@@ -27,10 +27,11 @@ struct TriggerCondition {
 // `words` holds 256 characters per trigger word, indexed by the levels' word numbers.
 TriggerCondition FindTriggerCondition(const CaptureArgs& args, const char* words);
 
-// Smooths, searches the trigger and sets the time offsets; `words` are the trigger words the
-// condition is read from.
+// Smooths (but the positions the read-back smoothed), searches the trigger and sets the time
+// offsets; `words` are the trigger words the condition is read from.
 void PostProcessCapture(DsoContext& ctx, const CaptureArgs& args, const ReadbackTarget& target,
-                        int32_t length, const char* words, PassTable& passTable);
+                        int32_t length, const char* words, PassTable& passTable,
+                        SmoothedPositions smoothed = {});
 
 inline constexpr std::size_t kAdjaddrAnalog = 8; // elements 0..7
 inline constexpr std::size_t kAdjaddrLogic = 36; // elements 36..39

@@ -1,102 +1,14 @@
 #include "dsodriver/readback.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
-#include "dsodriver/correction_lookup.h"
 #include "dsodriver/models.h"
-#include "platform/hot_loop.h"
+#include "dsodriver/row_compose.h"
+#include "dsodriver/smoothing.h"
 
 namespace dsow3 {
-
-// The table is copied aside first so that the stores cannot alias it and the loop runs on
-// registers.
-void CorrectIntoPortable(uint8_t* __restrict out, const uint8_t* __restrict raw, std::size_t count,
-                         const uint8_t* table) {
-    uint8_t local[256];
-    std::memcpy(local, table, sizeof local);
-    std::size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const uint8_t a = local[raw[i]], b = local[raw[i + 1]], c = local[raw[i + 2]],
-                      d = local[raw[i + 3]];
-        out[2 * i] = a;
-        out[2 * i + 2] = b;
-        out[2 * i + 4] = c;
-        out[2 * i + 6] = d;
-    }
-    for (; i < count; ++i)
-        out[2 * i] = local[raw[i]];
-}
-
-#if defined(__x86_64__)
-
-bool CorrectIntoVbmiUsable() {
-    static const bool usable = __builtin_cpu_supports("avx512f") &&
-                               __builtin_cpu_supports("avx512bw") &&
-                               __builtin_cpu_supports("avx512vbmi");
-    return usable;
-}
-
-// 64 raw bytes a step: the table's two 128-entry halves are looked up with one two-register byte
-// permute each and chosen by the index's top bit; two more permutes lay the 64 results into the
-// even places of the 128 output bytes, keeping the odd ones as they were read. A step rewrites
-// the odd byte after its last result, so it runs only while that byte lies before the last
-// result of the call; the rest goes to the portable loop.
-[[gnu::target("avx512f,avx512bw,avx512vbmi")]] void
-CorrectIntoVbmi(uint8_t* out, const uint8_t* raw, std::size_t count, const uint8_t* table) {
-    constexpr std::size_t kStep = 64;
-    alignas(64) uint8_t place[2 * kStep];
-    for (std::size_t k = 0; k < 2 * kStep; ++k) {
-        // Even output bytes take result k / 2 (indexes below 64 pick the results), odd ones keep
-        // output byte k (indexes from 64 pick the bytes read).
-        place[k] = static_cast<uint8_t>(k % 2 == 0 ? k / 2 : kStep + k % kStep);
-    }
-    const __m512i placeLow = _mm512_load_si512(place);
-    const __m512i placeHigh = _mm512_load_si512(place + kStep);
-    const __m512i t0 = _mm512_loadu_si512(table);
-    const __m512i t1 = _mm512_loadu_si512(table + 64);
-    const __m512i t2 = _mm512_loadu_si512(table + 128);
-    const __m512i t3 = _mm512_loadu_si512(table + 192);
-    std::size_t i = 0;
-    for (; i + kStep < count; i += kStep) {
-        const __m512i index = _mm512_loadu_si512(raw + i);
-        const __m512i low = _mm512_permutex2var_epi8(t0, index, t1);
-        const __m512i high = _mm512_permutex2var_epi8(t2, index, t3);
-        const __m512i value = _mm512_mask_blend_epi8(_mm512_movepi8_mask(index), low, high);
-        uint8_t* at = out + 2 * i;
-        const __m512i keptLow = _mm512_loadu_si512(at);
-        const __m512i keptHigh = _mm512_loadu_si512(at + kStep);
-        _mm512_storeu_si512(at, _mm512_permutex2var_epi8(value, placeLow, keptLow));
-        _mm512_storeu_si512(at + kStep, _mm512_permutex2var_epi8(value, placeHigh, keptHigh));
-    }
-    // The tail call below skips the compiler's own clearing of the upper register halves, which
-    // left dirty makes the SSE code that runs next several times slower.
-    _mm256_zeroupper();
-    CorrectIntoPortable(out + 2 * i, raw + i, count - i, table);
-}
-
-#else
-
-bool CorrectIntoVbmiUsable() {
-    return false;
-}
-
-void CorrectIntoVbmi(uint8_t* out, const uint8_t* raw, std::size_t count, const uint8_t* table) {
-    CorrectIntoPortable(out, raw, count, table);
-}
-
-#endif
-
-void CorrectInto(uint8_t* out, const uint8_t* raw, std::size_t count, const uint8_t* table) {
-    if (CorrectIntoVbmiUsable())
-        CorrectIntoVbmi(out, raw, count, table);
-    else
-        CorrectIntoPortable(out, raw, count, table);
-}
 
 namespace {
 
@@ -108,6 +20,7 @@ inline constexpr uint8_t kReadModeMask = 0x0F;
 // Bytes the logic alignment drops from the front: normal and one-channel mode.
 inline constexpr std::size_t kLogicShift = 10;
 inline constexpr std::size_t kLogicShiftOneChannel = 16;
+inline constexpr std::size_t kCacheLine = 64;
 
 // How many of the samples [0, n) from `base` the row holds; the rest read as 0.
 std::size_t HeldSamples(const RowSpan& row, std::size_t base, std::size_t n) {
@@ -121,36 +34,6 @@ const uint8_t* SamplesFrom(const RowSpan& row, std::size_t base) {
     return HeldSamples(row, base, 1) > 0 ? row.data + base : nullptr;
 }
 
-// dst[2i] := first[i], dst[2i + 1] := second[i] for i < n, a sample at or past a stream's held
-// count read as 0. The held stretch runs without a bound check per byte, so that it vectorizes.
-DSO_HOT_LOOP void InterleaveSamples(uint8_t* __restrict dst, const uint8_t* first,
-                                    std::size_t firstHeld, const uint8_t* second,
-                                    std::size_t secondHeld, std::size_t n) {
-    const std::size_t both = std::min(firstHeld, secondHeld);
-    for (std::size_t i = 0; i < both; ++i) {
-        dst[2 * i] = first[i];
-        dst[2 * i + 1] = second[i];
-    }
-    for (std::size_t i = both; i < n; ++i) {
-        dst[2 * i] = i < firstHeld ? first[i] : 0;
-        dst[2 * i + 1] = i < secondHeld ? second[i] : 0;
-    }
-}
-
-// dst[4i .. 4i + 3] := src[i] for i < n, 0 at or past `held`.
-DSO_HOT_LOOP void QuadrupleSamples(uint8_t* __restrict dst, const uint8_t* src, std::size_t held,
-                                   std::size_t n) {
-    const std::size_t fast = std::min(held, n);
-    for (std::size_t i = 0; i < fast; ++i) {
-        dst[4 * i] = src[i];
-        dst[4 * i + 1] = src[i];
-        dst[4 * i + 2] = src[i];
-        dst[4 * i + 3] = src[i];
-    }
-    if (fast < n)
-        std::memset(dst + 4 * fast, 0, 4 * (n - fast));
-}
-
 // The read-back of one capture: the call's context, arguments and scratch.
 struct Reader {
     DsoContext& ctx;
@@ -161,7 +44,32 @@ struct Reader {
     uint8_t* scratchBytes;
     bool calibrating;
     bool oneChannel;
+    SmoothedPositions* smoothed;
+    // Positions whose rows share no byte with another row this read-back writes: only such a
+    // row can be smoothed as it is written, before the other reads.
+    uint8_t ownRows = 0;
     bool complete = true; // every block read so far arrived whole
+    // The first byte of the last block read into scratch.
+    uint8_t lastReadLead = 0;
+    void NoteLead(int32_t count, const uint8_t* into) {
+        if (count > 0)
+            lastReadLead = into[0];
+    }
+    // The channel's two half-blocks, each read into its own scratch area, before they are
+    // written into the row together.
+    std::array<HalfBlock, 2> halves{};
+
+    // Half-blocks per area set: two, and in one-channel mode four, so that the first row's
+    // halves stay while the second row's are read.
+    std::size_t Quarter() const { return oneChannel && !calibrating ? 4 : 2; }
+    // Each area starts at a cache line and holds the longest half-block.
+    std::size_t AreaStride() const {
+        return (static_cast<std::size_t>(length) / Quarter() + kCacheLine - 1) & ~(kCacheLine - 1);
+    }
+    uint8_t* HalfArea(int e, int half) const {
+        const std::size_t area = static_cast<std::size_t>(half + (Quarter() == 4 ? 2 * e : 0));
+        return scratchBytes + area * AreaStride();
+    }
 
     void Strobe(int board, bool on) {
         uint8_t& s = ctx.Shadow(Reg::TrigControl, 0);
@@ -220,6 +128,7 @@ struct Reader {
                     read = ReadBlock(static_cast<uint32_t>(count), row.data + at);
                 } else {
                     read = ReadBlock(static_cast<uint32_t>(count), scratchBytes);
+                    NoteLead(count, scratchBytes);
                     if (read)
                         std::memcpy(row.data + at, scratchBytes, room);
                 }
@@ -227,7 +136,9 @@ struct Reader {
             ctx.SelectBank(kBankIdle);
             return read;
         }
-        read = ReadBlock(static_cast<uint32_t>(count), scratchBytes);
+        uint8_t* const raw = calibrating ? scratchBytes : HalfArea(kind, half);
+        read = ReadBlock(static_cast<uint32_t>(count), raw);
+        NoteLead(count, raw);
         ctx.SelectBank(kBankIdle);
         if (!read)
             return false;
@@ -237,7 +148,7 @@ struct Reader {
             uint32_t sum = 0;
             const int32_t last = length / 2 - static_cast<int32_t>(kLevelSumTail);
             for (int32_t i = static_cast<int32_t>(kLevelSumFirst); i <= last && i < count; ++i)
-                sum += scratchBytes[i];
+                sum += raw[i];
             ctx.St(sumElement) = static_cast<int32_t>(sum);
             return true;
         }
@@ -252,10 +163,25 @@ struct Reader {
         // less than the half covers: the samples past it take the fill 0.
         const std::size_t fits = std::min(m, (row.size - start + 1) / 2);
         const std::size_t delivered = std::min(fits, static_cast<std::size_t>(count));
-        CorrectInto(row.data + start, scratchBytes, delivered, table);
-        for (std::size_t i = delivered; i < fits; ++i)
-            row.data[start + 2 * i] = 0;
+        halves[static_cast<std::size_t>(half)] = {raw, table, start, delivered, fits};
         return true;
+    }
+
+    // Writes the halves read into the row, smoothing them on the way where the row's smoothing
+    // is the final pass alone.
+    void WriteHalves(const RowSpan& row, int position) {
+        if (halves[0].fits == 0 && halves[1].fits == 0)
+            return;
+        ComposedSmoothing smoothing;
+        if (smoothed != nullptr && !oneChannel && halves[0].fits > 0 && halves[1].fits > 0 &&
+            ((ownRows >> position) & 1) != 0 &&
+            PositionSmoothed(position, ctx.ChannelCount(), oneChannel) &&
+            scopecore::OnlyFinalPass(kSmoothingStages, args.rateIdx)) {
+            smoothing = {true, target.base, static_cast<std::size_t>(length),
+                         kSmoothingStages.fastFinal.Contains(args.rateIdx)};
+            smoothed->bits = static_cast<uint8_t>(smoothed->bits | (1u << position));
+        }
+        ComposeRow(row.data, row.size, halves[0], halves[1], smoothing);
     }
 
     // Level-sum averages after one channel's halves.
@@ -288,7 +214,9 @@ struct Reader {
         }
     }
 
-    void ReadHalves(const RowSpan& row, int board, int e, int sub) {
+    // Reads the two halves of member e of the pair; writes them into the row unless deferred.
+    void ReadHalves(const RowSpan& row, int board, int e, int sub, int position, bool write) {
+        halves = {};
         const int boardShift = (board == 1 && args.rateIdx < 11) ? 1 : 0;
         SelectReadback();
         uint8_t mode1;
@@ -313,25 +241,44 @@ struct Reader {
         SetReadMode(mode2);
         ReadChannelBlock(row, board, o2 + boardShift, e, 1, sub);
         AverageLevelSums(board, sub);
+        if (write)
+            WriteHalves(row, position);
     }
 
-    void Interleave(const RowSpan& rowA, const RowSpan& rowB, int board, int sub) {
+    // One-channel mode: the pair's two rows laid alternately into the first, in place; `own`
+    // holds the first row's halves when they are not written yet. The first row is smoothed on
+    // the way where its smoothing is the final pass alone.
+    void Interleave(const RowSpan& rowA, const RowSpan& rowB, int board, int sub, int position,
+                    const std::array<HalfBlock, 2>& own) {
         if (rowA.data == nullptr || rowB.data == nullptr)
             return;
         const std::size_t n = static_cast<std::size_t>(length / 2);
         const std::size_t b = target.base;
-        auto interleave = [&](std::size_t shift, const RowSpan& f, const RowSpan& s) {
-            InterleaveSamples(scratchBytes + shift, SamplesFrom(f, b), HeldSamples(f, b, n),
-                              SamplesFrom(s, b), HeldSamples(s, b, n), n);
-        };
-        if (args.rateIdx < 8) {
-            interleave(0, rowB, rowA);
-        } else {
-            // Board 0's samples come one place later; the first scratch byte is not written.
-            const std::size_t shift = board == 0 ? 1 : 0;
-            interleave(shift, sub == 0 ? rowB : rowA, sub == 0 ? rowA : rowB);
+        if (b >= rowA.size)
+            return;
+        SampleStream other{SamplesFrom(rowB, b), HeldSamples(rowB, b, n)};
+        const auto at = [](const RowSpan& r) { return reinterpret_cast<std::uintptr_t>(r.data); };
+        if (at(rowB) < at(rowA) + rowA.size && at(rowA) < at(rowB) + rowB.size && other.held > 0) {
+            std::memcpy(scratchBytes, other.data, other.held);
+            other.data = scratchBytes;
         }
-        CopyToRow(rowA, b, static_cast<std::size_t>(length));
+        PairLayout layout{static_cast<std::size_t>(length), 0, 0, n, false};
+        if (args.rateIdx >= 8) {
+            // Board 0's samples come one place later; the place before them takes the first
+            // byte of the last block read.
+            layout.lead = board == 0 ? 1 : 0;
+            layout.leadByte = lastReadLead;
+            layout.ownFirst = sub != 0;
+        }
+        ComposedSmoothing smoothing;
+        if (smoothed != nullptr && ((ownRows >> position) & 1) != 0 &&
+            PositionSmoothed(position, ctx.ChannelCount(), oneChannel) &&
+            scopecore::OnlyFinalPass(kSmoothingStages, args.rateIdx)) {
+            smoothing = {true, target.base, static_cast<std::size_t>(length),
+                         kSmoothingStages.fastFinal.Contains(args.rateIdx)};
+            smoothed->bits = static_cast<uint8_t>(smoothed->bits | (1u << position));
+        }
+        InterleavePairInPlace(rowA.data, rowA.size, b, own[0], own[1], other, layout, smoothing);
     }
 
     void CopyToRow(const RowSpan& row, std::size_t at, std::size_t count) {
@@ -374,36 +321,39 @@ struct Reader {
         const bool read = ReadChannelBlock(row, 0, 9, kKindLogic, 0, 0);
         if (calibrating || !read)
             return;
-        const uint8_t* samples = SamplesFrom(row, b);
+        if (b >= row.size)
+            return;
         // The alignment shifts bytes in from past the samples placed: those take the fill 0.
-        const std::size_t shift = oneChannel ? kLogicShiftOneChannel : kLogicShift;
-        std::size_t placed;
+        const std::size_t count = std::min(static_cast<std::size_t>(length), row.size - b);
         if (!oneChannel) {
-            const std::size_t held = HeldSamples(row, b, n);
-            InterleaveSamples(scratchBytes, samples, held, samples, held, n);
-            placed = 2 * n;
+            SpreadInPlace(row.data + b, count, HeldSamples(row, b, n), 2, kLogicShift, n);
         } else {
             const std::size_t quarter = static_cast<std::size_t>(length / 4);
-            QuadrupleSamples(scratchBytes, samples, HeldSamples(row, b, quarter), quarter);
-            placed = 4 * quarter;
+            SpreadInPlace(row.data + b, count, HeldSamples(row, b, quarter), 4,
+                          kLogicShiftOneChannel, quarter);
         }
-        const std::size_t end = static_cast<std::size_t>(length) + shift;
-        if (placed < end)
-            std::memset(scratchBytes + placed, 0, end - placed);
-        std::memmove(scratchBytes, scratchBytes + shift, static_cast<std::size_t>(length));
-        CopyToRow(row, b, static_cast<std::size_t>(length));
     }
 
     void ReadChannelPair(const RowSpan& rowA, const RowSpan& rowB, const RowSpan& logic, int board,
                          int sub) {
         Strobe(board, false);
-        ReadHalves(rowA, board, 0, sub);
+        const int position = 4 * board + 2 * sub;
+        // In one-channel mode the first row's halves go straight into the pair's interleave,
+        // when the two rows lie apart from each other and from every other row.
+        const bool pairAlone = ((ownRows >> position) & 3) == 3;
+        const bool defer = oneChannel && !calibrating && pairAlone;
+        ReadHalves(rowA, board, 0, sub, position, !defer);
+        const std::array<HalfBlock, 2> own = defer ? halves : std::array<HalfBlock, 2>{};
         Strobe(board, true);
         Strobe(board, false);
-        ReadHalves(rowB, board, 1, sub);
+        ReadHalves(rowB, board, 1, sub, position + 1, true);
         Strobe(board, true);
-        if (oneChannel && !calibrating && complete)
-            Interleave(rowA, rowB, board, sub);
+        if (oneChannel && !calibrating && complete) {
+            Interleave(rowA, rowB, board, sub, position, own);
+        } else if (defer) {
+            halves = own;
+            WriteHalves(rowA, position);
+        }
         ctx.SetBits(Reg::Mode, board, Bit(2));
         if (board == 0 && sub == 0) {
             Strobe(board, false);
@@ -413,6 +363,24 @@ struct Reader {
         }
     }
 };
+
+// The positions 0..7 whose rows overlap neither another position's row nor the logic row.
+template <typename RowOf> uint8_t RowsOnTheirOwn(const RowOf& rowOf, const RowSpan& logic) {
+    auto overlap = [](const RowSpan& a, const RowSpan& b) {
+        const auto a0 = reinterpret_cast<std::uintptr_t>(a.data);
+        const auto b0 = reinterpret_cast<std::uintptr_t>(b.data);
+        return a.data != nullptr && b.data != nullptr && a0 < b0 + b.size && b0 < a0 + a.size;
+    };
+    uint8_t own = 0;
+    for (int p = 0; p < 8; ++p) {
+        bool alone = !overlap(rowOf(p), logic);
+        for (int q = 0; q < 8 && alone; ++q)
+            alone = q == p || !overlap(rowOf(p), rowOf(q));
+        if (alone)
+            own = static_cast<uint8_t>(own | (1u << p));
+    }
+    return own;
+}
 
 } // namespace
 
@@ -426,17 +394,22 @@ std::size_t ReadbackBase(DsoContext& ctx, std::size_t bufferSize) {
 }
 
 bool ReadAllChannels(DsoContext& ctx, const CaptureArgs& args, const ReadbackTarget& target,
-                     int32_t length, Scratch& scratch) {
+                     int32_t length, Scratch& scratch, SmoothedPositions* smoothed) {
     if (length < 0)
         length = 0;
     uint8_t* const scratchBytes = scratch.Reserve(static_cast<std::size_t>(length));
     if (scratchBytes == nullptr)
         return false;
-    Reader r{ctx, args, target, length, scratch, scratchBytes, ctx.Calibrating(), ctx.OneChannel()};
+    Reader r{
+        ctx,     args, target, length, scratch, scratchBytes, ctx.Calibrating(), ctx.OneChannel(),
+        smoothed};
     auto rowOf = [&](int position) -> const RowSpan& {
         return target.rows[r.calibrating ? ctx.MappedChannel(0) : ctx.MappedChannel(position)];
     };
     const RowSpan& logic = r.calibrating ? rowOf(0) : target.rows[kRowLogic0];
+    r.ownRows = RowsOnTheirOwn(rowOf, logic);
+    if (!r.calibrating && r.Quarter() * r.AreaStride() > scratch.size())
+        return false;
 
     ctx.ClearBits(Reg::TrigControl, 0, Bit(7));
     ctx.ClearBits(Reg::Control, 0, Bit(0));

@@ -41,10 +41,25 @@ struct ReadbackTarget {
 inline constexpr int32_t kCalibrationLength = 1024;
 inline constexpr int32_t kLevelSumSamples = 432;
 
+// Whether the analog row of board position p (0..7) is smoothed after a read-back with
+// `channels` channels: second positions of a pair hold no record of their own in one-channel
+// mode, and the second board's rows are smoothed only with all eight channels.
+constexpr bool PositionSmoothed(int p, int channels, bool oneChannel) {
+    return p < 4 ? (p < 2 || channels >= 4) && (!oneChannel || p % 2 == 0) : channels == 8;
+}
+
+// Board positions whose smoothing already ran inside the read-back, one bit each.
+struct SmoothedPositions {
+    uint8_t bits = 0;
+    bool Has(int p) const { return ((bits >> p) & 1) != 0; }
+};
+
 // Reads every channel pair back; false when a block read failed (the rows it would have filled
 // keep their bytes) or the record is longer than the scratch area holds (nothing is read).
+// Given `smoothed`, a row whose smoothing is only the final pass gets it while its bytes are
+// written, and its position is noted there for PostProcessCapture to leave out.
 bool ReadAllChannels(DsoContext& ctx, const CaptureArgs& args, const ReadbackTarget& target,
-                     int32_t length, Scratch& scratch);
+                     int32_t length, Scratch& scratch, SmoothedPositions* smoothed = nullptr);
 
 // Offset of the samples in the rows: the raw pass offset in equivalent time outside a
 // calibration, else 0. A raw pass offset outside the buffers is taken as 0.

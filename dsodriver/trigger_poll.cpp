@@ -211,9 +211,10 @@ uint8_t PollCapture(DsoContext& ctx, const CaptureArgs& args, const char* lvBits
     const RowSpans internal = module.InternalRows();
     const ReadbackTarget target{internal, ReadbackBase(ctx, kInternalBufferSize)};
     // A pass whose read failed merges nothing: the buffers would hold bytes of no capture.
-    if (!ReadAllChannels(ctx, args, target, args.recLen, module.scratch))
+    SmoothedPositions smoothed;
+    if (!ReadAllChannels(ctx, args, target, args.recLen, module.scratch, &smoothed))
         return kStatusPassMerged;
-    PostProcessCapture(ctx, args, target, args.recLen, lvBits, module.passTable);
+    PostProcessCapture(ctx, args, target, args.recLen, lvBits, module.passTable, smoothed);
 
     std::size_t length = (ctx.St(state::kRecordLength) > kLongRecordFrom || ctx.OneChannel())
                              ? kLongOutput

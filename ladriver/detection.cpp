@@ -82,6 +82,9 @@ uint8_t FindBoards(uint8_t* present, uint8_t* kinds, uint8_t* infos, uint8_t* pr
     }
     InstallBatchProcs();
     SetLinkCode(status, kLinkUsb11);
+    // A capture cut short by a lost device leaves its control bits (armed, running) in the
+    // shadow; a board found now starts from none of them, or it would be probed while armed.
+    s.reg3 = 0;
 
     uint8_t memoryCode = kMemCode1M;
     int count = 0;

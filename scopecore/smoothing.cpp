@@ -51,10 +51,10 @@ void StepTowardMean(uint8_t* row, std::size_t end, std::size_t base) {
 }
 
 // Each output depends on original bytes only (the previous one as it was before this pass), so
-// the pass runs over blocks copied aside, in a loop the compiler can vectorize.
+// the pass runs over blocks copied aside.
 inline constexpr std::size_t kFinalBlock = 4096;
 
-DSO_HOT_LOOP void FinalPass(uint8_t* row, std::size_t end, std::size_t base, bool fast) {
+void FinalPass(uint8_t* row, std::size_t end, std::size_t base, bool fast) {
     if (base + 3 >= end)
         return;
     uint8_t original[kFinalBlock + 3];
@@ -63,34 +63,38 @@ DSO_HOT_LOOP void FinalPass(uint8_t* row, std::size_t end, std::size_t base, boo
         const std::size_t count = std::min(kFinalBlock, end - 2 - first);
         original[0] = carry;
         std::memcpy(original + 1, row + first, count + 2);
-        uint8_t* out = row + first;
-        if (fast) {
-            // 16-bit lanes: every sum here stays below 2048.
-            for (std::size_t i = 0; i < count; ++i) {
-                const int16_t p = original[i], x = original[i + 1], n1 = original[i + 2],
-                              n2 = original[i + 3];
-                const int16_t r = static_cast<int16_t>((p + x + n1 + n2) >> 2);
-                const int16_t d = static_cast<int16_t>(x - r);
-                const int16_t smoothed = static_cast<int16_t>((p + n1 + 6 * x) >> 3);
-                out[i] = static_cast<uint8_t>((d < kFastFinalBand && d > -kFastFinalBand) ? smoothed
-                                                                                          : x);
-            }
-        } else {
-            for (std::size_t i = 0; i < count; ++i) {
-                const int16_t p = original[i], x = original[i + 1], n1 = original[i + 2],
-                              n2 = original[i + 3];
-                const int16_t o = static_cast<int16_t>((p + x + n1 + n2) >> 2);
-                const int16_t d = static_cast<int16_t>(x - o);
-                const int16_t smoothed = static_cast<int16_t>((p + 2 * x + n1) >> 2);
-                out[i] = static_cast<uint8_t>((d < kSlowFinalBand && d > -kSlowFinalBand) ? smoothed
-                                                                                          : x);
-            }
-        }
+        FinalSmoothing(row + first, original, count, fast);
         carry = original[count];
     }
 }
 
 } // namespace
+
+// 16-bit lanes: every sum here stays below 2048.
+DSO_HOT_LOOP void FinalSmoothing(uint8_t* __restrict out, const uint8_t* __restrict original,
+                                 std::size_t count, bool fast) {
+    if (fast) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const int16_t p = original[i], x = original[i + 1], n1 = original[i + 2],
+                          n2 = original[i + 3];
+            const int16_t r = static_cast<int16_t>((p + x + n1 + n2) >> 2);
+            const int16_t d = static_cast<int16_t>(x - r);
+            const int16_t smoothed = static_cast<int16_t>((p + n1 + 6 * x) >> 3);
+            out[i] =
+                static_cast<uint8_t>((d < kFastFinalBand && d > -kFastFinalBand) ? smoothed : x);
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            const int16_t p = original[i], x = original[i + 1], n1 = original[i + 2],
+                          n2 = original[i + 3];
+            const int16_t o = static_cast<int16_t>((p + x + n1 + n2) >> 2);
+            const int16_t d = static_cast<int16_t>(x - o);
+            const int16_t smoothed = static_cast<int16_t>((p + 2 * x + n1) >> 2);
+            out[i] =
+                static_cast<uint8_t>((d < kSlowFinalBand && d > -kSlowFinalBand) ? smoothed : x);
+        }
+    }
+}
 
 void SmoothSamples(uint8_t* row, std::size_t size, std::size_t base, std::size_t length,
                    int rateIdx, int strength, const SmoothingStages& stages) {

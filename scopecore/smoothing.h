@@ -36,4 +36,15 @@ struct SmoothingStages {
 void SmoothSamples(uint8_t* row, std::size_t size, std::size_t base, std::size_t length,
                    int rateIdx, int strength, const SmoothingStages& stages);
 
+// Whether the final pass is the only stage at `rateIdx`: then it can run on bytes as they are
+// produced rather than over the finished row.
+constexpr bool OnlyFinalPass(const SmoothingStages& stages, int rateIdx) {
+    return !stages.spikeLimiter.Contains(rateIdx) && !stages.stepTowardMean.Contains(rateIdx);
+}
+
+// The final pass over one stretch: out[i] from original[i .. i + 3], where original[i + 1] is
+// the byte out[i] replaces and original[i] its predecessor as it was before the pass. `fast`
+// picks the fast-rate variant.
+void FinalSmoothing(uint8_t* out, const uint8_t* original, std::size_t count, bool fast);
+
 } // namespace scopecore

@@ -97,9 +97,10 @@ int16_t EndCapture11(uint8_t* row0, uint8_t* row1, uint8_t* row2, uint8_t* row3,
         {trigseq, LvMode, LvCount, LvUnit, LvElse, LvEdgeEff, WordSrc, LvVolt}, 0, trigboardsource);
     SubstituteOwnBuffers(ctx, args);
     const ReadbackTarget target{args.rows, ReadbackBase(ctx, kInternalBufferSize)};
-    const bool read = ReadAllChannels(ctx, args, target, RecLen, Module().scratch);
+    SmoothedPositions smoothed;
+    const bool read = ReadAllChannels(ctx, args, target, RecLen, Module().scratch, &smoothed);
     if (read)
-        PostProcessCapture(ctx, args, target, RecLen, TrigBits, Module().passTable);
+        PostProcessCapture(ctx, args, target, RecLen, TrigBits, Module().passTable, smoothed);
     ctx.ClearBits(Reg::Control, 0, Bit(0));
     const int flushed = ctx.Flush();
     // Without a device from the start (demo mode) the reads fail by design: the flush answers.

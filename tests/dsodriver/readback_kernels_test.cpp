@@ -1,13 +1,16 @@
 // The vectorized read-back kernels against short scalar references on generated records, byte
-// for byte: the correction lookup in each instruction-set form, and the smoothing passes.
+// for byte: the correction lookup in each instruction-set form, the one-pass row composition,
+// and the smoothing passes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "dsodriver/correction_lookup.h"
+#include "dsodriver/row_compose.h"
 #include "dsodriver/smoothing.h"
 
 namespace {
@@ -49,42 +52,62 @@ std::vector<Bytes> Tables() {
     return t;
 }
 
-using CorrectForm = void (*)(uint8_t*, const uint8_t*, std::size_t, const uint8_t*);
+using LookupForm = void (*)(uint8_t*, std::size_t, const uint8_t*, const uint8_t*, const uint8_t*,
+                            const uint8_t*);
 
 struct Form {
     const char* name;
-    CorrectForm run;
+    LookupForm run;
     bool usable;
 };
 
 std::vector<Form> Forms() {
-    return {{"dispatched", CorrectInto, true},
-            {"portable", CorrectIntoPortable, true},
-            {"vbmi", CorrectIntoVbmi, CorrectIntoVbmiUsable()}};
+    return {{"dispatched", InterleaveLookup, true},
+            {"portable", InterleaveLookupPortable, true},
+            {"vbmi", InterleaveLookupVbmi, LookupVbmiUsable()}};
 }
 
-// Lengths around the 64-byte step, odd ones, and a half-block of the largest record.
-constexpr std::size_t kLengths[] = {0, 1, 2, 63, 64, 65, 127, 128, 129, 191, 1001, 2097152};
+// Output lengths around the 128-byte step, odd ones, and the halves of the largest record.
+constexpr std::size_t kLengths[] = {0, 1, 2, 3, 127, 128, 129, 255, 256, 257, 2001, 4194304};
 
-TEST(CorrectionLookup, EveryFormMatchesTheReference) {
+class CorrectionLookup : public testing::TestWithParam<Form> {};
+
+TEST_P(CorrectionLookup, MatchesTheReference) {
+    const Form& form = GetParam();
+    if (!form.usable)
+        GTEST_SKIP() << form.name << " form: not supported by this processor";
     const std::vector<Bytes> tables = Tables();
-    for (const Form& form : Forms()) {
-        if (!form.usable)
-            continue;
-        for (std::size_t t = 0; t < tables.size(); ++t) {
-            for (std::size_t count : kLengths) {
-                const Bytes raw = RandomBytes(count, static_cast<uint32_t>(count + t));
-                // The row ends on the last result: anything written past it shows under the
-                // sanitizer, and the odd bytes between must come back as they were.
-                Bytes out = RandomBytes(count == 0 ? 0 : 2 * count - 1, 99);
-                Bytes expected = out;
-                for (std::size_t i = 0; i < count; ++i)
-                    expected[2 * i] = tables[t][raw[i]];
-                form.run(out.data(), raw.data(), count, tables[t].data());
-                ASSERT_EQ(FirstDifference(out, expected), -1)
-                    << form.name << " table " << t << " count " << count;
-            }
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        const std::size_t u = (t + 1) % tables.size();
+        for (std::size_t n : kLengths) {
+            // Each stream holds exactly what the output takes: a read past it shows under the
+            // sanitizer, as does a write past the output's end.
+            const Bytes a = RandomBytes((n + 1) / 2, static_cast<uint32_t>(n + t));
+            const Bytes b = RandomBytes(n / 2, static_cast<uint32_t>(n + t + 50));
+            Bytes out(n);
+            Bytes expected(n);
+            for (std::size_t k = 0; k < n; ++k)
+                expected[k] = k % 2 == 0 ? tables[t][a[k / 2]] : tables[u][b[k / 2]];
+            form.run(out.data(), n, a.data(), tables[t].data(), b.data(), tables[u].data());
+            ASSERT_EQ(FirstDifference(out, expected), -1) << "table " << t << " length " << n;
         }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, CorrectionLookup, testing::ValuesIn(Forms()),
+                         [](const testing::TestParamInfo<Form>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The final 4-point pass up to `end`: each output from the bytes as they were before it.
+void ReferenceFinal(Bytes& row, std::size_t base, std::size_t end, bool fast) {
+    const Bytes was = row;
+    for (std::size_t q = base + 1; q + 2 < end; ++q) {
+        const int p = was[q - 1], x = was[q], n1 = was[q + 1], n2 = was[q + 2];
+        const int d = x - ((p + x + n1 + n2) >> 2);
+        const int band = fast ? 13 : 4;
+        const int smoothed = fast ? (p + n1 + 6 * x) >> 3 : (p + 2 * x + n1) >> 2;
+        row[q] = static_cast<uint8_t>(d < band && d > -band ? smoothed : x);
     }
 }
 
@@ -125,16 +148,7 @@ void ReferenceSmooth(Bytes& row, std::size_t base, std::size_t length, int rateI
             row[k] = static_cast<uint8_t>(row[k] + (row[k] < m) - (row[k] > m));
         }
     }
-    // Final 4-point pass: each output from the bytes as they were before it.
-    const Bytes was = row;
-    const bool fast = rateIdx <= 10;
-    for (std::size_t q = base + 1; q + 2 < stepEnd; ++q) {
-        const int p = was[q - 1], x = was[q], n1 = was[q + 1], n2 = was[q + 2];
-        const int d = x - ((p + x + n1 + n2) >> 2);
-        const int band = fast ? 13 : 4;
-        const int smoothed = fast ? (p + n1 + 6 * x) >> 3 : (p + 2 * x + n1) >> 2;
-        row[q] = static_cast<uint8_t>(d < band && d > -band ? smoothed : x);
-    }
+    ReferenceFinal(row, base, stepEnd, rateIdx <= 10);
 }
 
 struct SmoothCase {
@@ -173,6 +187,177 @@ TEST(Smoothing, MatchesTheReferenceAtEveryRate) {
                     << "size " << c.size << " base " << c.base << " rate " << rateIdx;
             }
         }
+    }
+}
+
+// One composition: a row of `size` bytes, the record from `base`, the halves' first positions
+// (the read-back's offsets), the smoothing's variant, and a half that did not arrive.
+struct ComposeCase {
+    std::size_t size, base, length, start0, start1;
+    bool smooth, fast;
+    int missingHalf; // -1: both read
+};
+
+// Both halves written one byte at a time, as the read-back did it, then the final pass.
+Bytes ReferenceCompose(Bytes row, const HalfBlock& h0, const HalfBlock& h1,
+                       const ComposedSmoothing& s) {
+    for (const HalfBlock* h : {&h0, &h1})
+        for (std::size_t i = 0; i < h->fits; ++i)
+            row[h->start + 2 * i] = i < h->delivered ? h->table[h->raw[i]] : 0;
+    if (s.on && s.base < row.size())
+        ReferenceFinal(row, s.base, std::min(row.size(), s.base + s.length + 3), s.fast);
+    return row;
+}
+
+TEST(RowComposition, MatchesWritingTheHalvesAndThenSmoothing) {
+    const ComposeCase cases[] = {
+        // Records ending mid-vector and mid-tile, rows with room to spare and rows cut short.
+        {100, 0, 100, 3, 6, true, false, -1},
+        {4102, 0, 4096, 3, 6, true, false, -1},
+        {4102, 0, 4096, 2, 5, true, true, -1},
+        {9001, 7, 8193, 3, 6, true, false, -1},
+        {9001, 7, 8193, 4, 7, false, false, -1},
+        {12345, 0, 12345, 3, 4, false, false, -1},
+        {20000, 2, 16000, 3, 6, true, false, -1},
+        {8000, 0, 12000, 3, 6, true, false, -1},
+        {70001, 5, 70001 - 5, 2, 5, true, false, -1},
+        {4194304, 0, 4194304, 3, 6, true, false, -1},
+        // Tiny records, where the halves and the smoothing barely start.
+        {1, 0, 1, 3, 6, true, false, -1},
+        {5, 0, 5, 3, 6, true, false, -1},
+        {9, 0, 9, 2, 5, true, true, -1},
+        {16, 12, 4, 3, 6, true, false, -1},
+        // A half that failed: the other is still written, the row keeps the rest.
+        {5000, 0, 5000, 3, 6, false, false, 0},
+        {5000, 0, 5000, 3, 6, false, false, 1},
+    };
+    const std::vector<Bytes> tables = Tables();
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const ComposeCase& k = cases[c];
+        const uint32_t seed = static_cast<uint32_t>(c);
+        const std::size_t m = (k.length + 1) / 2;
+        const std::size_t count = k.length / 2 > 0 ? k.length / 2 - 1 : 0;
+        HalfBlock halves[2];
+        Bytes raw[2];
+        for (int h = 0; h < 2; ++h) {
+            raw[h] = RandomBytes(count, seed * 7 + static_cast<uint32_t>(h));
+            const std::size_t start = k.base + (h == 0 ? k.start0 : k.start1);
+            const std::size_t fits =
+                start >= k.size || h == k.missingHalf ? 0 : std::min(m, (k.size - start + 1) / 2);
+            halves[h] = {raw[h].data(),
+                         tables[(c + static_cast<std::size_t>(h)) % tables.size()].data(), start,
+                         std::min(fits, count), fits};
+        }
+        const ComposedSmoothing smoothing{k.smooth, k.base, k.length, k.fast};
+        // The row starts with bytes of no capture: the ones no half writes feed the smoothing.
+        Bytes row = RandomBytes(k.size, seed + 1000);
+        const Bytes expected = ReferenceCompose(row, halves[0], halves[1], smoothing);
+        ComposeRow(row.data(), row.size(), halves[0], halves[1], smoothing);
+        ASSERT_EQ(FirstDifference(row, expected), -1) << "case " << c;
+    }
+}
+
+// The pair interleave and the logic spread write a row in place from its own samples: each
+// against the same steps done through a separate copy, as the read-back did them.
+struct PairCase {
+    std::size_t rowSize, base, length, lead;
+    bool ownFirst;
+    std::size_t otherHeld;
+    bool smooth, fast, halves;
+};
+
+TEST(InPlaceFill, PairInterleaveMatchesComposingCopyingAndSmoothing) {
+    const PairCase cases[] = {
+        // Tile edges, odd lengths, rows cut short, a second stream held only in part, the
+        // row's own halves composed on the way or (no halves) already in the row.
+        {8192 + 8, 0, 8192, 1, false, 4096, true, false, true},
+        {8192 + 8, 0, 8192, 0, true, 4096, true, false, true},
+        {9000, 3, 8990, 1, true, 4495, true, true, true},
+        {9000, 0, 9000, 0, false, 4500, false, false, true},
+        {9000, 0, 9000, 1, false, 4500, true, false, false},
+        {6000, 0, 9000, 1, false, 4500, true, false, true},
+        {5000, 2, 4990, 1, false, 1000, true, false, true},
+        {12, 0, 9, 1, false, 4, true, false, true},
+        {3, 0, 3, 1, false, 1, true, false, true},
+        {8388608 + 8, 0, 8388608, 1, false, 4194304, true, false, true},
+    };
+    const std::vector<Bytes> tables = Tables();
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const PairCase& k = cases[c];
+        const uint32_t seed = static_cast<uint32_t>(c);
+        const std::size_t n = k.length / 2;
+        const std::size_t m = (n + 1) / 2;
+        const std::size_t count = k.length / 4 > 0 ? k.length / 4 - 1 : 0;
+        Bytes raw[2];
+        HalfBlock halves[2];
+        for (int h = 0; h < 2; ++h) {
+            raw[h] = RandomBytes(count, seed * 5 + static_cast<uint32_t>(h));
+            const std::size_t start = k.base + (h == 0 ? 3 : 6);
+            const std::size_t fits =
+                !k.halves || start >= k.rowSize ? 0 : std::min(m, (k.rowSize - start + 1) / 2);
+            halves[h] = {raw[h].data(), tables[static_cast<std::size_t>(h) + 1].data(), start,
+                         std::min(fits, count), fits};
+        }
+        const Bytes other = RandomBytes(k.otherHeld, seed + 200);
+        Bytes row = RandomBytes(k.rowSize, seed + 300);
+        const ComposedSmoothing smoothing{k.smooth, k.base, k.length, k.fast};
+
+        // The copy: the halves written, both streams interleaved aside, copied back, smoothed.
+        Bytes expected = ReferenceCompose(row, halves[0], halves[1], {});
+        const std::size_t room = k.rowSize - k.base;
+        const std::size_t places = std::min(k.length, room);
+        Bytes laid(places);
+        for (std::size_t j = 0; j < places; ++j) {
+            if (j < k.lead) {
+                laid[j] = 0xA5;
+                continue;
+            }
+            const std::size_t i = (j - k.lead) / 2;
+            const bool firstStream = (j - k.lead) % 2 == 0;
+            const uint8_t own = i < std::min(n, room) ? expected[k.base + i] : 0;
+            const uint8_t theirs = i < k.otherHeld ? other[i] : 0;
+            laid[j] = i >= n ? 0 : (firstStream == k.ownFirst ? own : theirs);
+        }
+        std::copy(laid.begin(), laid.end(), expected.begin() + static_cast<std::ptrdiff_t>(k.base));
+        if (k.smooth)
+            ReferenceFinal(expected, k.base, std::min(k.rowSize, k.base + k.length + 3), k.fast);
+
+        InterleavePairInPlace(row.data(), row.size(), k.base, halves[0], halves[1],
+                              {other.data(), k.otherHeld}, {k.length, k.lead, 0xA5, n, k.ownFirst},
+                              smoothing);
+        ASSERT_EQ(FirstDifference(row, expected), -1) << "case " << c;
+    }
+}
+
+struct InPlaceCase {
+    std::size_t rowSize, count, n, held, lead, factor;
+};
+
+TEST(InPlaceFill, SpreadMatchesACopy) {
+    const InPlaceCase cases[] = {
+        // Normal mode (each sample twice, shifted 10) and one-channel mode (four times,
+        // shifted 16), across tile edges, with rows cut short and samples past the held ones.
+        {8192, 8192, 4096, 4096, 10, 2},
+        {9001, 9001, 4500, 4500, 10, 2},
+        {9001, 9001, 2250, 2250, 16, 4},
+        {8192, 8192, 2048, 2000, 16, 4},
+        {5000, 4000, 2500, 1000, 10, 2},
+        {20, 20, 10, 10, 10, 2},
+        {7, 7, 3, 3, 16, 4},
+        {4194304, 4194304, 2097152, 2097152, 10, 2},
+        {8388608, 8388608, 2097152, 2097152, 16, 4},
+    };
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const InPlaceCase& k = cases[c];
+        Bytes row = RandomBytes(k.rowSize, static_cast<uint32_t>(c + 7));
+        Bytes expected = row;
+        for (std::size_t j = 0; j < k.count; ++j) {
+            const std::size_t e = j + k.lead;
+            const std::size_t i = e / k.factor;
+            expected[j] = e < k.factor * k.n && i < k.held ? row[i] : 0;
+        }
+        SpreadInPlace(row.data(), k.count, k.held, k.factor, k.lead, k.n);
+        ASSERT_EQ(FirstDifference(row, expected), -1) << "case " << c;
     }
 }
 

@@ -369,6 +369,18 @@ class Unplug : public ReadBack {
     }
 };
 
+TEST_F(Unplug, DetectionAfterAStartOnAVanishedBoardFindsNothingUntilItIsBack) {
+    SlotBuffer rows(kCount + 1024);
+    PlugFreshBoard();
+    bridge_->Vanish();
+    Start(rows, 500);
+    // The start reached no board: detection must not take the stale handle for a board.
+    FindBoard();
+    EXPECT_EQ(present_[0], 0);
+    PlugFreshBoard();
+    EXPECT_EQ(present_[0], 1);
+}
+
 TEST_F(Unplug, AtEveryRequestOfACapture) {
     program_.SetLane(0, 0, '1');
     program_.word[0] = 1;

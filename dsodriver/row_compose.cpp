@@ -1,0 +1,292 @@
+#include "dsodriver/row_compose.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <type_traits>
+
+#include "dsodriver/correction_lookup.h"
+#include "platform/hot_loop.h"
+#include "scopecore/smoothing.h"
+
+namespace dsow3 {
+
+namespace {
+
+// Positions per tile: with the two raw stretches it feeds on, a tile stays in the first-level
+// cache. Tiles end on the row's cache lines.
+inline constexpr std::size_t kTile = 4096;
+inline constexpr std::uintptr_t kCacheLine = 64;
+
+// One past the last position the half writes.
+std::size_t HalfEnd(const HalfBlock& h) {
+    return h.fits == 0 ? 0 : h.start + 2 * h.fits - 1;
+}
+
+// The half's writes that fall in positions [q0, q1), into buf (buf[0] is position q0).
+void Scatter(uint8_t* buf, std::size_t q0, std::size_t q1, const HalfBlock& h) {
+    if (h.fits == 0 || q1 <= h.start)
+        return;
+    std::size_t i = q0 <= h.start ? 0 : (q0 - h.start + 1) / 2;
+    const std::size_t end = std::min(h.fits, (q1 - h.start + 1) / 2);
+    const std::size_t looked = std::min(end, h.delivered);
+    for (; i < looked; ++i)
+        buf[h.start + 2 * i - q0] = h.table[h.raw[i]];
+    for (; i < end; ++i)
+        buf[h.start + 2 * i - q0] = 0;
+}
+
+struct Composer {
+    uint8_t* row;
+    const HalfBlock& first;
+    const HalfBlock& second;
+    // Positions [fullBegin, fullEnd) alternate between the halves' looked-up bytes: a tile
+    // inside needs nothing of the row.
+    std::size_t fullBegin = 0;
+    std::size_t fullEnd = 0;
+
+    Composer(uint8_t* r, const HalfBlock& f, const HalfBlock& s) : row(r), first(f), second(s) {
+        if (f.delivered == 0 || s.delivered == 0 || (f.start - s.start) % 2 == 0)
+            return;
+        fullBegin = std::max(f.start, s.start);
+        const std::size_t end = std::min(f.start + 2 * f.delivered, s.start + 2 * s.delivered) - 1;
+        fullEnd = std::max(end, fullBegin);
+    }
+
+    // The composed bytes of positions [q0, q1) into buf.
+    void Compose(uint8_t* buf, std::size_t q0, std::size_t q1) const {
+        if (fullBegin <= q0 && q1 <= fullEnd) {
+            const bool firstLeads = (q0 - first.start) % 2 == 0;
+            const HalfBlock& a = firstLeads ? first : second;
+            const HalfBlock& b = firstLeads ? second : first;
+            InterleaveLookup(buf, q1 - q0, a.raw + (q0 - a.start) / 2, a.table,
+                             b.raw + (q0 + 1 - b.start) / 2, b.table);
+            return;
+        }
+        std::memcpy(buf, row + q0, q1 - q0);
+        Scatter(buf, q0, q1, first);
+        Scatter(buf, q0, q1, second);
+    }
+};
+
+// The smoothing's outputs [first, end), each from its neighbours one before and two after.
+struct Smoothed {
+    std::size_t first = 0;
+    std::size_t end = 0;
+};
+
+Smoothed SmoothedRegion(std::size_t size, const ComposedSmoothing& smoothing) {
+    if (!smoothing.on || smoothing.base >= size)
+        return {};
+    const std::size_t end = std::min(size, smoothing.base + smoothing.length + 3);
+    if (smoothing.base + 3 >= end)
+        return {};
+    return {smoothing.base + 1, end - 2};
+}
+
+// Row positions [p0, p1) from their composed values (composed[0] is position p0; the values one
+// before and two after are there too): smoothed inside the region, as they are outside.
+void WriteTile(uint8_t* row, std::size_t p0, std::size_t p1, const uint8_t* composed,
+               const Smoothed& region, bool fast) {
+    const std::size_t a = std::clamp(region.first, p0, p1);
+    const std::size_t b = std::clamp(region.end, a, p1);
+    std::memcpy(row + p0, composed, a - p0);
+    if (b > a)
+        scopecore::FinalSmoothing(row + a, composed + (a - p0) - 1, b - a, fast);
+    std::memcpy(row + b, composed + (b - p0), p1 - b);
+}
+
+} // namespace
+
+void ComposeRow(uint8_t* row, std::size_t size, const HalfBlock& first, const HalfBlock& second,
+                const ComposedSmoothing& smoothing) {
+    if (row == nullptr)
+        return;
+    const Smoothed region = SmoothedRegion(size, smoothing);
+    std::size_t begin = size;
+    std::size_t end = 0;
+    for (const HalfBlock* h : {&first, &second}) {
+        if (h->fits > 0) {
+            begin = std::min(begin, h->start);
+            end = std::max(end, HalfEnd(*h));
+        }
+    }
+    if (region.end > region.first) {
+        begin = std::min(begin, region.first);
+        end = std::max(end, region.end);
+    }
+    end = std::min(end, size);
+    const Composer composer(row, first, second);
+    // Positions p0 - 1 .. p1 + 1 of the tile [p0, p1).
+    std::array<uint8_t, kTile + 3> buf;
+    uint8_t carry = 0;
+    const auto rowAt = reinterpret_cast<std::uintptr_t>(row);
+    for (std::size_t p0 = begin, p1; p0 < end; p0 = p1) {
+        const std::uintptr_t tileEnd = (rowAt + p0 + kTile) & ~(kCacheLine - 1);
+        p1 = std::min<std::size_t>(end, tileEnd - rowAt);
+        const std::size_t q0 = p0 == 0 ? 0 : p0 - 1;
+        const std::size_t q1 = std::min(size, p1 + 2);
+        composer.Compose(buf.data(), q0, q1);
+        // The byte before the tile is written already: its composed value is carried over.
+        if (p0 > begin)
+            buf[0] = carry;
+        const uint8_t* composed = buf.data() + (p0 - q0);
+        WriteTile(row, p0, p1, composed, region, smoothing.fast);
+        carry = composed[p1 - 1 - p0];
+    }
+}
+
+} // namespace dsow3
+
+namespace dsow3 {
+
+namespace {
+
+// Places per tile of the pair interleave.
+inline constexpr std::size_t kPairTile = 4096;
+
+DSO_HOT_LOOP void Alternate(uint8_t* __restrict out, const uint8_t* __restrict a,
+                            const uint8_t* __restrict b, std::size_t pairs) {
+    for (std::size_t i = 0; i < pairs; ++i) {
+        out[2 * i] = a[i];
+        out[2 * i + 1] = b[i];
+    }
+}
+
+} // namespace
+
+void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, const HalfBlock& h0,
+                           const HalfBlock& h1, const SampleStream& other, const PairLayout& layout,
+                           const ComposedSmoothing& smoothing) {
+    if (row == nullptr || base >= size)
+        return;
+    const Smoothed region = SmoothedRegion(size, smoothing);
+    const std::size_t room = size - base;
+    const std::size_t count = std::min(layout.count, room);
+    // Places [0, end) change: the samples' and the smoothing's.
+    const std::size_t end =
+        std::min(room, std::max(count, region.end > base ? region.end - base : 0));
+    const Composer own(row, h0, h1);
+    const std::size_t ownHeld = std::min(layout.n, room);
+    const std::size_t lead = layout.lead;
+    // Tile values e(j) for places j0 - 1 .. j1 + 1; samples of both streams for them.
+    std::array<uint8_t, kPairTile + 3> e;
+    std::array<uint8_t, kPairTile / 2 + 4> ownSamples;
+    std::array<uint8_t, kPairTile / 2 + 4> otherSamples;
+    std::array<uint8_t, 2> carry{};
+    for (std::size_t j1 = end, j0; j1 > 0; j1 = j0) {
+        j0 = (j1 - 1) / kPairTile * kPairTile;
+        const std::size_t e0 = j0 == 0 ? 0 : j0 - 1;
+        const std::size_t e1 = std::min(j1 + 2, room);
+        // The places from j1 on are written already: their values come from the tile above.
+        const std::size_t computed = j1 == end ? e1 : j1;
+        uint8_t* values = e.data();
+        // Places before the lead, of samples, and past the samples.
+        const std::size_t s0 = std::clamp(lead, e0, computed);
+        const std::size_t s1 = std::clamp(std::min(count, lead + 2 * layout.n), s0, computed);
+        for (std::size_t j = e0; j < s0; ++j)
+            values[j - e0] = j < count ? layout.leadByte : row[base + j];
+        if (s1 > s0) {
+            const std::size_t i0 = (s0 - lead) / 2;
+            const std::size_t i1 = (s1 - 1 - lead) / 2 + 1;
+            const std::size_t ownEnd = std::clamp(ownHeld, i0, i1);
+            if (ownEnd > i0)
+                own.Compose(ownSamples.data(), base + i0, base + ownEnd);
+            std::memset(ownSamples.data() + (ownEnd - i0), 0, i1 - ownEnd);
+            const std::size_t otherEnd = std::clamp(other.held, i0, i1);
+            if (otherEnd > i0)
+                std::memcpy(otherSamples.data(), other.data + i0, otherEnd - i0);
+            std::memset(otherSamples.data() + (otherEnd - i0), 0, i1 - otherEnd);
+            const uint8_t* first = layout.ownFirst ? ownSamples.data() : otherSamples.data();
+            const uint8_t* second = layout.ownFirst ? otherSamples.data() : ownSamples.data();
+            std::size_t j = s0;
+            if ((j - lead) % 2 != 0)
+                values[j++ - e0] = second[0];
+            const std::size_t pairs = (s1 - j) / 2;
+            const std::size_t at = (j - lead) / 2 - i0;
+            Alternate(values + (j - e0), first + at, second + at, pairs);
+            j += 2 * pairs;
+            if (j < s1)
+                values[j - e0] = first[at + pairs];
+        }
+        for (std::size_t j = s1; j < computed; ++j)
+            values[j - e0] = j < count ? 0 : row[base + j];
+        for (std::size_t j = computed; j < e1; ++j)
+            values[j - e0] = carry[j - computed];
+        carry = {values[j0 - e0], j0 + 1 < e1 ? values[j0 + 1 - e0] : uint8_t{0}};
+        WriteTile(row, base + j0, base + j1, values + (j0 - e0), region, smoothing.fast);
+    }
+}
+
+} // namespace dsow3
+
+namespace dsow3 {
+
+namespace {
+
+// Places per tile of the spread; with the shift below a tile's length, a tile's samples lie
+// before its end or past the spread's end.
+inline constexpr std::size_t kSpreadTile = 4096;
+
+// out[j] := samples[(first + j) / F]; the repeat count is fixed per form so that the loop runs
+// without a division.
+template <std::size_t F>
+DSO_HOT_LOOP void Repeat(uint8_t* __restrict out, const uint8_t* __restrict samples,
+                         std::size_t first, std::size_t count) {
+    std::size_t j = 0;
+    // Up to the first whole group of F places.
+    for (; j < count && (first + j) % F != 0; ++j)
+        out[j] = samples[(first + j) / F];
+    const uint8_t* from = samples + (first + j) / F;
+    const std::size_t groups = (count - j) / F;
+    uint8_t* to = out + j;
+    // A group is the sample times 0x01..01: one multiply per group in lanes of F bytes.
+    using Group = std::conditional_t<F == 2, uint16_t, uint32_t>;
+    static_assert(sizeof(Group) == F, "groups of two or four places");
+    constexpr Group kSpread = static_cast<Group>(0x01010101u);
+    for (std::size_t g = 0; g < groups; ++g) {
+        const Group value = static_cast<Group>(from[g] * kSpread);
+        std::memcpy(to + F * g, &value, F);
+    }
+    for (j += F * groups; j < count; ++j)
+        out[j] = samples[(first + j) / F];
+}
+
+} // namespace
+
+void SpreadInPlace(uint8_t* row, std::size_t count, std::size_t held, std::size_t factor,
+                   std::size_t shift, std::size_t n) {
+    if (row == nullptr || count == 0 || factor == 0)
+        return;
+    std::array<uint8_t, kSpreadTile + 64> samples;
+    std::array<uint8_t, kSpreadTile> out;
+    const std::size_t placed = factor * n;
+    for (std::size_t j1 = count; j1 > 0;) {
+        const std::size_t j0 = (j1 - 1) / kSpreadTile * kSpreadTile;
+        // Places [j0, j1) take e[j0 + shift .. j1 + shift), from samples [i0, i1).
+        const std::size_t k0 = j0 + shift;
+        const std::size_t k1 = std::min(j1 + shift, placed);
+        std::size_t filled = 0;
+        if (k0 < k1) {
+            const std::size_t i0 = k0 / factor;
+            const std::size_t i1 = (k1 - 1) / factor + 1;
+            const std::size_t h = std::clamp(held, i0, i1);
+            std::memcpy(samples.data(), row + i0, h - i0);
+            std::memset(samples.data() + (h - i0), 0, i1 - h);
+            filled = k1 - k0;
+            const std::size_t first = k0 - i0 * factor;
+            if (factor == 2)
+                Repeat<2>(out.data(), samples.data(), first, filled);
+            else if (factor == 4)
+                Repeat<4>(out.data(), samples.data(), first, filled);
+            else
+                for (std::size_t j = 0; j < filled; ++j)
+                    out[j] = samples[(first + j) / factor];
+        }
+        std::memset(out.data() + filled, 0, (j1 - j0) - filled);
+        std::memcpy(row + j0, out.data(), j1 - j0);
+        j1 = j0;
+    }
+}
+
+} // namespace dsow3
