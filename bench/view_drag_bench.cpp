@@ -4,8 +4,6 @@
 // at every step). Without the throttle each trace-area step would cost the full repaint.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +17,7 @@
 #include "app/views/central_redraw.h"
 #include "app/views/form1.h"
 #include "app/views/view_painting.h"
+#include "bench/offscreen_app.h"
 
 namespace {
 
@@ -34,19 +33,10 @@ constexpr double kTraceRow = 20; // a row of the trace area with no bar, level o
 // A, B, T at columns 100, 400 and 600 from the screen start 100; bars at rows 10 and 242.
 constexpr std::array<std::int32_t, 9> kCursors{150, 300, 400, 100, 10, 242, 0, 0, 7};
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_view_drag";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // Four open views over a sine on A1 and square waves on eight logic channels.
 struct Program {
     Program() {
-        App();
+        OffscreenApp();
         state::ResetProgram();
         state::ProgramState& p = state::Program();
         p.model.ModelCode = 39;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,35 +37,59 @@ class OverviewMouse : public MouseTest {
     double X1(const tk::LineItem& line) { return line.X1(); }
 };
 
-TEST_F(OverviewMouse, TenPixelsOfTheScreenMarkAreAThousandSamplesOnA258PixelBar) {
-    Open(1);
-    Bar(258, 20000); // 20000 / (258 - 58) = 100 samples per pixel
-    const double x = std::ceil(X1(View(0).Line1));
-    Press(Surface(), x, kScreenRow);
-    ASSERT_EQ(p.views.GrabObject[1], views::kGrabScreen);
-    MoveTo(Surface(), x + 10, kScreenRow);
-    EXPECT_EQ(Cursor(state::kScreenStart), kStart + 1000);
-    EXPECT_EQ(View(0).HScroll1.Value(), kStart + 1000);
-    EXPECT_EQ(View(0).Label12.Caption(), std::to_string(kStart + 1000));
-    EXPECT_EQ(p.views.PxPerSample[0], kPx);
-    EXPECT_EQ(repainted, std::vector<int>{0});
-    EXPECT_EQ(p.views.OverviewDownPos[0], std::lround(X1(View(0).Line1)));
-    EXPECT_EQ(p.views.ViewLock, 0);
-    Release(Surface(), x + 10, kScreenRow);
+// Ten pixels of the mouse are a thousand samples where the bar's maximum of 20000 over its
+// width less 58 (the screen mark) or less 48 (a cursor mark) gives 100 samples per pixel.
+struct ScaleCase {
+    const char* what;
+    double barWidth;
+    tk::LineItem views::form1::*mark;
+    int row;
+    std::uint8_t code;
+    int item; // the moved position
+    std::int32_t from;
+    tk::ScrollBar views::form1::*bar;
+    tk::Label views::form1::*caption;
+};
+
+const ScaleCase kScaleCases[] = {
+    {"screen mark", 258, &views::form1::Line1, kScreenRow, views::kGrabScreen, state::kScreenStart,
+     MouseTest::kStart, &views::form1::HScroll1, &views::form1::Label12},
+    {"cursor A's mark", 248, &views::form1::Line2, kMarkRow, views::kGrabCursorA, state::kCursorA,
+     150, &views::form1::HScroll3, &views::form1::Label6},
+};
+
+TEST_F(OverviewMouse, TenPixelsOfAMarkAreAThousandSamplesAtAHundredSamplesPerPixel) {
+    for (const ScaleCase& c : kScaleCases) {
+        SCOPED_TRACE(c.what);
+        Open(1);
+        Bar(c.barWidth, 20000);
+        const tk::LineItem& mark = View(0).*c.mark;
+        const double x = std::ceil(X1(mark));
+        Press(Surface(), x, c.row);
+        ASSERT_EQ(p.views.GrabObject[1], c.code);
+        MoveTo(Surface(), x + 10, c.row);
+        const std::int32_t expected = c.from + 1000;
+        EXPECT_EQ(Cursor(c.item), expected);
+        EXPECT_EQ((View(0).*c.bar).Value(), expected);
+        EXPECT_EQ((View(0).*c.caption).Caption(), std::to_string(expected));
+        // Every view repainted once, and the anchor moved to the mark's new left end.
+        EXPECT_EQ(repainted, std::vector<int>{0});
+        EXPECT_EQ(p.views.OverviewDownPos[0], std::lround(X1(mark)));
+        EXPECT_EQ(p.views.ViewLock, 0);
+        Release(Surface(), x + 10, c.row);
+        TearDown();
+        SetUp();
+    }
 }
 
-TEST_F(OverviewMouse, TenPixelsOfACursorMarkAreAThousandSamplesOnA248PixelBar) {
+TEST_F(OverviewMouse, TheScreenMarksStepStoresTheZoomOfTheSelectedItem) {
     Open(1);
-    Bar(248, 20000); // 20000 / (248 - 48) = 100 samples per pixel
-    const double x = std::round(X1(View(0).Line2));
-    Press(Surface(), x, kMarkRow);
-    ASSERT_EQ(p.views.GrabObject[1], views::kGrabCursorA);
-    MoveTo(Surface(), x + 10, kMarkRow);
-    EXPECT_EQ(Cursor(state::kCursorA), 150 + 1000);
-    EXPECT_EQ(View(0).HScroll3.Value(), 1150);
-    EXPECT_EQ(View(0).Label6.Caption(), "1150");
-    EXPECT_EQ(p.views.OverviewDownPos[0], std::lround(X1(View(0).Line2)));
-    Release(Surface(), x + 10, kMarkRow);
+    p.views.PxPerSample[0] = 0;
+    const double x = std::ceil(X1(View(0).Line1));
+    Press(Surface(), x, kScreenRow);
+    MoveTo(Surface(), x + 1, kScreenRow);
+    EXPECT_EQ(p.views.PxPerSample[0], kPx);
+    Release(Surface(), x + 1, kScreenRow);
 }
 
 TEST_F(OverviewMouse, FromTheSecondStepTheScreenMarksLeftEndFollowsTheMouse) {
