@@ -4,8 +4,6 @@
 // share: layout of the tracks, texts, captions, overlays and cursor values.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +17,7 @@
 #include "app/views/central_redraw.h"
 #include "app/views/form1.h"
 #include "app/views/view_painting.h"
+#include "bench/offscreen_app.h"
 #include "render/api/drawing.h"
 
 namespace {
@@ -34,19 +33,10 @@ float PixelsPerSample(int step) {
     return step == 0 ? 50.0F : step == 6 ? 0.5F : 1.0F / 2000;
 }
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_view_refresh";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // The program with ten views over one slot of the largest record.
 struct Program {
     Program() {
-        App();
+        OffscreenApp();
         state::ResetProgram();
         state::ProgramState& p = state::Program();
         p.model.ModelCode = 44;

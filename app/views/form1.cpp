@@ -279,6 +279,7 @@ void form1::Build() {
             label.SetVisible(i < kFirstUnusedRow);
         }
     }
+    WireMouse();
 }
 
 std::unique_ptr<form1> MakeTimingView(bool oneMonitor) {

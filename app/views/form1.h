@@ -74,8 +74,17 @@ class form1 : public tk::Form {
     tk::ScrollBar VScroll1{*this, Qt::Vertical};             // first channel row shown
     tk::ScrollBar VScroll4{*this, Qt::Vertical};             // channel rows shown after it
 
+    // The mouse on the trace area (view_mouse.cpp) and on the overview bar, the window's
+    // surface (overview_mouse.cpp).
+    void Picture1_MouseDown(int Button, int Shift, double X, double Y);
+    void Picture1_MouseMove(int Button, int Shift, double X, double Y);
+    void Picture1_MouseUp(int Button, int Shift, double X, double Y);
+    void Form_MouseDown(int Button, int Shift, double X, double Y) override;
+    void Form_MouseMove(int Button, int Shift, double X, double Y) override;
+
   private:
     void Build();
+    void WireMouse();
 
     ViewVariant variant_;
 };
