@@ -24,8 +24,8 @@ constexpr double kFirstSampleDelay = 1.5; // to the middle of the first bit afte
 constexpr double kIdlePeriods = 8;        // idle line before a UART start bit
 
 // Analog channels of the serial modes.
-constexpr std::int32_t kAnalogData = 0;  // A1
-constexpr std::int32_t kAnalogClock = 1; // A2
+constexpr std::int32_t kAnalogData = 0;   // A1
+constexpr std::int32_t kAnalogClock = 1;  // A2
 constexpr std::int32_t kAnalogSelect = 2; // A3
 
 // The preset lane 0 of the serial modes: data on LA0, clock on LA1, chip select on LA2.
@@ -73,8 +73,7 @@ std::optional<std::uint32_t> FieldValue(const std::string& text, std::uint8_t ra
 class Compiler {
   public:
     explicit Compiler(const SerialCompileInputs& in)
-        : in_(in), mode_(static_cast<SerialMode>(in.mode)), n_(in.startWord),
-          period_(in.period) {}
+        : in_(in), mode_(static_cast<SerialMode>(in.mode)), n_(in.startWord), period_(in.period) {}
 
     SerialCompileResult Run() {
         out_.firstShownLevel = in_.firstShownLevel;
@@ -111,8 +110,7 @@ class Compiler {
             out_.refused = true;
             out_.messages.push_back(refusal);
         } else {
-            out_.messages.insert(out_.messages.end(), recipeMessages.begin(),
-                                 recipeMessages.end());
+            out_.messages.insert(out_.messages.end(), recipeMessages.begin(), recipeMessages.end());
         }
         return std::move(out_);
     }

@@ -21,21 +21,21 @@ namespace setup {
 
 // The frame modes, in the order of the mode options.
 enum class SerialMode : std::uint8_t {
-    WidthBit = 0,           // "Width bit "
-    WidthBitTiming = 1,     // "Width bit with timing"
-    RisingClock = 2,        // "Width bit by rising clock"
-    FallingClock = 3,       // "Width bit by falling clock"
-    SpiRising = 4,          // "1 bit Data by rising clock(SPI)"
-    SpiFalling = 5,         // "1 bit Data by falling clock(SPI)"
-    I2c = 6,                // "I2C"
-    Uart = 7,               // "UART"
+    WidthBit = 0,       // "Width bit "
+    WidthBitTiming = 1, // "Width bit with timing"
+    RisingClock = 2,    // "Width bit by rising clock"
+    FallingClock = 3,   // "Width bit by falling clock"
+    SpiRising = 4,      // "1 bit Data by rising clock(SPI)"
+    SpiFalling = 5,     // "1 bit Data by falling clock(SPI)"
+    I2c = 6,            // "I2C"
+    Uart = 7,           // "UART"
 };
 inline constexpr int kSerialModes = 8;
 
-inline constexpr int kFieldsEdited = 128;     // fields 0..127 are edited and compiled
-inline constexpr int kFieldTextMax = 8;       // characters of a field text
-inline constexpr int kFieldBitsMax = 32;      // widest field
-inline constexpr std::uint8_t kRadixHex = 1;  // trigserialtype
+inline constexpr int kFieldsEdited = 128;    // fields 0..127 are edited and compiled
+inline constexpr int kFieldTextMax = 8;      // characters of a field text
+inline constexpr int kFieldBitsMax = 32;     // widest field
+inline constexpr std::uint8_t kRadixHex = 1; // trigserialtype
 inline constexpr std::uint8_t kRadixDecimal = 2;
 inline constexpr std::uint8_t kMsbFirst = 1; // trigserialorder; 0 is least significant first
 
@@ -65,19 +65,19 @@ inline constexpr const char* kDoesNotFitMessage =
     "Choose a lower start level or fewer fields.";
 
 struct SerialCompileInputs {
-    std::uint8_t mode = 0;  // SerialMode
+    std::uint8_t mode = 0; // SerialMode
     std::uint8_t radix = kRadixHex;
     std::uint8_t order = 0;
     std::array<std::string, kFieldsEdited> texts{};
     std::array<std::uint8_t, kFieldsEdited> bits{}; // field width minus one
-    double period = 0;          // trigpulseno
-    int unit = kPeriodUs;       // position of the period unit list
-    int channel = 0;            // position of the channel list: 0 logic, any other analog
-    int startWord = 0;          // N
-    int analogCount = 4;        // 2, 4 or 8
-    int laJ313mode = 0;         // 1 with the 32-channel expansion
-    int levelCount = 512;       // trigger levels of the hardware: 512, or 2
-    int firstShownLevel = 0;    // position of the sequencer rows' scroll bar
+    double period = 0;                              // trigpulseno
+    int unit = kPeriodUs;                           // position of the period unit list
+    int channel = 0;         // position of the channel list: 0 logic, any other analog
+    int startWord = 0;       // N
+    int analogCount = 4;     // 2, 4 or 8
+    int laJ313mode = 0;      // 1 with the 32-channel expansion
+    int levelCount = 512;    // trigger levels of the hardware: 512, or 2
+    int firstShownLevel = 0; // position of the sequencer rows' scroll bar
 };
 
 // One compiled word: all 32 lanes, and its new source when the recipe gives one.
@@ -94,7 +94,7 @@ struct LevelEdit {
 struct SerialCompileResult {
     std::map<int, WordEdit> words;
     std::map<int, LevelEdit> levels;
-    std::vector<std::string> messages; // in the order they are shown
+    std::vector<std::string> messages;  // in the order they are shown
     std::optional<double> raisedPeriod; // the period after a nanosecond period was raised
     bool analogChannelsChosen = false;  // the channel list moved to the analog channels
     bool secondBoardChosen = false;     // the trigger board list moves to its second entry

@@ -27,8 +27,8 @@ inline constexpr std::int32_t kMaxLevelCount = 4095;
 enum class TimeScale { Fine, Coarse };
 
 struct LevelTime {
-    std::int32_t count = 1;            // 1..kMaxLevelCount
-    std::optional<std::int32_t> unit;  // none when no range holds the time: the unit stays
+    std::int32_t count = 1;           // 1..kMaxLevelCount
+    std::optional<std::int32_t> unit; // none when no range holds the time: the unit stays
 };
 
 // The count and unit of `ns` nanoseconds. A time below 1 ns, above 10^13 - 1 ns or in a gap

@@ -199,7 +199,7 @@ void SerialTriggerPanel::Option3_Click(int index) {
     Combo10.SetListIndex(s.pserialTrigrate);
     s.trigserialmode = static_cast<std::uint8_t>(index);
     for (tk::Control* c : std::initializer_list<tk::Control*>{&Label16, &Label11, &Combo10,
-                                                               &Combo11, &Text5, &Check3, &Check4}) {
+                                                              &Combo11, &Text5, &Check3, &Check4}) {
         c->SetVisible(false);
     }
     const auto mode = static_cast<SerialMode>(index);
@@ -443,7 +443,8 @@ void SerialTriggerPanel::Go_Click() {
         Combo12.SetListIndex(kAnalogItem);
     }
     state::TriggerProgram& t = p.trigProgram;
-    const auto shownWord = static_cast<std::size_t>(std::clamp(t.CurWord, 0, state::kTrigWords - 1));
+    const auto shownWord =
+        static_cast<std::size_t>(std::clamp(t.CurWord, 0, state::kTrigWords - 1));
     const std::int32_t shownSource = t.WordSrc[shownWord];
     ApplySerialProgram(result, t);
     if (result.secondBoardChosen) {

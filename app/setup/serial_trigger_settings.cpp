@@ -25,7 +25,7 @@ constexpr std::array<BaudPreset, kBaudCaptions.size() - 1> kBaudPresets{{
 }};
 
 constexpr std::array<const char*, kI2cFieldBits.size()> kI2cCaptions{
-    "7bit Add",       "2 bit r/w+ack", "8 bit Commend", "1 bit ack",
+    "7bit Add",       "2 bit r/w+ack", "8 bit Commend",  "1 bit ack",
     "MSB 8 bit Data", "1 bit ack",     "LSB 8 bit Data", "1 bit ack"};
 
 constexpr int kFramedFields = 512; // fields 0..511 start eight bits wide, 512..521 one bit

@@ -27,8 +27,8 @@ inline constexpr std::array<std::string_view, 8> kSerialModeCaptions{
 inline constexpr std::array<std::string_view, 4> kPeriodUnitCaptions{"1ns", "1us", "1ms", "1s"};
 
 inline constexpr std::array<std::string_view, 12> kBaudCaptions{
-    "-", "230400", "115200", "57600", "38400", "19200", "9600", "4800", "2400", "1200", "600",
-    "300"};
+    "-",    "230400", "115200", "57600", "38400", "19200",
+    "9600", "4800",   "2400",   "1200",  "600",   "300"};
 
 struct BaudPreset {
     std::uint8_t unit; // pserialTrigrate

@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr std::uint8_t kModel = 35;  // four analog channels, 512 trigger levels
+constexpr std::uint8_t kModel = 35; // four analog channels, 512 trigger levels
 constexpr int32_t kPlatformNt = 2;
-constexpr int kSourceNone = 5;      // what the library sends for a Delay level
+constexpr int kSourceNone = 5; // what the library sends for a Delay level
 
 // One trigger-memory entry read back into the fields of its level.
 struct Entry {
@@ -31,12 +31,9 @@ struct Entry {
 
 Entry Decode(const std::array<std::uint8_t, 4>& b) {
     const int negCount = ((b[2] & 0x0F) << 8) | b[1];
-    return {(4096 - negCount) % 4096,
-            (((b[3] & 3) << 3) | (b[2] >> 5)) - 4,
-            (b[3] >> 2) & 7,
-            (b[3] & 0x80) != 0,
-            (b[2] & 0x10) != 0,
-            (b[3] & 0x40) != 0};
+    return {(4096 - negCount) % 4096, (((b[3] & 3) << 3) | (b[2] >> 5)) - 4,
+            (b[3] >> 2) & 7,          (b[3] & 0x80) != 0,
+            (b[2] & 0x10) != 0,       (b[3] & 0x40) != 0};
 }
 
 class SerialProgramOnBoard : public ::testing::Test {

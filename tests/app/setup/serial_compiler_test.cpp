@@ -193,28 +193,55 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, ParallelFields,
     ::testing::Values(
         ParallelCase{"OneFieldWritesNoLevel", {"A5"}, kRadixHex, 7, {{"10100101"}}, {}},
-        ParallelCase{"EmptyFieldIsSkipped", {"1", "", "2"}, kRadixHex, 7,
-                     {{"00000001"}, {"00000010"}}, {}},
-        ParallelCase{"HexLeadingDigitsAndZero", {"1G", "0", "G5", "ff"}, kRadixHex, 7,
-                     {{"00000001"}, {"00000000"}, {"11111111"}}, {}},
-        ParallelCase{"HexTooLongIsSkippedSilently", {"123456789", "3"}, kRadixHex, 31,
-                     {{"00000011", "00000000", "00000000", "00000000"}}, {}},
-        ParallelCase{"TopBitOfAThirtyTwoBitField", {"80000000"}, kRadixHex, 31,
-                     {{"00000000", "00000000", "00000000", "10000000"}}, {}},
+        ParallelCase{
+            "EmptyFieldIsSkipped", {"1", "", "2"}, kRadixHex, 7, {{"00000001"}, {"00000010"}}, {}},
+        ParallelCase{"HexLeadingDigitsAndZero",
+                     {"1G", "0", "G5", "ff"},
+                     kRadixHex,
+                     7,
+                     {{"00000001"}, {"00000000"}, {"11111111"}},
+                     {}},
+        ParallelCase{"HexTooLongIsSkippedSilently",
+                     {"123456789", "3"},
+                     kRadixHex,
+                     31,
+                     {{"00000011", "00000000", "00000000", "00000000"}},
+                     {}},
+        ParallelCase{"TopBitOfAThirtyTwoBitField",
+                     {"80000000"},
+                     kRadixHex,
+                     31,
+                     {{"00000000", "00000000", "00000000", "10000000"}},
+                     {}},
         ParallelCase{"NarrowFieldUsesItsLowBits", {"FF"}, kRadixHex, 2, {{"XXXXX111"}}, {}},
-        ParallelCase{"TwelveBitsSpanTwoLanes", {"ABC"}, kRadixHex, 11,
-                     {{"10111100", "XXXX1010"}}, {}},
+        ParallelCase{
+            "TwelveBitsSpanTwoLanes", {"ABC"}, kRadixHex, 11, {{"10111100", "XXXX1010"}}, {}},
         ParallelCase{"DecimalNumber", {"12"}, kRadixDecimal, 7, {{"00001100"}}, {}},
-        ParallelCase{"DecimalRejectsTextOnceAndSkipsEmpty", {"12a", "", "5"}, kRadixDecimal, 7,
-                     {{"00000101"}}, {kBadDecimal}},
-        ParallelCase{"DecimalTooLong", {"123456789", "1 2", "-1"}, kRadixDecimal, 7,
-                     {{"11111111"}}, {kBadDecimal, kBadDecimal}},
-        ParallelCase{"DecimalRoundsHalvesToEven", {"2.5", "3.5"}, kRadixDecimal, 7,
-                     {{"00000010"}, {"00000100"}}, {}},
-        ParallelCase{"DecimalBeyondThirtyTwoBitsKeepsTheLowBits", {"4294967",
-                     "1E10"}, kRadixDecimal, 31,
+        ParallelCase{"DecimalRejectsTextOnceAndSkipsEmpty",
+                     {"12a", "", "5"},
+                     kRadixDecimal,
+                     7,
+                     {{"00000101"}},
+                     {kBadDecimal}},
+        ParallelCase{"DecimalTooLong",
+                     {"123456789", "1 2", "-1"},
+                     kRadixDecimal,
+                     7,
+                     {{"11111111"}},
+                     {kBadDecimal, kBadDecimal}},
+        ParallelCase{"DecimalRoundsHalvesToEven",
+                     {"2.5", "3.5"},
+                     kRadixDecimal,
+                     7,
+                     {{"00000010"}, {"00000100"}},
+                     {}},
+        ParallelCase{"DecimalBeyondThirtyTwoBitsKeepsTheLowBits",
+                     {"4294967", "1E10"},
+                     kRadixDecimal,
+                     31,
                      {{"00110111", "10001001", "01000001", "00000000"},
-                      {"00000000", "11100100", "00001011", "01010100"}}, {}},
+                      {"00000000", "11100100", "00001011", "01010100"}},
+                     {}},
         ParallelCase{"NothingAccepted", {"", "zz"}, kRadixHex, 7, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -262,15 +289,23 @@ TEST_P(ClockedWords, DataWordsSampledAtTheClockWord) {
                    {6, kLevelEvent, kEdgeEnter, 5, 1, kKeep, kElseLevel0}});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ClockedWords,
-    ::testing::Values(ClockedCase{"RisingOnLA7", SerialMode::RisingClock, 0,
-                                  {"1XXXXXXX", kX, kX, "1XXXXXXX"}, kEdgeEnter},
-                      ClockedCase{"FallingOnLA7", SerialMode::FallingClock, 0,
-                                  {"1XXXXXXX", kX, kX, "1XXXXXXX"}, kEdgeExit},
-                      ClockedCase{"RisingOnLA31", SerialMode::RisingClock, 1,
-                                  {kX, kX, kX, "1XXXXXXX"}, kEdgeEnter}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, ClockedWords,
+                         ::testing::Values(ClockedCase{"RisingOnLA7",
+                                                       SerialMode::RisingClock,
+                                                       0,
+                                                       {"1XXXXXXX", kX, kX, "1XXXXXXX"},
+                                                       kEdgeEnter},
+                                           ClockedCase{"FallingOnLA7",
+                                                       SerialMode::FallingClock,
+                                                       0,
+                                                       {"1XXXXXXX", kX, kX, "1XXXXXXX"},
+                                                       kEdgeExit},
+                                           ClockedCase{"RisingOnLA31",
+                                                       SerialMode::RisingClock,
+                                                       1,
+                                                       {kX, kX, kX, "1XXXXXXX"},
+                                                       kEdgeEnter}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SerialCompile, ParallelModesOnAnEightChannelModelKeepTheirWordsAndSayNoLogicAnalyzer) {
     SerialCompileInputs in = Inputs(SerialMode::WidthBit, {"1", "2"});
@@ -306,13 +341,14 @@ TEST_P(SpiFrames, ChipSelectThenClockAndDataPerBit) {
                          BitRows(1, c.dataEdges, c.clockEdge, 2, 1)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, SpiFrames,
-    ::testing::Values(
-        SpiCase{"RisingMsbFirst", SerialMode::SpiRising, kMsbFirst, "EEXXXEXX", kEdgeEnter},
-        SpiCase{"RisingLsbFirst", SerialMode::SpiRising, 0, "XXEXXXEE", kEdgeEnter},
-        SpiCase{"FallingMsbFirst", SerialMode::SpiFalling, kMsbFirst, "EEXXXEXX", kEdgeExit}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orders, SpiFrames,
+                         ::testing::Values(SpiCase{"RisingMsbFirst", SerialMode::SpiRising,
+                                                   kMsbFirst, "EEXXXEXX", kEdgeEnter},
+                                           SpiCase{"RisingLsbFirst", SerialMode::SpiRising, 0,
+                                                   "XXEXXXEE", kEdgeEnter},
+                                           SpiCase{"FallingMsbFirst", SerialMode::SpiFalling,
+                                                   kMsbFirst, "EEXXXEXX", kEdgeExit}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SerialCompile, SpiOnAnEightChannelModelUsesTheAnalogChannels) {
     SerialCompileInputs in = Inputs(SerialMode::SpiRising, {"1"}, 0);
@@ -385,8 +421,8 @@ std::vector<LevelRow> UartLevels(int n, std::int32_t idleCount, std::int32_t idl
         {n + 2, kLevelDelay, kEdgeEnter, n + 1, 156, kUnit1us, kElseNone}};
     const int k = static_cast<int>(dataEdges.size());
     for (int j = 0; j < k; ++j) {
-        const std::int32_t edge = dataEdges[static_cast<std::size_t>(j)] == 'E' ? kEdgeEnter
-                                                                                : kEdgeExit;
+        const std::int32_t edge =
+            dataEdges[static_cast<std::size_t>(j)] == 'E' ? kEdgeEnter : kEdgeExit;
         rows.push_back({n + 2 * j + 3, kLevelEvent, edge, n + 1, 1, kKeep, kElseLevel0});
         if (j + 1 < k) {
             rows.push_back(
@@ -472,17 +508,24 @@ TEST_P(Refused, NothingIsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Programs, Refused,
     ::testing::Values(
-        RefusalCase{"WordsPast511", SerialMode::WidthBit, {"1", "2", "3"}, 510, 512,
-                    kDoesNotFitMessage},
-        RefusalCase{"ClockWordPast511", SerialMode::RisingClock, {"1", "2"}, 510, 512,
-                    kDoesNotFitMessage},
-        RefusalCase{"LevelsPast511", SerialMode::SpiRising, {"FF"}, 500, 512,
-                    kDoesNotFitMessage},
-        RefusalCase{"TimedLevelsPast511", SerialMode::WidthBitTiming, {"1", "2", "3"}, 508, 512,
+        RefusalCase{
+            "WordsPast511", SerialMode::WidthBit, {"1", "2", "3"}, 510, 512, kDoesNotFitMessage},
+        RefusalCase{
+            "ClockWordPast511", SerialMode::RisingClock, {"1", "2"}, 510, 512, kDoesNotFitMessage},
+        RefusalCase{"LevelsPast511", SerialMode::SpiRising, {"FF"}, 500, 512, kDoesNotFitMessage},
+        RefusalCase{"TimedLevelsPast511",
+                    SerialMode::WidthBitTiming,
+                    {"1", "2", "3"},
+                    508,
+                    512,
                     kDoesNotFitMessage},
         RefusalCase{"PresetWordsPast511", SerialMode::Uart, {}, 510, 512, kDoesNotFitMessage},
         RefusalCase{"UartOnTwoLevelHardware", SerialMode::Uart, {"1"}, 0, 2, kTwoLevelsMessage},
-        RefusalCase{"ThirdLevelOnTwoLevelHardware", SerialMode::WidthBit, {"1", "2", "3"}, 0, 2,
+        RefusalCase{"ThirdLevelOnTwoLevelHardware",
+                    SerialMode::WidthBit,
+                    {"1", "2", "3"},
+                    0,
+                    2,
                     kTwoLevelsMessage}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -22,25 +22,25 @@ constexpr std::int32_t kEarlierUnit = 17; // "5ms", left by an earlier program
 TEST(LevelTime, CountAndUnitOfATime) {
     using namespace setup;
     const TimeCase cases[] = {
-        {TimeScale::Fine, 4340, 434, kUnit10ns},       // 230400 baud
-        {TimeScale::Fine, 6510, 651, kUnit10ns},       // 1.5 bit periods
+        {TimeScale::Fine, 4340, 434, kUnit10ns}, // 230400 baud
+        {TimeScale::Fine, 6510, 651, kUnit10ns}, // 1.5 bit periods
         {TimeScale::Fine, 13020, 130, kUnit100ns},
-        {TimeScale::Fine, 104000, 104, kUnit1us},      // 9600 baud
+        {TimeScale::Fine, 104000, 104, kUnit1us}, // 9600 baud
         {TimeScale::Fine, 156000, 156, kUnit1us},
         {TimeScale::Fine, 832000, 832, kUnit1us},
-        {TimeScale::Fine, 100, 4, kUnit10ns},          // tens of ns less 60 ns
-        {TimeScale::Fine, 50, 1, kUnit10ns},           // 5 - 6 is held at 1
+        {TimeScale::Fine, 100, 4, kUnit10ns}, // tens of ns less 60 ns
+        {TimeScale::Fine, 50, 1, kUnit10ns},  // 5 - 6 is held at 1
         {TimeScale::Fine, 999, 94, kUnit10ns},
         {TimeScale::Fine, 1, 1, kUnit10ns},
-        {TimeScale::Fine, 1005, 100, kUnit10ns},       // halves to even
+        {TimeScale::Fine, 1005, 100, kUnit10ns}, // halves to even
         {TimeScale::Fine, 1015, 102, kUnit10ns},
-        {TimeScale::Fine, 99999, 1000, kUnit100ns},    // 999.99 rounds up to four digits
+        {TimeScale::Fine, 99999, 1000, kUnit100ns}, // 999.99 rounds up to four digits
         {TimeScale::Fine, 5e11, 500, kUnit1s},
-        {TimeScale::Fine, 5e12, 4095, kUnit1s},        // 5000 s: held at the twelve-bit count
+        {TimeScale::Fine, 5e12, 4095, kUnit1s}, // 5000 s: held at the twelve-bit count
         {TimeScale::Fine, 1e13 - 1, 4095, kUnit1s},
         {TimeScale::Fine, 0, 1, kKept},
         {TimeScale::Fine, 0.5, 1, kKept},
-        {TimeScale::Fine, 9.5, 1, kKept},              // between two ranges
+        {TimeScale::Fine, 9.5, 1, kKept}, // between two ranges
         {TimeScale::Fine, 999.5, 1, kKept},
         {TimeScale::Fine, 2e13, 1, kKept},
         {TimeScale::Fine, -104000, 1, kKept},

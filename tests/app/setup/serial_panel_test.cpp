@@ -114,7 +114,12 @@ TEST_F(SerialPanel, ModesShowWhatTheyNeed) {
     const ModeLayout layouts[] = {
         {SerialMode::SpiRising, false, false, true, false, true, serialItems},
         {SerialMode::WidthBit, false, false, false, false, false, serialItems},
-        {SerialMode::WidthBitTiming, true, false, false, false, false,
+        {SerialMode::WidthBitTiming,
+         true,
+         false,
+         false,
+         false,
+         false,
          {"Chan LA0 TO LA7", serialItems[1]}},
         {SerialMode::RisingClock, false, false, false, false, true, {"Chan LA7 As clock"}},
         {SerialMode::Uart, true, true, true, false, true, {"Chan LA0 ", "Chan A0"}},
