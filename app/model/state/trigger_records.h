@@ -16,6 +16,7 @@ inline constexpr int kLevelColumns = 21;   // WordLevel source columns 0..20
 inline constexpr int kTrigBitsPerWord = 256;
 inline constexpr int kTrigLanes = 32; // lane texts per trigger word
 inline constexpr int kSerialFields = 522;
+inline constexpr int kSerialCaptions = 513; // SerialCaption 0..512
 
 inline constexpr std::uint8_t kTrigChLogic = 8;     // TrigCh of the logic source
 inline constexpr std::uint8_t kTrigLogicGroup = 36; // TrigLogic of the logic source
@@ -68,11 +69,13 @@ struct SerialTrigger {
     std::int32_t trigserialword = 0; // first field shown, 0..124
     std::uint8_t trigserialmode = 0; // frame mode 0..7
     std::array<std::string, kSerialFields> trigserialtext{};
-    std::array<std::uint8_t, kSerialFields> trigserialbit{}; // field width minus one
-    double trigpulseno = 0;                                  // bit period in pserialTrigrate units
-    std::uint8_t trigserialtype = 0;                         // 1 hexadecimal, 2 decimal
-    std::uint8_t trigserialorder = 0;                        // 0 LSB first, 1 MSB first
-    std::int32_t trigla_scope = 0;                           // 0 logic inputs, 1 analog A1/A2
+    std::array<std::uint8_t, kSerialFields> trigserialbit{};  // field width minus one
+    double trigpulseno = 0;                                   // bit period in pserialTrigrate units
+    std::uint8_t trigserialtype = 0;                          // 1 hexadecimal, 2 decimal
+    std::uint8_t trigserialorder = 0;                         // 0 LSB first, 1 MSB first
+    std::int32_t trigla_scope = 0;                            // 0 logic inputs, 1 analog A1/A2
+    std::array<std::string, kSerialCaptions> SerialCaption{}; // caption beside each field row
+    std::int32_t SerialBaudIndex = 0;                         // baud list position, 0 = "-"
 };
 
 } // namespace state
