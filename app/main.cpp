@@ -1,9 +1,18 @@
+// dsoR5xx: installs every part's hooks, runs the start-up (detection, the start-up dialog,
+// buffers, views, defaults and the settings file), then the window events until shutdown.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/mainwindow/windows.h"
+#include "app/startup/program_hooks.h"
+#include "app/startup/startup_sequence.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.show();
-    return app.exec();
+    // Closing a view or a tool window never ends the program; shutdown does.
+    QApplication::setQuitOnLastWindowClosed(false);
+    startup::InstallProgramHooks();
+    startup::RunStartUp();
+    const int code = QApplication::exec();
+    mainwindow::DestroyWindows();
+    return code;
 }

@@ -112,6 +112,11 @@ DsoQ7::DsoQ7() {
     Timer1.SetEnabled(false);
 }
 
+void DsoQ7::MDIForm_Unload(int& Cancel) {
+    (void)Cancel;
+    Call(Hooks().fileexit_Click);
+}
+
 void DsoQ7::WireMenus() {
     for (const auto& [item, hook] : kHookedItems) {
         (this->*item).Click = [hook = hook] { Call(Hooks().*hook); };

@@ -218,6 +218,9 @@ class DsoQ7 : public tk::MdiForm {
 
     tk::Timer Timer1; // hides the trigger-level marker
 
+    // Closing the main window runs the shutdown of "E&xit"; it is never refused.
+    void MDIForm_Unload(int& Cancel) override;
+
     // Opens or closes view `index` (also called by start-up and reset).
     void munTiming_Click(int index);
     // Shows or hides the Parameters window by the two View-menu checks and places it.

@@ -1,12 +1,15 @@
 #include "app/mainwindow/windows.h"
 
+#include <array>
 #include <memory>
 
-#include "app/mainwindow/about_box.h"
-#include "app/mainwindow/color_setup.h"
+#include "app/model/state/program_state.h"
+
 #include "app/files/frm_excel.h"
 #include "app/files/frm_print.h"
 #include "app/files/frm_print_preview.h"
+#include "app/mainwindow/about_box.h"
+#include "app/mainwindow/color_setup.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/hardware_debug.h"
 #include "app/mainwindow/mdi_sdi.h"
@@ -17,6 +20,7 @@
 #include "app/tools/frm_measure.h"
 #include "app/tools/frm_search.h"
 #include "app/tools/frm_xy.h"
+#include "app/views/form1.h"
 
 namespace mainwindow {
 
@@ -24,6 +28,7 @@ namespace {
 
 struct Windows {
     std::unique_ptr<DsoQ7> main;
+    std::array<std::unique_ptr<views::form1>, kViewWindows> views; // Wins, owned here
     std::unique_ptr<tk::FormSlot<setup::Form2>> form2;
     std::unique_ptr<tk::FormSlot<setup::trig>> trig;
     std::unique_ptr<tk::FormSlot<tools::frmFunction>> function;
@@ -84,8 +89,27 @@ MDI_SDI& StartupDialog() {
     return Touch(All().startup);
 }
 
+MDI_SDI* StartupDialogIfLoaded() {
+    const auto& slot = All().startup;
+    return slot ? slot->IfLoaded() : nullptr;
+}
+
+views::form1& AdoptViewWindow(int v, std::unique_ptr<views::form1> window) {
+    auto& held = All().views.at(static_cast<std::size_t>(v));
+    held = std::move(window);
+    return *held;
+}
+
+void DestroyViewWindows() {
+    state::Program().views.Wins.fill(nullptr);
+    for (auto& view : All().views) {
+        view.reset();
+    }
+}
+
 void DestroyWindows() {
     Windows& w = All();
+    DestroyViewWindows(); // children of the main window: they go first
     w.startup.reset();
     w.hardwareDebug.reset();
     w.about.reset();

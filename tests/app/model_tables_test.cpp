@@ -347,7 +347,7 @@ TEST(DataBufGeometry, SizesAndRowOffsets) {
         int lastRow;
     };
     const Case cases[] = {{38, 1024, 12}, {39, 1024, 12}, {34, 2048, 12}, {49, 2048, 16},
-                          {44, 8192, 12}, {50, 8192, 16}, {48, 512, 12},  {0, 512, 12}};
+                          {44, 8192, 12}, {50, 8192, 16}, {48, 2048, 16}, {0, 512, 12}};
     for (const Case& c : cases) {
         const state::DataBufGeometry g = state::DataBufGeometryFor(c.code, 3);
         EXPECT_EQ(g.depthK, c.depthK) << int(c.code);

@@ -15,12 +15,14 @@ struct BufferSizing {
 
 // The longest record per model is its deepest step in one-channel mode: 512 k x 2 (38, 39),
 // 1 M x 2 (34, 35, 49), 4 M x 2 (44..47, 50), 256 k x 2 for every other code. A row of
-// 1024 x (DepthK + 1) samples holds it with one block to spare.
-constexpr std::array<BufferSizing, 11> kSizing{{
+// 1024 x (DepthK + 1) samples holds it with one block to spare. Model 48, an eight-channel
+// model with the memory of model 49, is sized as 49: its second board and math rows reach 16.
+constexpr std::array<BufferSizing, 12> kSizing{{
     {38, 1024, 12},
     {39, 1024, 12},
     {34, 2048, 12},
     {35, 2048, 12},
+    {48, 2048, 16},
     {49, 2048, 16},
     {44, 8192, 12},
     {45, 8192, 12},
@@ -48,7 +50,7 @@ bool CreateDataBuffers(DataBuffer& buffer, const DataBufGeometry& geometry,
     }
     buffer.geometry = geometry;
     buffer.RawBufLastRow =
-        (modelCode == 49 || modelCode == 50) ? kRawLastRowEightChannel : kRawLastRow;
+        (modelCode >= 48 && modelCode <= 50) ? kRawLastRowEightChannel : kRawLastRow;
     buffer.RawBuf.assign(static_cast<std::size_t>(kRawBufSamples) *
                              static_cast<std::size_t>(buffer.RawBufLastRow + 1),
                          0);

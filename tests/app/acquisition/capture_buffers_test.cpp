@@ -30,7 +30,7 @@ struct ModelCase {
 // One model of each sizing class, and a code the sizing table does not know.
 constexpr ModelCase kModels[] = {
     {38, 1024, 12, 12}, {39, 1024, 12, 12}, {35, 2048, 12, 12}, {49, 2048, 16, 20},
-    {47, 8192, 12, 12}, {50, 8192, 16, 20}, {48, 512, 12, 12},  {0, 512, 12, 12},
+    {47, 8192, 12, 12}, {50, 8192, 16, 20}, {48, 2048, 16, 20}, {0, 512, 12, 12},
 };
 
 TEST_F(CaptureBuffers, EveryRecordOfEveryDepthFitsItsRowInEverySlot) {

@@ -1,0 +1,41 @@
+#include "app/startup/program_hooks.h"
+
+#include "app/acquisition/instance_block.h"
+#include "app/files/file_hooks.h"
+#include "app/files/settings_commands.h"
+#include "app/logic/logic_windows.h"
+#include "app/mainwindow/hooks.h"
+#include "app/startup/lifecycle.h"
+#include "app/startup/startup_hooks.h"
+#include "app/startup/window_links.h"
+#include "app/tools/tool_hooks.h"
+#include "app/views/view_painting.h"
+
+namespace startup {
+
+namespace {
+
+// Shutdown, "&Reset", further copies, and the settings file at start-up and exit.
+void InstallLifecycleHooks() {
+    mainwindow::MainWindowHooks& h = mainwindow::Hooks();
+    h.fileexit_Click = Shutdown;
+    h.menureset_Click = menureset_Click;
+    h.runprogram_Click = runprogram_Click;
+    h.InstanceSlot = [] { return static_cast<int>(Block().InstanceSlot); };
+    StartupHooks& s = Hooks();
+    s.LoadDefaultSettings = files::LoadDefaultSettingsAtStart;
+    s.SaveDefaultSettings = files::SaveDefaultSettingsAtExit;
+}
+
+} // namespace
+
+void InstallProgramHooks() {
+    InstallWindowLinks();
+    views::InstallViewPainting();
+    logic::InstallLogicHooks();
+    tools::InstallToolHooks();
+    files::InstallFileHooks();
+    InstallLifecycleHooks();
+}
+
+} // namespace startup
