@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/mainwindow/dso_q7.h"
@@ -73,6 +74,7 @@ struct Program {
         main.Move(0, 0, 1000 * 15, 700 * 15);
         for (int v = 0; v < 10; ++v) {
             views.push_back(views::MakeTimingView(true));
+            views.back()->SetTag(std::to_string(v));
             p.views.Wins[static_cast<std::size_t>(v)] = views.back().get();
             for (int c = 0; c < kChannels; ++c) {
                 p.views.RowCode[static_cast<std::size_t>(v)][static_cast<std::size_t>(c)] =

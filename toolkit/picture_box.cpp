@@ -1,7 +1,10 @@
 #include "toolkit/picture_box.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -18,8 +21,43 @@ namespace {
 constexpr int kFirstPattern = 1;
 constexpr int kLastPattern = 4;
 constexpr int kTransparent = 5;
-constexpr Qt::PenStyle kPatterns[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                      Qt::DashDotDotLine};
+
+// The patterns of DrawStyle 1..4 (dash, dot, dash-dot, dash-dot-dot) as runs of pixels on and
+// off, those of the desktop's one-pixel pens, repeating from the line's first point.
+struct Pattern {
+    std::array<int, 6> runs;
+    int count;
+};
+constexpr std::array<Pattern, kLastPattern + 1> kPatterns{{
+    {{}, 0},
+    {{4, 2}, 2},
+    {{1, 2}, 2},
+    {{4, 2, 1, 2}, 4},
+    {{4, 2, 1, 2, 1, 2}, 6},
+}};
+
+// Whether pixel `step` of a line lies on a dash of `pattern`.
+bool OnDash(const Pattern& pattern, std::int64_t step) {
+    int period = 0;
+    for (int i = 0; i < pattern.count; ++i) {
+        period += pattern.runs[static_cast<std::size_t>(i)];
+    }
+    auto phase = static_cast<int>(step % period);
+    for (int i = 0; i < pattern.count; ++i) {
+        phase -= pattern.runs[static_cast<std::size_t>(i)];
+        if (phase < 0) {
+            return i % 2 == 0;
+        }
+    }
+    return false;
+}
+
+// num / den rounded to the nearest whole number, halves up; den > 0.
+std::int64_t RoundedQuotient(std::int64_t num, std::int64_t den) {
+    const std::int64_t twice = 2 * num + den;
+    const std::int64_t q = twice / (2 * den);
+    return twice % (2 * den) < 0 ? q - 1 : q;
+}
 
 // The box's widget: copies the image, paints the line items, reports the mouse.
 class PictureWidget : public QWidget {
@@ -35,6 +73,7 @@ class PictureWidget : public QWidget {
         if (box_ == nullptr) {
             return;
         }
+        box_->ApplyPendingColors();
         QPainter painter(this);
         painter.drawImage(0, 0, box_->Image());
         box_->PaintLines(painter);
@@ -121,6 +160,27 @@ void PictureBox::Bind() {
     dc_->SetTextSink(sink_.get());
 }
 
+void PictureBox::ApplyColors() {
+    // Painters change ForeColor for every trace; restyling the widget and the controls on it
+    // each time would cost more than the drawing itself.
+    if (styledBack_ == BackColor()) {
+        if (styledFore_ != ForeColor()) {
+            Widget()->update();
+        }
+        return;
+    }
+    Control::ApplyColors();
+    styledFore_ = ForeColor();
+    styledBack_ = BackColor();
+}
+
+void PictureBox::ApplyPendingColors() {
+    if (styledBack_ && styledFore_ != ForeColor()) {
+        Control::ApplyColors();
+        styledFore_ = ForeColor();
+    }
+}
+
 platform::DeviceContext& PictureBox::hDC() {
     if (image_.bits() != bound_) {
         Bind(); // the image was detached after all: follow its memory
@@ -156,13 +216,45 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, OleColor color
         dc.MoveToEx(px(x1), px(y1));
         dc.LineTo(px(x2), px(y2));
     } else {
-        QPainter painter(&image_);
-        painter.setPen(QPen(ToQColor(plain), 1, kPatterns[drawStyle_]));
-        painter.drawLine(px(x1), px(y1), px(x2), px(y2));
+        DrawPatternedLine(px(x1), px(y1), px(x2), px(y2), plain);
     }
     currentX_ = x2;
     currentY_ = y2;
     Widget()->update();
+}
+
+void PictureBox::DrawPatternedLine(int x1, int y1, int x2, int y2, OleColor color) {
+    // One pixel per step along the longer axis, the end point left out as on a solid line;
+    // steps outside the image are skipped, keeping the pattern's phase.
+    const Pattern& pattern = kPatterns[static_cast<std::size_t>(drawStyle_)];
+    const std::int64_t dx = std::int64_t{x2} - x1;
+    const std::int64_t dy = std::int64_t{y2} - y1;
+    const bool alongX = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t steps = alongX ? std::llabs(dx) : std::llabs(dy);
+    const std::int64_t major0 = alongX ? x1 : y1;
+    const std::int64_t dir = (alongX ? dx : dy) < 0 ? -1 : 1;
+    const std::int64_t limit = alongX ? image_.width() : image_.height();
+    // Steps whose major coordinate lies inside the image.
+    std::int64_t first = dir > 0 ? -major0 : major0 - (limit - 1);
+    std::int64_t last = dir > 0 ? limit - 1 - major0 : major0;
+    first = std::max<std::int64_t>(first, 0);
+    last = std::min(last, steps - 1);
+    auto* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
+    const auto stride = static_cast<std::int64_t>(image_.bytesPerLine() / 4);
+    const std::uint32_t pixel = platform::PixelFromColorRef(color);
+    for (std::int64_t i = first; i <= last; ++i) {
+        if (!OnDash(pattern, i)) {
+            continue;
+        }
+        const std::int64_t major = major0 + dir * i;
+        const std::int64_t minor =
+            (alongX ? y1 : x1) + RoundedQuotient((alongX ? dy : dx) * i, steps);
+        const std::int64_t x = alongX ? major : minor;
+        const std::int64_t y = alongX ? minor : major;
+        if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height()) {
+            bits[y * stride + x] = pixel;
+        }
+    }
 }
 
 void PictureBox::PaintPicture(const QImage& picture, double x, double y, double w, double h) {

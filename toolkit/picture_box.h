@@ -11,7 +11,9 @@
 // - ForeColor is the colour of Line, of printed text and of hDC()'s pen and text; DrawWidth the
 //   width of Line and of hDC()'s pen; DrawStyle the pattern of Line (0 solid, 1 dash, 2 dot,
 //   3 dash-dot, 4 dash-dot-dot, 5 transparent, 6 inside solid, drawn solid). Solid lines follow
-//   the device context's rule and leave out their end point; patterned lines are drawn 1 wide.
+//   the device context's rule and leave out their end point; patterned lines are drawn 1 wide,
+//   also without their end point, the pattern (dashes of 4 pixels, dots of 1, gaps of 2)
+//   starting at the first point.
 // - Print writes text at CurrentX/CurrentY and leaves the print position after it; with a line
 //   end it moves to the left edge of the next text line. PrintTab(n, ...) first moves to tab
 //   column n, which starts n - 1 average character widths of the font from the left edge
@@ -22,12 +24,16 @@
 //   pixels.
 // - The box is a container: controls placed on it (a scroll bar, buttons) sit on the picture.
 //   Its mouse events never reach the form under it.
+// - A new ForeColor is a drawing colour: it does not restyle the widget. Controls on the box
+//   without colours of their own still show the box's colours, which reach them at the box's
+//   next repaint; a new BackColor restyles at once.
 // - `TextDrawn` reports each text drawn into the image with its pixel position, so that tests
 //   can follow printing without depending on fonts.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QImage>
@@ -81,12 +87,15 @@ class PictureBox : public Control, public Container {
 
     // Called by the box's widget.
     void Resized(int width, int height);
+    void ApplyPendingColors();
     const QImage& Image() const { return image_; }
 
   private:
     class Sink;
     void GeometryApplied() override { Resized(Widget()->width(), Widget()->height()); }
+    void ApplyColors() override;
     void DrawText(int x, int y, const std::string& text, OleColor color);
+    void DrawPatternedLine(int x1, int y1, int x2, int y2, OleColor color);
     void Bind();
     double PixelsPerUnit() const { return TwipsPerUnit() / kTwipsPerPixel; }
 
@@ -98,6 +107,9 @@ class PictureBox : public Control, public Container {
     double currentY_ = 0;
     int drawWidth_ = 1;
     int drawStyle_ = 0;
+    // The colours the widget's palette holds; none before colours were first set.
+    std::optional<OleColor> styledFore_;
+    std::optional<OleColor> styledBack_;
 };
 
 } // namespace tk

@@ -70,6 +70,9 @@ void ShowView(int v, views::form1& view) {
     view.Label9.SetCaption(std::to_string(cursor[state::kBarV1]));
     view.Label10.SetCaption(std::to_string(cursor[state::kBarV2]));
     view.VScroll1.SetValue(cursor[state::kFirstRowShown]);
+    // The row bar's handler lowers the flag; the zoom and object lists below stay quiet, so
+    // that the stored screen start is kept.
+    p.ui.BusyFlag = state::kBusy;
     const std::uint8_t zoom = p.views.Zoom[At(v)];
     view.Combo2.SetListIndex(zoom);
     model::SetZoomFactor();

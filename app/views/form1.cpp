@@ -9,6 +9,7 @@
 #include <QFont>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/views/view_controls.h"
 #include "app/views/view_lists.h"
 #include "toolkit/color.h"
 
@@ -280,6 +281,15 @@ void form1::Build() {
         }
     }
     WireMouse();
+    WireViewControls(*this); // last: the designed values above run no handler
+}
+
+void form1::Form_Resize() {
+    ViewResized(*this);
+}
+
+void form1::Form_Unload(int&) {
+    ViewUnloaded(*this);
 }
 
 std::unique_ptr<form1> MakeTimingView(bool oneMonitor) {

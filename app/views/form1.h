@@ -38,6 +38,9 @@ class form1 : public tk::Form {
 
     ViewVariant Variant() const { return variant_; }
 
+    void Form_Resize() override;
+    void Form_Unload(int& Cancel) override;
+
     // Declared first: the trace area holds ScrollBar1 and the three buttons.
     tk::PictureBox Picture1{*this}; // the trace area
 

@@ -2,9 +2,9 @@
 // What the timing views' routines call of parts built elsewhere: the painter of one view and
 // the channel-row layout (the views' painting), the XY plot window, the analysis tools that
 // refresh themselves from a painted capture, and the check marks of the Timing menu's two
-// routing items and of the display-unit menu (the main window). Their owners install them at
-// start-up; a hook not installed does nothing, and an unanswered item reads as unchecked,
-// except "Display &Time", which is checked at start.
+// routing items and of the display-unit menu, and the timer of the V1/V2 bars (the main
+// window). Their owners install them at start-up; a hook not installed does nothing, and an
+// unanswered item reads as unchecked, except "Display &Time", which is checked at start.
 
 #include <functional>
 
@@ -22,6 +22,8 @@ struct ViewServices {
     std::function<bool()> DisplayTime;      // "Display &Time" is checked
     std::function<bool()> DisplaySamples;   // "Display &Samples" is checked
     std::function<bool()> DisplayFrequency; // "Display &Frequency" is checked
+    // Restarts the main window's timer that hides the V1/V2 bars 10 s after their last move.
+    std::function<void()> RestartVbarTimer;
 };
 
 ViewServices& ViewHooks();

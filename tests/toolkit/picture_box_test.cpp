@@ -1,5 +1,7 @@
 #include "toolkit/picture_box.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/form.h"
+#include "toolkit/label.h"
 #include "toolkit/scroll_bar.h"
 
 namespace {
@@ -148,6 +151,37 @@ TEST(PictureBox, LinePatternsFollowDrawStyle) {
     EXPECT_EQ(none, 0);
 }
 
+TEST(PictureBox, PatternedLinesRepeatTheirRunsFromTheFirstPoint) {
+    struct Case {
+        int style;
+        int x1, y1, x2, y2;
+        const char* pixels; // along the line from its first point, '#' drawn
+    };
+    const Case cases[] = {
+        {1, 0, 40, 12, 40, "####..####.."},
+        {2, 0, 40, 9, 40, "#..#..#.."},
+        {3, 0, 40, 20, 40, "####..#..####..#..##"},
+        {4, 0, 40, 18, 40, "####..#..#..####.."},
+        {3, 20, 40, 0, 40, "####..#..####..#..##"},   // drawn from the right
+        {1, 50, -10, 50, 10, "............####..##"}, // clipped: the phase runs on
+        {3, 0, 0, 8, 8, "####..#."},                  // a diagonal
+    };
+    for (const Case& c : cases) {
+        PictureForm f;
+        f.Picture1.SetDrawStyle(c.style);
+        f.Picture1.Line(c.x1, c.y1, c.x2, c.y2, kRed);
+        const int steps = std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1));
+        std::string seen;
+        for (int i = 0; i < steps; ++i) {
+            const int x = c.x1 + (c.x2 - c.x1) * i / steps;
+            const int y = c.y1 + (c.y2 - c.y1) * i / steps;
+            seen += y < 0 ? '.' : At(f.Picture1, x, y) == 0xFF0000u ? '#' : '.';
+        }
+        EXPECT_EQ(seen, c.pixels) << c.style << " from " << c.x1 << "," << c.y1;
+        EXPECT_NE(At(f.Picture1, c.x2, std::max(c.y2, 0)), 0xFF0000u); // no end point
+    }
+}
+
 TEST(PictureBox, ResizingKeepsThePicture) {
     PictureForm f;
     f.Picture1.hDC().SetPixel(5, 5, kRed);
@@ -193,6 +227,25 @@ TEST(PictureBox, MouseEventsStayWithTheBox) {
     EXPECT_DOUBLE_EQ(f.downs[0].x, 12);
     EXPECT_DOUBLE_EQ(f.downs[0].y, 7);
     EXPECT_EQ(f.formDowns, 0);
+}
+
+TEST(PictureBox, ForeColorIsADrawingColourThatControlsOnTheBoxShowAtTheNextRepaint) {
+    PictureForm f;
+    tk::Label plain{f.Picture1, "dBm"}; // no colours of its own: the box's colours
+    tk::Label white{f.Picture1, "0"};
+    white.SetForeColor(0x00FFFFFF);
+    f.Picture1.SetForeColor(kRed);
+    f.Picture1.Line(0, 5, 10, 5); // the pen changes at once
+    EXPECT_EQ(At(f.Picture1, 4, 5), 0xFF0000u);
+    f.Picture1.Widget()->grab();
+    const auto text = [](const tk::Label& l) {
+        return l.Widget()->palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu;
+    };
+    EXPECT_EQ(text(plain), 0xFF0000u);
+    EXPECT_EQ(text(white), 0xFFFFFFu);
+    // A new BackColor restyles at once.
+    f.Picture1.SetBackColor(kYellow);
+    EXPECT_EQ(plain.Widget()->palette().color(QPalette::Window).rgb() & 0xFFFFFFu, 0xFFFF00u);
 }
 
 TEST(PictureBox, HoldsControlsInItsOwnScale) {

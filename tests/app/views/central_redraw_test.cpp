@@ -140,8 +140,10 @@ class SyncTest : public ViewsTest {
         for (int v = 0; v < 4; ++v) {
             p.cursors.Cursor[static_cast<std::size_t>(v)][state::kCursorT] = 100 + v;
             p.cursors.Cursor[static_cast<std::size_t>(v)][state::kTrigDelay] = 1000 + v;
-            View(v).HScroll6.SetValue(100 + v);
-            View(v).HScroll7.SetValue(1000 + v);
+            Quietly([&] {
+                View(v).HScroll6.SetValue(100 + v);
+                View(v).HScroll7.SetValue(1000 + v);
+            });
             View(v).Label8.SetCaption("T" + std::to_string(v));
             // A handler that acted would copy its bar into its view's record.
             View(v).HScroll6.Change = [this, v] {

@@ -65,7 +65,7 @@ TEST_F(ReadoutsTest, EveryOpenViewGetsItsDistancesAndDelayModeShiftsT) {
     // Trigger delay: T = 400 - 1000 - 256 - 60 = -916.
     p.acquisition.tridelay = 1;
     p.acquisition.DelayBase = 60;
-    View(0).HScroll7.SetMax(1000);
+    Quietly([&] { View(0).HScroll7.SetMax(1000); });
     p.cursors.Cursor[0][state::kCursorA] = 0;
     views::RefreshCursorReadouts();
     EXPECT_EQ(View(0).Label18.Caption(), "916");

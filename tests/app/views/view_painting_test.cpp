@@ -67,8 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Steps, ZoomPainting, ::testing::ValuesIn(kZoomCases));
 TEST_F(PaintingTest, ARecordShorterThanTheWindowPaintsOnlyItsData) {
     // 300 samples left after the start, less the 100-sample margin: 198 columns hold data.
     ShowAt(5, 1, 0);
-    View(0).HScroll1.SetMax(kRecLen);
-    View(0).HScroll1.SetValue(kRecLen - 300);
+    Quietly([&] {
+        View(0).HScroll1.SetMax(kRecLen);
+        View(0).HScroll1.SetValue(kRecLen - 300);
+    });
     p.cursors.Cursor[0][state::kScreenStart] = kRecLen - 300;
     model::Run(views::ViewHooks().RefreshTimingWindow);
     EXPECT_EQ(Pixel(197, Ramp(kRecLen - 300 + 197)), kRampColor);
@@ -183,8 +185,10 @@ TEST_F(PaintingTest, ScreenMarkBarsAndChannelMarkers) {
     EXPECT_DOUBLE_EQ(View(0).Line1.X2() - View(0).Line1.X1(), 3);
 
     View(0).Label4.SetForeColor(0x000077);
-    View(0).VScroll2.SetMax(255);
-    View(0).VScroll2.SetValue(60);
+    Quietly([&] {
+        View(0).VScroll2.SetMax(255);
+        View(0).VScroll2.SetValue(60);
+    });
     View(0).Picture1.Cls();
     views::DrawV1Bar(0);
     EXPECT_NE(Pixel(0, 60), 0x000077u); // bars hidden

@@ -54,6 +54,7 @@ std::unique_ptr<views::form1> OpenFirstView() {
     main.Move(0, 0, 1000 * 15, 700 * 15);
     main.Show();
     auto view = views::MakeTimingView(true);
+    view->SetTag("0");
     p.views.Wins[0] = view.get();
     p.views.WinLast = 1;
     p.views.OneMonitor = 255;

@@ -1,11 +1,12 @@
 #pragma once
-// A fresh program with n timing views of one variant (views 0..n-1 in use), a main window of
-// known width, the routing items answered from the fixture, and the painter, channel-row
-// layout and XY plot hooks recording their calls.
+// A fresh program with n timing views of one variant (views 0..n-1 in use, each with its view
+// number in its Tag), a main window of known width, the routing items answered from the
+// fixture, and the painter, channel-row layout and XY plot hooks recording their calls.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/mainwindow/dso_q7.h"
@@ -29,6 +30,7 @@ class ViewsTest : public ::testing::Test {
         Main().Move(0, 0, kMainWidth, 9000);
         for (int v = 0; v < count; ++v) {
             views_.push_back(views::MakeTimingView(oneMonitor));
+            views_.back()->SetTag(std::to_string(v)); // as the Timing menu gives it
             p.views.Wins[static_cast<std::size_t>(v)] = views_.back().get();
         }
         for (int v = 0; v < mainwindow::kTimingItems; ++v) {
@@ -54,6 +56,12 @@ class ViewsTest : public ::testing::Test {
     mainwindow::DsoQ7& Main() { return mainwindow::MainWindow(); }
     setup::Form2& F2() { return setup::Form2Window(); }
     void Open(int v, bool open) { Main().munTiming[v].SetChecked(open); }
+    // Sets controls as earlier code left them, their handlers held off by the busy flag.
+    template <class F> void Quietly(F set) {
+        p.ui.BusyFlag = state::kBusy;
+        set();
+        p.ui.BusyFlag = 0;
+    }
 
     state::ProgramState& p = state::Program();
     std::vector<int> painted; // WinIdx at each call of the painter
