@@ -32,6 +32,7 @@
 #include "app/views/view_painting.h"
 #include "app/views/view_services.h"
 #include "dsodriver/api/dsow3.h"
+#include "dsodriver/device_ids.h"
 #include "ladriver/api/laj818.h"
 #include "ladriver/usb_id_table.h"
 #include "platform/clock.h"
@@ -100,7 +101,14 @@ class CaptureTest : public ::testing::Test {
     // expansion, detected by the libraries; then the program's records for that instrument.
     void AttachInstrument(bool logicAnalyzer = false) {
         board = std::make_shared<sim::DsoBoard>(sim::BoardConfigForModel(kModel));
-        bridge = sim::AttachDsoBoard(board);
+        if (wrapBridge) {
+            bridge = std::make_shared<sim::SimBridge>(dsow3::kBoardIds[0].vendor,
+                                                      dsow3::kBoardIds[0].product);
+            bridge->SetBoard(board);
+            platform::usb::AttachSimulatedDevice(0, wrapBridge(bridge));
+        } else {
+            bridge = sim::AttachDsoBoard(board);
+        }
         state::DriverParams& d = p.driver;
         d.DsoState[dsow3::state::kTriggerLevelCount] = 512;
         dsow3::FindHardware1(d.FoundModel.data(), d.DsoState, d.DsoShadow, 2);
@@ -254,6 +262,9 @@ class CaptureTest : public ::testing::Test {
     std::unique_ptr<acquisition::SharedInstanceBlock> block_;
     int redraws = 0;
     std::function<void(int)> onRedraw;
+    // When set, the oscilloscope's bridge is reached through the device it returns.
+    std::function<std::shared_ptr<platform::usb::Device>(std::shared_ptr<sim::SimBridge>)>
+        wrapBridge;
     std::function<void(const std::string&)> onStatus;
     std::vector<std::string> statuses;
 
