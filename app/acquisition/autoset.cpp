@@ -51,9 +51,9 @@ constexpr std::array<RateStep, 5> kSecondRateSteps{
 constexpr std::uint8_t kNoPeriodStep1 = 5;
 constexpr std::uint8_t kNoPeriodStep2 = 3;
 
-constexpr std::uint8_t kDeepRateFrom = 15;   // a faster first step keeps a 16 K record
-constexpr std::uint8_t kShortRateFrom = 17;  // above: the shortest record
-constexpr std::uint8_t kHighestRate = 20;    // above 19 the rate is set to 20
+constexpr std::uint8_t kDeepRateFrom = 15;  // a faster first step keeps a 16 K record
+constexpr std::uint8_t kShortRateFrom = 17; // above: the shortest record
+constexpr std::uint8_t kHighestRate = 20;   // above 19 the rate is set to 20
 constexpr std::uint8_t kHighestRateFrom = 19;
 constexpr std::uint8_t kDepthDeep = 8;
 constexpr std::int32_t kRecLenDeep = 131072;
@@ -338,9 +338,9 @@ void DoAutosetTrial(int ch) {
     const std::int32_t n = recLen <= kShortRecord ? kShortTail : kLongTail;
     const auto word = CurrentWord(p.trigProgram);
     const std::uint8_t level =
-        word ? static_cast<std::uint8_t>(
-                   p.trigProgram.WordLevel[c][static_cast<std::size_t>(*word)])
-             : static_cast<std::uint8_t>(kCentreRow);
+        word
+            ? static_cast<std::uint8_t>(p.trigProgram.WordLevel[c][static_cast<std::size_t>(*word)])
+            : static_cast<std::uint8_t>(kCentreRow);
     outr5::TestAd(state::RowAddress(p.data, state::kRowAnalogA1 + ch, slot), p.views.LaStartPos,
                   static_cast<std::int16_t>(p.channels.VOffDex[0]), level,
                   p.measure.MeasResult.data(), recLen - n,

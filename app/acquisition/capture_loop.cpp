@@ -167,7 +167,7 @@ void ArmCapture(state::ProgramState& p, Run& run) {
 }
 
 ForceInputs ForceInputsOf(const state::ProgramState& p) {
-    return {p.acquisition.Capture,   p.acquisition.TriggerTimeout, p.model.laJ313mode,
+    return {p.acquisition.Capture,     p.acquisition.TriggerTimeout, p.model.laJ313mode,
             p.trigger.trigboardsource, p.trigProgram.TrigLanesAllX,  p.trigger.TrigCh,
             p.model.AnalogCount};
 }
@@ -318,8 +318,8 @@ void RunPass(state::ProgramState& p, Run& run) {
     }
     ShowCount(a.CaptureCount);
     ShowStatus(run.abort == Abort::DeviceGone ? kStatusDeviceGone : kStatusCompleted);
-    a.CaptureCount = CountAfterPass(a.CaptureCount, p.ui.SettingsChanged == 1,
-                                    p.timebase.ClockCode, a.Capture, run.status);
+    a.CaptureCount = CountAfterPass(a.CaptureCount, p.ui.SettingsChanged == 1, p.timebase.ClockCode,
+                                    a.Capture, run.status);
     if (run.abort != Abort::None) {
         a.CaptureCount = 0;
     }
@@ -375,7 +375,8 @@ void StampViewCaptions() {
     const QLocale locale = QLocale::system();
     const std::string date =
         locale.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
-    const std::string time = locale.toString(QTime::currentTime(), QLocale::LongFormat).toStdString();
+    const std::string time =
+        locale.toString(QTime::currentTime(), QLocale::LongFormat).toStdString();
     const bool bySlot = PointRoutingChecked() || AutoRoutingChecked();
     for (int v = 0; v <= p.views.WinLast && v < state::kMaxViews; ++v) {
         views::form1* view = model::ViewWindow(v);

@@ -43,7 +43,7 @@ bool ForceBeforeWaitingPoll(const ForceInputs& in) {
         return true;
     }
     // A trigger channel on the logic side of the oscilloscope board with nothing to wait for.
-    const bool logicSide = in.analogCount == 2 ? in.trigCh >= 2
+    const bool logicSide = in.analogCount == 2   ? in.trigCh >= 2
                            : in.analogCount == 4 ? in.trigCh >= 4
                                                  : false;
     return in.laJ313mode == 0 && in.trigboardsource == kDsoBoardTriggers && noLaneCondition &&
@@ -68,14 +68,15 @@ std::string SignedNumber(std::int32_t n) {
 RepeatSaveNames RepeatSaveNamesFor(std::int32_t n) {
     RepeatSaveNames names;
     names.dataFile = kSavePrefix + SignedNumber(n) + kDataExtension;
-    names.cfgFile = names.dataFile.substr(0, names.dataFile.size() - kExtensionChars) + kCfgExtension;
+    names.cfgFile =
+        names.dataFile.substr(0, names.dataFile.size() - kExtensionChars) + kCfgExtension;
     return names;
 }
 
 std::string StampedCaption(const std::string& caption, const std::string& date,
                            const std::string& time, std::int32_t tick) {
-    return caption.substr(0, kCaptionKept) + "   time of last data=" + date + "  " + time +
-           "  =" + SignedNumber(tick) + "ms";
+    return caption.substr(0, kCaptionKept) + "   time of last data=" + date + "  " + time + "  =" +
+           SignedNumber(tick) + "ms";
 }
 
 } // namespace acquisition

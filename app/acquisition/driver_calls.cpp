@@ -52,8 +52,8 @@ std::optional<DsoRows> RawRows(state::ProgramState& p) {
     for (int k = 0; k < kDsoRowCount; ++k) {
         const int row = kRawRowOrder[static_cast<std::size_t>(k)];
         if (row > p.data.RawBufLastRow ||
-            p.data.RawBuf.size() <
-                static_cast<std::size_t>(row + 1) * static_cast<std::size_t>(state::kRawBufSamples)) {
+            p.data.RawBuf.size() < static_cast<std::size_t>(row + 1) *
+                                       static_cast<std::size_t>(state::kRawBufSamples)) {
             return std::nullopt;
         }
         rows[static_cast<std::size_t>(k)] =
@@ -75,10 +75,10 @@ void Capture1(state::ProgramState& p, const DsoRows& r, int slot, int rateIdx) {
     state::TriggerProgram& g = p.trigProgram;
     const auto counts = BoardLevelCounts(g);
     dsow3::capture1(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9],
-                    p.acquisition.RecLen, p.acquisition.Depth, p.model.ModelCode,
-                    p.driver.DsoState, p.driver.DsoShadow, c.S_val.data(), rateIdx, t.TrigLogic,
-                    t.v_tshd[0], t.v_tshd[1], t.v_tshd[2], t.v_tshd[3], c.Cp_val.data(),
-                    c.P_attn.data(), TrigPos(p, slot), c.VOffDex.data(), p.acquisition.ClockSrc,
+                    p.acquisition.RecLen, p.acquisition.Depth, p.model.ModelCode, p.driver.DsoState,
+                    p.driver.DsoShadow, c.S_val.data(), rateIdx, t.TrigLogic, t.v_tshd[0],
+                    t.v_tshd[1], t.v_tshd[2], t.v_tshd[3], c.Cp_val.data(), c.P_attn.data(),
+                    TrigPos(p, slot), c.VOffDex.data(), p.acquisition.ClockSrc,
                     p.driver.ChanChanged.data(), SlotRecord(p, slot), Chars(g.TrigBits.data()),
                     g.trigseq.data(), g.LvMode.data(), counts.data(), g.LvUnit.data(),
                     g.LvElse.data(), g.LvEdgeEff.data(), g.WordSrc.data(), g.LvVolt.data(), t.bnc,
@@ -94,10 +94,10 @@ std::uint8_t PollCapture(state::ProgramState& p, const DsoRows& r, int slot, int
     return dsow3::GetTrigStat1_W3(
         r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], p.acquisition.RecLen,
         p.acquisition.Depth, p.model.ModelCode, p.driver.DsoState, p.driver.DsoShadow,
-        c.S_val.data(), rateIdx, t.TrigLogic, c.TrigSlop.data(), t.TrigWdExtra[0],
-        t.TrigWdExtra[1], 0, 0, t.TrigWd3A, t.TrigWd3B, t.TrigWd4A, t.TrigWd4B, t.v_tshd[0],
-        t.v_tshd[1], t.v_tshd[2], t.v_tshd[3], c.Cp_val.data(), c.P_attn.data(), TrigPos(p, slot),
-        c.VOffDex.data(), p.acquisition.ClockSrc, p.driver.ChanChanged.data(), SlotRecord(p, slot),
+        c.S_val.data(), rateIdx, t.TrigLogic, c.TrigSlop.data(), t.TrigWdExtra[0], t.TrigWdExtra[1],
+        0, 0, t.TrigWd3A, t.TrigWd3B, t.TrigWd4A, t.TrigWd4B, t.v_tshd[0], t.v_tshd[1], t.v_tshd[2],
+        t.v_tshd[3], c.Cp_val.data(), c.P_attn.data(), TrigPos(p, slot), c.VOffDex.data(),
+        p.acquisition.ClockSrc, p.driver.ChanChanged.data(), SlotRecord(p, slot),
         Chars(g.LvBits.data()), g.trigseq.data(), g.LvMode.data(), counts.data(), g.LvUnit.data(),
         g.LvElse.data(), g.LvEdgeEff.data(), g.WordSrc.data(), g.LvVolt.data(), t.bnc,
         t.trigboardsource);
@@ -108,15 +108,14 @@ void EndCapture11(state::ProgramState& p, const DsoRows& r, int slot, int rateId
     state::TriggerSetup& t = p.trigger;
     state::TriggerProgram& g = p.trigProgram;
     const auto counts = BoardLevelCounts(g);
-    dsow3::EndCapture11(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9],
-                        p.acquisition.RecLen, p.acquisition.Depth, p.model.ModelCode,
-                        p.driver.DsoState, p.driver.DsoShadow, c.S_val.data(), rateIdx,
-                        t.TrigLogic, t.v_tshd[0], t.v_tshd[1], t.v_tshd[2], t.v_tshd[3],
-                        c.Cp_val.data(), c.P_attn.data(), TrigPos(p, slot), c.VOffDex.data(),
-                        p.acquisition.ClockSrc, p.driver.ChanChanged.data(), SlotRecord(p, slot),
-                        Chars(g.TrigBits.data()), g.trigseq.data(), g.LvMode.data(), counts.data(),
-                        g.LvUnit.data(), g.LvElse.data(), g.LvEdgeEff.data(), g.WordSrc.data(),
-                        g.LvVolt.data(), t.trigboardsource);
+    dsow3::EndCapture11(
+        r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], p.acquisition.RecLen,
+        p.acquisition.Depth, p.model.ModelCode, p.driver.DsoState, p.driver.DsoShadow,
+        c.S_val.data(), rateIdx, t.TrigLogic, t.v_tshd[0], t.v_tshd[1], t.v_tshd[2], t.v_tshd[3],
+        c.Cp_val.data(), c.P_attn.data(), TrigPos(p, slot), c.VOffDex.data(),
+        p.acquisition.ClockSrc, p.driver.ChanChanged.data(), SlotRecord(p, slot),
+        Chars(g.TrigBits.data()), g.trigseq.data(), g.LvMode.data(), counts.data(), g.LvUnit.data(),
+        g.LvElse.data(), g.LvEdgeEff.data(), g.WordSrc.data(), g.LvVolt.data(), t.trigboardsource);
 }
 
 void ForceTrigger1(state::ProgramState& p) {
@@ -129,8 +128,8 @@ void ForceComplete1(state::ProgramState& p) {
 
 void PollLaCapture(state::ProgramState& p) {
     state::DriverParams& d = p.driver;
-    laj818::GetTrigStat1(d.LaPresent.data(), d.pPodMode.data(), static_cast<std::uint16_t>(d.LaPort[0]),
-                         d.LaSettings, d.LaStatus);
+    laj818::GetTrigStat1(d.LaPresent.data(), d.pPodMode.data(),
+                         static_cast<std::uint16_t>(d.LaPort[0]), d.LaSettings, d.LaStatus);
 }
 
 void EndLaCapture(state::ProgramState& p, int slot) {
@@ -145,12 +144,11 @@ void EndLaCapture(state::ProgramState& p, int slot) {
     const auto& f = d.LaCapFlags;
     laj818::EndCapture1(d.LaPresent.data(), rows[0], rows[1], rows[2], rows[3], 0,
                         f[state::kCapDeepRecord], static_cast<std::uint16_t>(d.LaPort[0]),
-                        d.LaSettings, d.LaStatus, 0, d.pPodMode.data(),
-                        f[state::kCapTimeAdjCount], f[state::kCapOptionA],
-                        f[state::kCapClockSource], f[state::kCapClockCode],
+                        d.LaSettings, d.LaStatus, 0, d.pPodMode.data(), f[state::kCapTimeAdjCount],
+                        f[state::kCapOptionA], f[state::kCapClockSource], f[state::kCapClockCode],
                         f[state::kCapOptionB], 0, d.LaRecLen.data(), p.trigProgram.trigseq.data(),
-                        p.trigProgram.LvBits.data(), TrigPos(p, slot), 0, 0,
-                        f[state::kCapEdgeFlag], p.data.SlotTimeAdj.data(), 0);
+                        p.trigProgram.LvBits.data(), TrigPos(p, slot), 0, 0, f[state::kCapEdgeFlag],
+                        p.data.SlotTimeAdj.data(), 0);
 }
 
 } // namespace acquisition

@@ -43,9 +43,9 @@
 
 namespace capture_test {
 
-inline constexpr std::uint8_t kModel = 35;          // four channels, family A
-inline constexpr std::uint8_t kRealTimeRate = 12;   // a real-time sample clock of the model
-inline constexpr std::uint8_t kEquivalentRate = 6;  // merged from 20 equivalent-time passes
+inline constexpr std::uint8_t kModel = 35;         // four channels, family A
+inline constexpr std::uint8_t kRealTimeRate = 12;  // a real-time sample clock of the model
+inline constexpr std::uint8_t kEquivalentRate = 6; // merged from 20 equivalent-time passes
 inline constexpr std::int32_t kRecLen = 4096;
 inline constexpr std::array<std::uint8_t, 4> kLevels{60, 90, 170, 200}; // A1..A4 rows
 inline constexpr std::uint8_t kSentinel = 5; // below every level and wave the board serves

@@ -97,16 +97,15 @@ TEST_P(CaptureModes, GoCapturesIntoTheSlotAndPaintsTheView) {
     EXPECT_EQ(View(0).Caption().substr(0, 15), "timing view  0 ");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, CaptureModes,
-    ::testing::Values(ModeCase{"SingleRealTime", 0, false, false, 0, 1},
-                      ModeCase{"NormalRealTime", 1, false, false, 3, 3},
-                      ModeCase{"AutoRealTime", 2, false, false, 2, 2},
-                      ModeCase{"SingleEquivalentTime", 0, true, false, 0, 1},
-                      ModeCase{"NormalEquivalentTime", 1, true, false, 2, 2},
-                      ModeCase{"SingleWithAnalyzer", 0, false, true, 0, 1},
-                      ModeCase{"NormalWithAnalyzer", 1, false, true, 2, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, CaptureModes,
+                         ::testing::Values(ModeCase{"SingleRealTime", 0, false, false, 0, 1},
+                                           ModeCase{"NormalRealTime", 1, false, false, 3, 3},
+                                           ModeCase{"AutoRealTime", 2, false, false, 2, 2},
+                                           ModeCase{"SingleEquivalentTime", 0, true, false, 0, 1},
+                                           ModeCase{"NormalEquivalentTime", 1, true, false, 2, 2},
+                                           ModeCase{"SingleWithAnalyzer", 0, false, true, 0, 1},
+                                           ModeCase{"NormalWithAnalyzer", 1, false, true, 2, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CaptureTest, AutoModeForcesATriggerThatNeverComes) {
     AttachInstrument();
@@ -167,9 +166,9 @@ TEST_F(CaptureTest, ParameterChangeMidPassRearmsWithTheNewSettings) {
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(Count(), "1"); // the aborted pass is not counted
     EXPECT_EQ(p.ui.SettingsChanged, 0);
-    EXPECT_EQ(block_->Read(acquisition::block::MirrorOffset(acquisition::block::kMirrorCoupling, 5),
-                           2),
-              "0 ");
+    EXPECT_EQ(
+        block_->Read(acquisition::block::MirrorOffset(acquisition::block::kMirrorCoupling, 5), 2),
+        "0 ");
 }
 
 TEST_F(CaptureTest, SingleModeRunEndsWithAParameterChange) {
@@ -201,8 +200,8 @@ TEST_F(CaptureTest, DemoModeShowsTheStatusSequenceAndReadsNothing) {
     };
     Go();
     // The box's texts as they changed.
-    EXPECT_EQ(statuses, (std::vector<std::string>{kStatusPreTrigger, kStatusFilling, "",
-                                                  kStatusCompleted}));
+    EXPECT_EQ(statuses,
+              (std::vector<std::string>{kStatusPreTrigger, kStatusFilling, "", kStatusCompleted}));
     EXPECT_EQ(redraws, 0);
     EXPECT_EQ(Differing(0, 0, kSentinel), 0);
     EXPECT_EQ(Count(), "1");

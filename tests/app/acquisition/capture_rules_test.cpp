@@ -90,7 +90,7 @@ TEST(SoftwareCaptureRules, StepsBySampleClock) {
     const struct {
         std::uint8_t rateIdx;
         std::int32_t points, interval, period;
-    } cases[] = {{34, 50, 100, 2},  {35, 20, 100, 10},  {36, 20, 100, 20},  {37, 10, 100, 50},
+    } cases[] = {{34, 50, 100, 2},   {35, 20, 100, 10}, {36, 20, 100, 20}, {37, 10, 100, 50},
                  {38, 10, 100, 100}, {39, 5, 200, 200}, {40, 2, 500, 500}, {41, 1, 1000, 1000}};
     for (const auto& c : cases) {
         const auto step = SoftStepFor(c.rateIdx);

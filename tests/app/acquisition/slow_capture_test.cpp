@@ -172,7 +172,7 @@ TEST_F(Autoset, LaddersFitASineOfKnownAmplitudeAndPeriod) {
     };
     Ladders(measure);
     EXPECT_EQ(p.channels.Div[0], 4); // 200 mV/div: 75 rows, neither clipped nor below 40
-    EXPECT_EQ(p.timebase.Rate, 10); // +3 for 4000 samples, +2 for 1600
+    EXPECT_EQ(p.timebase.Rate, 10);  // +3 for 4000 samples, +2 for 1600
 }
 
 TEST_F(Autoset, CentringKeepsTheTraceOnScreen) {
@@ -182,11 +182,11 @@ TEST_F(Autoset, CentringKeepsTheTraceOnScreen) {
         std::int32_t after;
         double midpointAfter, shift;
     } cases[] = {
-        {128, 100, 156, 128, 28},  // up by 28 rows
+        {128, 100, 156, 128, 28},    // up by 28 rows
         {128, 126.5, 130, 128, 1.5}, // 129.5 rounded half to even
         {128, 127.5, 128, 128, 0},   // inside 127..129 the trace stays
-        {240, 100, 250, 110, 10},  // clamped at the top, the rest left in the midpoint
-        {10, 200, 3, 200, 72},     // clamped at the bottom
+        {240, 100, 250, 110, 10},    // clamped at the top, the rest left in the midpoint
+        {10, 200, 3, 200, 72},       // clamped at the bottom
     };
     for (const auto& c : cases) {
         p.channels.VOffDex[0] = c.v;
@@ -218,7 +218,7 @@ TEST_F(CaptureTest, AutosetWithNoSignalEndsAtTheClampsAndStops) {
     EXPECT_EQ(p.timebase.Rate, 20);
     EXPECT_EQ(p.acquisition.RecLen, 1024);
     EXPECT_EQ(p.channels.Div[0], 0);
-    EXPECT_EQ(p.acquisition.Capture, 2); // Auto
+    EXPECT_EQ(p.acquisition.Capture, 2);     // Auto
     EXPECT_EQ(p.acquisition.StopCapture, 1); // the stop that follows
     EXPECT_GE(p.channels.VOffDex[0], 3);
     EXPECT_LE(p.channels.VOffDex[0], 250);
