@@ -71,8 +71,6 @@ constexpr std::int32_t kMeasureLead = 50;
 constexpr std::int32_t kShortRecord = 2000;
 constexpr std::int32_t kShortTail = 200;
 constexpr std::int32_t kLongTail = 1000;
-constexpr int kFirstChangedLogic = 36;
-constexpr int kLastChangedLogic = 39;
 
 double Meas(const state::ProgramState& p, int k) {
     return p.measure.MeasResult[static_cast<std::size_t>(k)];
@@ -139,15 +137,6 @@ std::optional<int> CurrentWord(const state::TriggerProgram& t) {
     }
     const int w = LevelWord(t, t.CurLevel);
     return w >= 0 ? std::optional<int>(w) : std::nullopt;
-}
-
-void MarkChannelsChanged(state::DriverParams& d) {
-    for (int c = 0; c < state::kAnalogChannels; ++c) {
-        d.ChanChanged[static_cast<std::size_t>(c)] = 1;
-    }
-    for (int c = kFirstChangedLogic; c <= kLastChangedLogic; ++c) {
-        d.ChanChanged[static_cast<std::size_t>(c)] = 1;
-    }
 }
 
 // ClockCode and RateIdx of the rate list's item, as the rate list would set them.

@@ -38,8 +38,6 @@ namespace {
 constexpr int kBusyRounds = 8;
 constexpr int kIdleWaitMs = 1;
 constexpr std::uint8_t kDeepDepth = 7; // depth codes above it are deep records
-constexpr int kFirstChangedLogic = 36; // ChanChanged of the logic groups 36..39
-constexpr int kLastChangedLogic = 39;
 constexpr int kLaRecLenBoards = 4;
 
 bool running = false;
@@ -142,15 +140,6 @@ int AimCaptureSlot(state::ProgramState& p) {
         }
     }
     return slot;
-}
-
-void MarkChannelsChanged(state::DriverParams& d) {
-    for (int c = 0; c < state::kAnalogChannels; ++c) {
-        d.ChanChanged[static_cast<std::size_t>(c)] = 1;
-    }
-    for (int c = kFirstChangedLogic; c <= kLastChangedLogic; ++c) {
-        d.ChanChanged[static_cast<std::size_t>(c)] = 1;
-    }
 }
 
 void ArmCapture(state::ProgramState& p, Run& run) {

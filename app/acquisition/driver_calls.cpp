@@ -14,7 +14,9 @@ namespace {
 constexpr std::array<int, kDsoRowCount> kSlotRowOrder{5, 6, 7, 8, 9, 10, 11, 12, 0, 1};
 // RawBuf rows in that order.
 constexpr std::array<int, kDsoRowCount> kRawRowOrder{4, 5, 6, 7, 8, 9, 10, 11, 0, 1};
-constexpr int kLaRows = 4; // logic rows 0..3 of a slot
+constexpr int kLaRows = 4;           // logic rows 0..3 of a slot
+constexpr int kFirstLogicGroup = 36; // ChanChanged of the logic groups 36..39
+constexpr int kLastLogicGroup = 39;
 
 std::int32_t* SlotRecord(state::ProgramState& p, int slot) {
     return p.data.Adjaddr[static_cast<std::size_t>(slot)].data();
@@ -60,6 +62,15 @@ std::optional<DsoRows> RawRows(state::ProgramState& p) {
             p.data.RawBuf.data() + static_cast<std::size_t>(row) * state::kRawBufSamples;
     }
     return rows;
+}
+
+void MarkChannelsChanged(state::DriverParams& d) {
+    for (int c = 0; c < state::kAnalogChannels; ++c) {
+        d.ChanChanged[static_cast<std::size_t>(c)] = 1;
+    }
+    for (int c = kFirstLogicGroup; c <= kLastLogicGroup; ++c) {
+        d.ChanChanged[static_cast<std::size_t>(c)] = 1;
+    }
 }
 
 std::array<std::int32_t, state::kTrigTableLen> BoardLevelCounts(const state::TriggerProgram& t) {

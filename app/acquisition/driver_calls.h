@@ -22,6 +22,10 @@ std::optional<DsoRows> SlotRows(state::ProgramState& p, int slot);
 // Rows 4..11, 0 and 1 of RawBuf, for the software-paced capture's arming; none without RawBuf.
 std::optional<DsoRows> RawRows(state::ProgramState& p);
 
+// Marks the analog channels 0..7 and the logic groups 36..39 as changed, so the next arming
+// programs every channel.
+void MarkChannelsChanged(state::DriverParams& d);
+
 // Sequencer counts as the boards take them (1..4095); the trigger program keeps what was typed.
 std::array<std::int32_t, state::kTrigTableLen> BoardLevelCounts(const state::TriggerProgram& t);
 

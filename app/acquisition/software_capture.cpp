@@ -43,20 +43,9 @@ constexpr std::int32_t kRateOffset = 5;     // the arming takes the index minus 
 constexpr std::int32_t kSoftSlotOffset = 2; // element 0 of the slot record during the capture
 constexpr double kScrollLead = 800;         // pixels read ahead of the screen start ...
 constexpr double kScrollStep = 100;         // ... before the view scrolls on by this many
-constexpr int kFirstChangedLogic = 36;
-constexpr int kLastChangedLogic = 39;
 
 const char kCapturing[] = "Capturing....";
 const char kCompleted[] = "Completed";
-
-void MarkChannelsChanged(state::DriverParams& d) {
-    for (int c = 0; c < state::kAnalogChannels; ++c) {
-        d.ChanChanged[static_cast<std::size_t>(c)] = 1;
-    }
-    for (int c = kFirstChangedLogic; c <= kLastChangedLogic; ++c) {
-        d.ChanChanged[static_cast<std::size_t>(c)] = 1;
-    }
-}
 
 void ArmTimer3(const std::optional<SoftStep>& step) {
     if (step) {
