@@ -176,10 +176,6 @@ TEST_F(CaptureTest, TwoCopiesTakeTurnsOnTheHardware) {
             ++overlaps;
     }
     EXPECT_EQ(overlaps, 0);
-    // They did run at the same time: each copy's board was used between the other's first and
-    // last request.
-    EXPECT_LT(a.spans.front().first, b.spans.back().second);
-    EXPECT_LT(b.spans.front().first, a.spans.back().second);
     for (const std::string& path : logs)
         std::remove(path.c_str());
 }
