@@ -150,9 +150,17 @@ void SharedInstanceBlock::GiveBackToken() {
         locks_->Unlock(BlockLocks::kToken);
 }
 
+namespace {
+SharedInstanceBlock* replacement = nullptr;
+} // namespace
+
 SharedInstanceBlock& InstanceBlock() {
     static SharedInstanceBlock block;
-    return block;
+    return replacement != nullptr ? *replacement : block;
+}
+
+void ReplaceInstanceBlock(SharedInstanceBlock* block) {
+    replacement = block;
 }
 
 } // namespace acquisition

@@ -72,7 +72,10 @@ class SharedInstanceBlock {
     int tokenDepth_ = 0;
 };
 
-// The program's instance block ("dsoMemMap").
+// The program's instance block ("dsoMemMap"), or the block put in its place.
 SharedInstanceBlock& InstanceBlock();
+// Puts `block` (not owned) in the place of the program's block; nullptr restores it. Tests run
+// whole copies of the program on a block of their own with it.
+void ReplaceInstanceBlock(SharedInstanceBlock* block);
 
 } // namespace acquisition

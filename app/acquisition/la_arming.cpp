@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/acquisition/driver_calls.h"
 #include "app/acquisition/trigger_levels.h"
 #include "ladriver/api/laj818.h"
 
@@ -110,10 +111,7 @@ void StartLaCapture(state::ProgramState& p) {
     }
     state::DriverParams& d = p.driver;
     state::TriggerProgram& t = p.trigProgram;
-    // The boards take sequencer counts 1..4095; the record keeps what the user typed.
-    std::array<std::int32_t, state::kTrigTableLen> counts{};
-    std::transform(t.LvCount.begin(), t.LvCount.end(), counts.begin(),
-                   [](std::int32_t c) { return std::clamp(c, kLevelCountMin, kLevelCountMax); });
+    const auto counts = BoardLevelCounts(t);
     std::uint8_t byteRef1 = 0;
     std::uint8_t byteRef2 = 0;
     const auto& f = d.LaCapFlags;

@@ -1,0 +1,385 @@
+#include "app/acquisition/capture_loop.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QTime>
+
+#include <cstdint>
+#include <string>
+
+#include "app/acquisition/capture_hooks.h"
+#include "app/acquisition/capture_rules.h"
+#include "app/acquisition/capture_timers.h"
+#include "app/acquisition/channel_mirror.h"
+#include "app/acquisition/driver_calls.h"
+#include "app/acquisition/hardware_token.h"
+#include "app/acquisition/la_arming.h"
+#include "app/acquisition/software_capture.h"
+#include "app/acquisition/test_mode_swap.h"
+#include "app/acquisition/toolbar_ui.h"
+#include "app/acquisition/trigger_levels.h"
+#include "app/model/open_views.h"
+#include "app/model/services.h"
+#include "app/tools/frm_measure.h"
+#include "app/views/central_redraw.h"
+#include "app/views/form1.h"
+#include "dsodriver/api/dsow3.h"
+#include "platform/clock.h"
+#include "render/api/measure.h"
+#include "toolkit/services.h"
+
+namespace acquisition {
+
+namespace {
+
+// The poll rounds of a pass that only run pending events; later rounds wait for the next event
+// at most kIdleWaitMs, so a copy waiting for a trigger leaves the processor idle while a pass on
+// a board that answers at once is not slowed down.
+constexpr int kBusyRounds = 8;
+constexpr int kIdleWaitMs = 1;
+constexpr std::uint8_t kDeepDepth = 7; // depth codes above it are deep records
+constexpr int kLaRecLenBoards = 4;
+
+bool running = false;
+
+class RunScope {
+  public:
+    RunScope() { running = true; }
+    ~RunScope() { running = false; }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+};
+
+// The hardware token of one pass, given back on every way out of it.
+class PassToken {
+  public:
+    PassToken() : held_(AcquireHardwareToken()) {}
+    ~PassToken() { Release(); }
+    PassToken(const PassToken&) = delete;
+    PassToken& operator=(const PassToken&) = delete;
+    void Release() {
+        if (held_) {
+            ReleaseHardwareToken();
+            held_ = false;
+        }
+    }
+
+  private:
+    bool held_;
+};
+
+class WaitPacer {
+  public:
+    void Round() {
+        if (rounds_ < kBusyRounds) {
+            ++rounds_;
+            tk::DoEvents();
+        } else {
+            tk::WaitEvents(kIdleWaitMs);
+        }
+    }
+
+  private:
+    int rounds_ = 0;
+};
+
+// Why a pass ended before its poll said so, other than a stop or a settings change.
+enum class Abort { None, DeviceGone, NoBuffer };
+
+struct Run {
+    std::uint8_t status = kPollPreTrigger; // carries an 8 into the next pass
+    int slot = 0;                          // the capture slot
+    std::uint8_t rate = 0;                 // the pass rate
+    Abort abort = Abort::None;
+};
+
+// The waits go on while nothing asked them to end.
+bool Going(const state::ProgramState& p, const Run& run) {
+    return p.acquisition.StopCapture == 0 && p.ui.SettingsChanged == 0 && run.abort == Abort::None;
+}
+
+std::uint8_t Poll(state::ProgramState& p, Run& run) {
+    const auto rows = SlotRows(p, run.slot);
+    if (!rows) {
+        run.abort = Abort::NoBuffer;
+        return run.status;
+    }
+    const std::uint8_t status = PollCapture(p, *rows, run.slot, run.rate);
+    if (status == dsow3::kPollDeviceGone) {
+        run.abort = Abort::DeviceGone;
+    }
+    return status;
+}
+
+int CurrentView(const state::ProgramState& p) {
+    const int v = p.views.WinIdx;
+    return v >= 0 && v < state::kMaxViews ? v : 0;
+}
+
+std::int32_t TriggerCursor(const state::ProgramState& p, int view) {
+    return p.cursors.Cursor[static_cast<std::size_t>(view)][state::kCursorT];
+}
+
+void SetTrigPos(state::ProgramState& p, int slot, std::int32_t position) {
+    if (slot >= 0 && slot < state::kMaxDataSlots) {
+        p.data.TrigPosAdj[static_cast<std::size_t>(slot)] = position;
+    }
+}
+
+// The capture slot is the current view's, its trigger position the view's trigger cursor; with
+// automatic routing the views move on to the next slots and every slot takes view 0's cursor.
+int AimCaptureSlot(state::ProgramState& p) {
+    const int v = CurrentView(p);
+    int slot = p.data.DataSlot[static_cast<std::size_t>(v)];
+    SetTrigPos(p, slot, TriggerCursor(p, v));
+    if (AutoRoutingChecked()) {
+        views::NextAutoDataSlot();
+        slot = p.data.AutoSlot;
+        for (int s = 0; s <= p.views.WinLast && s < state::kMaxDataSlots; ++s) {
+            SetTrigPos(p, s, TriggerCursor(p, 0));
+        }
+    }
+    return slot;
+}
+
+void ArmCapture(state::ProgramState& p, Run& run) {
+    if (p.model.laJ313mode == 1) {
+        StartLaCapture(p);
+    }
+    PrepareTriggerLevels();
+    const auto rows = SlotRows(p, run.slot);
+    if (!rows) {
+        run.abort = Abort::NoBuffer;
+        return;
+    }
+    Capture1(p, *rows, run.slot, run.rate);
+}
+
+ForceInputs ForceInputsOf(const state::ProgramState& p) {
+    return {p.acquisition.Capture,     p.acquisition.TriggerTimeout, p.model.laJ313mode,
+            p.trigger.trigboardsource, p.trigProgram.TrigLanesAllX,  p.trigger.TrigCh,
+            p.model.AnalogCount};
+}
+
+// Reads the completed real-time capture into the capture slot; false when the slot is gone.
+bool ReadBack(state::ProgramState& p, Run& run) {
+    const auto rows = SlotRows(p, run.slot);
+    if (!rows) {
+        run.abort = Abort::NoBuffer;
+        return false;
+    }
+    const std::uint32_t tick = platform::GetTickCount();
+    const bool bySlot = PointRoutingChecked() || AutoRoutingChecked();
+    p.acquisition.WinTick[static_cast<std::size_t>(bySlot ? run.slot : 0)] =
+        static_cast<std::int32_t>(tick);
+    EndCapture11(p, *rows, run.slot, run.rate);
+    if (p.model.laJ313mode == 1) {
+        state::DriverParams& d = p.driver;
+        for (int b = 0; b < kLaRecLenBoards; ++b) {
+            d.LaRecLen[static_cast<std::size_t>(b)] = p.acquisition.RecLen;
+        }
+        d.LaCapFlags[state::kCapDeepRecord] = p.acquisition.Depth > kDeepDepth ? 1 : 0;
+        EndLaCapture(p, run.slot);
+        if (p.trigger.trigboardsource == 1) {
+            p.data.Adjaddr[static_cast<std::size_t>(run.slot)][0] = p.data.SlotTimeAdj[0];
+        }
+    }
+    ApplyTestModeSwap(run.slot);
+    return true;
+}
+
+void FilterSlot(state::ProgramState& p, int slot) {
+    std::uint8_t* rows[4] = {};
+    for (int r = 0; r < 4; ++r) {
+        rows[r] = state::RowAddress(p.data, state::kRowAnalogA1 + r, slot);
+        if (rows[r] == nullptr) {
+            return;
+        }
+    }
+    outr5::Filter(rows[0], rows[1], rows[2], rows[3], p.acquisition.RecLen, p.model.ModelCode,
+                  static_cast<std::int32_t>(p.data.geometry.SamplesPerRow()));
+}
+
+void RepeatSave(state::ProgramState& p, int slot) {
+    state::AcquisitionSettings& a = p.acquisition;
+    if (a.SaveCount != a.SaveLimit && AnyRepeatSaveChecked()) {
+        const RepeatSaveNames names = RepeatSaveNamesFor(a.SaveCount);
+        p.files.DataFileName = names.dataFile;
+        p.files.CfgFileName = names.cfgFile;
+        const auto& save = CaptureHooks().RepeatSave;
+        if (save) {
+            save(names.cfgFile, names.dataFile, slot);
+        }
+        ++a.SaveCount;
+    }
+    if (a.SaveCount == a.SaveLimit) {
+        UncheckRepeatSave();
+    }
+}
+
+// One pass of the loop. A pass ends its waits early on a stop request, a settings change, a
+// vanished instrument or a capture slot that no longer exists; the last two end the run.
+void RunPass(state::ProgramState& p, Run& run) {
+    state::AcquisitionSettings& a = p.acquisition;
+    PassToken token;
+    if (p.ui.SettingsChanged == 1 || a.ProbeChanged == 1) {
+        PublishChannelSettings();
+        p.ui.SettingsChanged = 0;
+        a.ProbeChanged = 0;
+    }
+    ReceiveChannelSettings();
+    run.rate = p.timebase.RateIdx;
+    if (AutoRoutingChecked()) {
+        p.data.AutoSlot = p.data.AutoSlot >= p.views.WinLast ? 0 : p.data.AutoSlot + 1;
+    }
+    // The slot and its trigger position are settled before the arming, so a trigger cursor
+    // moved during the previous pass reaches this capture, not only its poll and read-back.
+    run.slot = AimCaptureSlot(p);
+    if (a.StopCapture == 0) {
+        ArmCapture(p, run);
+    }
+    SetGoPressed(true);
+    run.slot = AimCaptureSlot(p);
+
+    WaitPacer pace;
+    run.status = run.status == kPollNextPass ? Poll(p, run) : kPollPreTrigger;
+    while (run.status == kPollPreTrigger && Going(p, run)) {
+        run.status = Poll(p, run);
+        ShowStatus(kStatusPreTrigger);
+        pace.Round();
+    }
+    Timer3().SetInterval(TriggerWaitInterval(p.timebase.RateIdx));
+    Timer3().SetEnabled(true);
+    a.TriggerTimeout = 0;
+    while (run.status == kPollWaiting && Going(p, run)) {
+        if (ForceBeforeWaitingPoll(ForceInputsOf(p))) {
+            ForceTrigger1(p);
+        }
+        if (p.model.laJ313mode == 1) {
+            PollLaCapture(p);
+        }
+        run.status = Poll(p, run);
+        ShowStatus(kStatusWaiting);
+        pace.Round();
+    }
+    while (run.status != kPollComplete && run.status != kPollNextPass && Going(p, run)) {
+        run.status = Poll(p, run);
+        if (run.status == kPollWaiting && a.Capture == kModeAuto && a.TriggerTimeout == 1) {
+            ForceTrigger1(p);
+        }
+        ShowStatus(run.status == kPollWaiting ? kStatusWaiting : kStatusFilling);
+        pace.Round();
+    }
+
+    const bool complete = run.status == kPollComplete;
+    const bool realTime = p.timebase.ClockCode == 0;
+    if (complete) {
+        ShowStatus(kStatusGettingData);
+    }
+    // New samples in the slot: read back now, or merged by the poll at an equivalent-time rate.
+    bool fresh = complete && !realTime;
+    if (complete && realTime && Going(p, run)) {
+        fresh = ReadBack(p, run);
+    }
+    token.Release();
+
+    tools::RefreshMeasureBox();
+    // Smoothing and saving act on new samples only: smoothing a slot again on every pass
+    // without a capture would wear its data down, and a save would store an old capture
+    // under a new number.
+    if (fresh && FilterChecked()) {
+        FilterSlot(p, run.slot);
+    }
+    if (fresh) {
+        RepeatSave(p, run.slot);
+    }
+    if (complete) {
+        model::Run(model::Hooks().RefreshAllViews);
+        if (realTime) {
+            run.status = kPollPreTrigger;
+        }
+    }
+    if (a.Capture != kModeSingle && AutoRoutingChecked()) {
+        views::NextAutoDataSlot();
+    }
+    if (run.status == kPollComplete && !realTime && a.Capture != kModeSingle) {
+        run.status = kPollPreTrigger;
+    }
+    ShowCount(a.CaptureCount);
+    ShowStatus(run.abort == Abort::DeviceGone ? kStatusDeviceGone : kStatusCompleted);
+    a.CaptureCount = CountAfterPass(a.CaptureCount, p.ui.SettingsChanged == 1, p.timebase.ClockCode,
+                                    a.Capture, run.status);
+    if (run.abort != Abort::None) {
+        a.CaptureCount = 0;
+    }
+}
+
+void RunSoftwareCapture() {
+    SetGoPressed(true);
+    {
+        PassToken token;
+        SoftwareCapture();
+    }
+    ReleaseGoButton();
+}
+
+void RunPasses(state::ProgramState& p) {
+    state::AcquisitionSettings& a = p.acquisition;
+    model::Run(CaptureHooks().Text1_Validate);
+    p.driver.DsoShadow[dsow3::shadow::kInterleave] = a.onechannel == 1 ? 1 : 0;
+    MarkChannelsChanged(p.driver);
+    a.StopCapture = 0;
+    a.CaptureCount = 1;
+    Run run;
+    run.slot = AimCaptureSlot(p);
+    while (a.StopCapture == 0 && a.CaptureCount > 0) {
+        RunPass(p, run);
+    }
+    ReleaseGoButton();
+    StampViewCaptions();
+}
+
+} // namespace
+
+void RunCapture() {
+    if (running) {
+        return;
+    }
+    RunScope scope;
+    state::ProgramState& p = state::Program();
+    p.acquisition.StopCapture = 0;
+    if (SoftwareCaptureChecked() && p.timebase.RateIdx > kLastTriggeredRateIdx) {
+        RunSoftwareCapture();
+    } else {
+        RunPasses(p);
+    }
+}
+
+bool CaptureLoopRunning() {
+    return running;
+}
+
+void StampViewCaptions() {
+    state::ProgramState& p = state::Program();
+    const QLocale locale = QLocale::system();
+    const std::string date =
+        locale.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    const std::string time =
+        locale.toString(QTime::currentTime(), QLocale::LongFormat).toStdString();
+    const bool bySlot = PointRoutingChecked() || AutoRoutingChecked();
+    for (int v = 0; v <= p.views.WinLast && v < state::kMaxViews; ++v) {
+        views::form1* view = model::ViewWindow(v);
+        if (view == nullptr || !TimingItemChecked(v)) {
+            continue;
+        }
+        const std::int32_t slot = bySlot ? p.data.DataSlot[static_cast<std::size_t>(v)] : 0;
+        const std::size_t tickIndex =
+            slot >= 0 && static_cast<std::size_t>(slot) < p.acquisition.WinTick.size()
+                ? static_cast<std::size_t>(slot)
+                : 0;
+        view->SetCaption(
+            StampedCaption(view->Caption(), date, time, p.acquisition.WinTick[tickIndex]));
+    }
+}
+
+} // namespace acquisition

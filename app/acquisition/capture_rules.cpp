@@ -1,0 +1,82 @@
+#include "app/acquisition/capture_rules.h"
+
+#include <array>
+
+namespace acquisition {
+
+namespace {
+
+struct WaitStep {
+    std::uint8_t fromRateIdx;
+    int intervalMs;
+};
+// Slower rates fill the pre-trigger memory later, so the trigger wait before a forced trigger
+// grows with the sample-clock index. Ordered by index, the last matching row counts.
+constexpr std::array<WaitStep, 3> kWaitSteps{{{0, 50}, {14, 400}, {23, 800}}};
+
+constexpr std::uint8_t kLaBoardTriggers = 1;
+constexpr std::uint8_t kDsoBoardTriggers = 0;
+constexpr std::size_t kCaptionKept = 15; // the length of "timing view  0 "
+constexpr char kSavePrefix[] = "savedata";
+constexpr char kDataExtension[] = ".dso";
+constexpr char kCfgExtension[] = "cfg";
+constexpr std::size_t kExtensionChars = 3;
+
+} // namespace
+
+int TriggerWaitInterval(std::uint8_t rateIdx) {
+    int interval = kWaitSteps[0].intervalMs;
+    for (const WaitStep& step : kWaitSteps) {
+        if (rateIdx >= step.fromRateIdx) {
+            interval = step.intervalMs;
+        }
+    }
+    return interval;
+}
+
+bool ForceBeforeWaitingPoll(const ForceInputs& in) {
+    if (in.capture == kModeAuto && in.triggerTimeout == 1) {
+        return true;
+    }
+    const bool noLaneCondition = in.trigLanesAllX == 1;
+    if (in.laJ313mode == 1 && in.trigboardsource == kLaBoardTriggers && noLaneCondition) {
+        return true;
+    }
+    // A trigger channel on the logic side of the oscilloscope board with nothing to wait for.
+    const bool logicSide = in.analogCount == 2   ? in.trigCh >= 2
+                           : in.analogCount == 4 ? in.trigCh >= 4
+                                                 : false;
+    return in.laJ313mode == 0 && in.trigboardsource == kDsoBoardTriggers && noLaneCondition &&
+           logicSide;
+}
+
+std::int32_t CountAfterPass(std::int32_t count, bool settingsChanged, std::uint8_t clockCode,
+                            std::uint8_t capture, std::uint8_t status) {
+    if (!settingsChanged) {
+        ++count;
+    }
+    if (capture == kModeSingle && (clockCode == 0 || status == kPollComplete)) {
+        count = 0;
+    }
+    return count;
+}
+
+std::string SignedNumber(std::int32_t n) {
+    return n < 0 ? std::to_string(n) : " " + std::to_string(n);
+}
+
+RepeatSaveNames RepeatSaveNamesFor(std::int32_t n) {
+    RepeatSaveNames names;
+    names.dataFile = kSavePrefix + SignedNumber(n) + kDataExtension;
+    names.cfgFile =
+        names.dataFile.substr(0, names.dataFile.size() - kExtensionChars) + kCfgExtension;
+    return names;
+}
+
+std::string StampedCaption(const std::string& caption, const std::string& date,
+                           const std::string& time, std::int32_t tick) {
+    return caption.substr(0, kCaptionKept) + "   time of last data=" + date + "  " + time + "  =" +
+           SignedNumber(tick) + "ms";
+}
+
+} // namespace acquisition

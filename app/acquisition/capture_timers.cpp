@@ -1,0 +1,57 @@
+#include "app/acquisition/capture_timers.h"
+
+#include "app/mainwindow/dso_q7.h"
+#include "app/model/services.h"
+#include "app/model/state/program_state.h"
+
+namespace acquisition {
+
+namespace {
+
+tk::Timer& DisarmedTimer(tk::Timer& timer) {
+    timer.SetInterval(0);
+    timer.SetEnabled(false);
+    return timer;
+}
+
+// A one-shot marker timer's end: the timer stops and the views are painted without the marker.
+void EndMarker(tk::Timer& timer) {
+    timer.SetInterval(0);
+    timer.SetEnabled(false);
+}
+
+} // namespace
+
+tk::Timer& Timer2() {
+    static tk::Timer timer;
+    static tk::Timer& armed = DisarmedTimer(timer);
+    return armed;
+}
+
+tk::Timer& Timer3() {
+    static tk::Timer timer;
+    static tk::Timer& armed = DisarmedTimer(timer);
+    return armed;
+}
+
+void Timer1_Timer() {
+    state::Program().trigger.TrigMarkerOn = 0;
+    EndMarker(mainwindow::MainWindow().Timer1);
+    model::Run(model::Hooks().RefreshAllViews);
+}
+
+void Timer2_Timer() {
+    state::Program().views.VbarMarkerOn = 0;
+    model::Run(model::Hooks().RefreshAllViews);
+    EndMarker(Timer2());
+}
+
+void Timer3_Timer() {
+    state::AcquisitionSettings& a = state::Program().acquisition;
+    a.TriggerTimeout = 1;
+    if (a.SoftCaptureRunning == 1) {
+        Timer3().SetEnabled(false);
+    }
+}
+
+} // namespace acquisition

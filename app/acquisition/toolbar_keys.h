@@ -1,0 +1,28 @@
+// The toolbar's keys and the capture menus: "go" runs the capture loop, "stop" asks every wait
+// and poll to end, "complete" ends a running capture at once, "Autoset" runs the auto set-up and
+// "Forcetrig" forces the trigger; the repeat save's three items and the software-capture item.
+#pragma once
+
+#include <string_view>
+
+namespace acquisition {
+
+// Dispatches a button by its key; a button with another key does nothing.
+void Toolbar1_ButtonClick(std::string_view key);
+
+void StopKey();
+void CompleteKey();
+void AutosetKey();
+void ForcetrigKey();
+
+// "Save Data after capture": item 0, 1 or 2 (10, 100 or 1000 files).
+void menutime_Click(int index);
+// "Software capture,rate<=100hz".
+void instantshow_Click();
+
+// Puts the keys on the main window's toolbar, wires them, the timers and the capture menus.
+// "go" pressed on the toolbar starts its loop from the main event loop, not nested inside the
+// button's own press handling.
+void InstallCaptureControls();
+
+} // namespace acquisition

@@ -1,0 +1,94 @@
+#include "app/acquisition/toolbar_ui.h"
+
+#include <string>
+
+#include "app/mainwindow/dso_q7.h"
+
+namespace acquisition {
+
+namespace {
+
+mainwindow::DsoQ7& Main() {
+    return mainwindow::MainWindow();
+}
+
+tk::ToolbarButton* ButtonOf(std::string_view key) {
+    return Main().Toolbar1.ButtonByKey(std::string(key));
+}
+
+} // namespace
+
+void AddToolbarButtons() {
+    tk::Toolbar& bar = Main().Toolbar1;
+    if (bar.ButtonCount() > 0) {
+        return;
+    }
+    for (const ToolbarKey& k : kToolbarKeys) {
+        bar.AddButton(std::string(k.key), std::string(k.toolTip),
+                      k.key.empty() ? tk::ButtonStyle::Placeholder : tk::ButtonStyle::Default);
+    }
+}
+
+void ShowStatus(std::string_view text) {
+    Main().Text21.SetText(std::string(text));
+}
+
+void ShowCount(std::int32_t count) {
+    ShowCountText(std::to_string(count));
+}
+
+void ShowCountText(std::string_view text) {
+    Main().Text22.SetText(std::string(text));
+}
+
+void SetGoPressed(bool pressed) {
+    if (tk::ToolbarButton* go = ButtonOf(kKeyGo)) {
+        go->SetValue(pressed);
+    }
+}
+
+void ReleaseGoButton() {
+    if (tk::ToolbarButton* go = ButtonOf(kKeyGo)) {
+        go->SetVisible(false);
+        go->SetValue(false);
+        go->SetVisible(true);
+    }
+}
+
+void SetStopPressed(bool pressed) {
+    if (tk::ToolbarButton* stop = Main().Toolbar1.Button(kStopButton)) {
+        stop->SetValue(pressed);
+    }
+}
+
+bool AutoRoutingChecked() {
+    return Main().data2timingbyauto.Checked();
+}
+
+bool PointRoutingChecked() {
+    return Main().data2timing.Checked();
+}
+
+bool FilterChecked() {
+    return Main().interpolatefilter.Checked();
+}
+
+bool SoftwareCaptureChecked() {
+    return Main().instantshow.Checked();
+}
+
+bool TimingItemChecked(int view) {
+    return Main().munTiming.Exists(view) && Main().munTiming[view].Checked();
+}
+
+bool AnyRepeatSaveChecked() {
+    bool any = false;
+    Main().menutime.ForEach([&](int, tk::MenuItem& item) { any = any || item.Checked(); });
+    return any;
+}
+
+void UncheckRepeatSave() {
+    Main().menutime.ForEach([](int, tk::MenuItem& item) { item.SetChecked(false); });
+}
+
+} // namespace acquisition

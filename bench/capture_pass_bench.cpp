@@ -1,0 +1,171 @@
+// One whole capture pass of the key "go" in Single mode (token, settings exchange, arming, poll,
+// read-back, post-capture steps, redraw of four painting views) against a simulated board whose
+// bridge answers at once, at three record depths, beside the same library calls and redraw made
+// directly: the difference is the capture loop's own share. A second figure is the processor
+// time a copy uses while it waits for a trigger that does not come.
+#include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/acquisition/capture_buffers.h"
+#include "app/acquisition/capture_loop.h"
+#include "app/acquisition/driver_calls.h"
+#include "app/acquisition/instance_block.h"
+#include "app/acquisition/toolbar_keys.h"
+#include "app/acquisition/trigger_levels.h"
+#include "app/mainwindow/dso_q7.h"
+#include "app/mainwindow/windows.h"
+#include "app/model/rate_lists.h"
+#include "app/model/services.h"
+#include "app/model/state/program_state.h"
+#include "app/views/central_redraw.h"
+#include "app/views/form1.h"
+#include "app/views/view_painting.h"
+#include "bench/pass_through_device.h"
+#include "dsodriver/api/dsow3.h"
+#include "tests/sim/fake_clock.h"
+
+namespace {
+
+constexpr std::uint8_t kModel = 35;
+constexpr std::uint8_t kRate = 12;
+constexpr int kViews = 4;
+
+// A copy of the program with four open views on a four-channel board that triggers at once.
+struct Rig {
+    explicit Rig(std::int32_t recLen) : block("dsoMemMapBench." + std::to_string(getpid())) {
+        state::ResetProgram();
+        state::ProgramState& p = state::Program();
+        block.Open();
+        block.ClaimInstanceSlot();
+        acquisition::ReplaceInstanceBlock(&block);
+        board = std::make_shared<sim::DsoBoard>(sim::BoardConfigForModel(kModel));
+        board->SetTriggerAfterReads(0);
+        board->SetFillReads(0);
+        platform::usb::AttachSimulatedDevice(0, std::make_shared<bench::PassThrough>(board));
+        p.driver.DsoState[dsow3::state::kTriggerLevelCount] = 512;
+        dsow3::FindHardware1(p.driver.FoundModel.data(), p.driver.DsoState, p.driver.DsoShadow, 2);
+        p.model.ModelCode = kModel;
+        p.model.HardwareFound = kModel;
+        p.model.AnalogCount = 4;
+        acquisition::SetAcquisitionDefaults(p);
+        model::FillDefaultTables(p.rateLists, p.memLists);
+        p.views.WinLast = kViews - 1;
+        p.views.OneMonitor = 255;
+        acquisition::CreateCaptureBuffers(p);
+        p.acquisition.RecLen = recLen;
+        p.acquisition.Depth = 8;
+        p.acquisition.Capture = 0;
+        p.timebase.RateIdx = kRate;
+        for (std::size_t c = 0; c < state::kAnalogChannels; ++c) {
+            p.channels.VOffDex[c] = 128;
+            p.channels.Cp_val[c] = 1;
+            p.channels.S_val[c] = 4;
+        }
+        p.trigProgram.LvCount.fill(1);
+        p.ui.SettingsChanged = 1; // publish, so that receiving adopts nothing
+        mainwindow::MainWindow().Move(0, 0, 15000, 9000);
+        for (int v = 0; v < kViews; ++v) {
+            views.push_back(views::MakeTimingView(true));
+            p.views.Wins[static_cast<std::size_t>(v)] = views.back().get();
+            mainwindow::MainWindow().munTiming[v].SetChecked(true);
+            p.views.Zoom[static_cast<std::size_t>(v)] = 5;
+            p.views.PxPerSample[static_cast<std::size_t>(v)] = 1;
+            p.data.DataSlot[static_cast<std::size_t>(v)] = 0;
+        }
+        p.views.LineStyle = 1;
+        views::InstallViewPainting();
+        acquisition::InstallCaptureControls();
+        std::vector<std::uint8_t> row(static_cast<std::size_t>(recLen));
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = static_cast<std::uint8_t>(20 + (i * 7) % 200);
+        const sim::RecordLayout layout{kRate, false, recLen};
+        for (int k = 0; k < 4; ++k)
+            board->LoadRecord(layout, k, row);
+        acquisition::Toolbar1_ButtonClick("go"); // the first capture calibrates
+    }
+    ~Rig() {
+        state::Program().views.Wins = {};
+        views.clear();
+        model::Hooks() = {};
+        acquisition::ReplaceInstanceBlock(nullptr);
+        block.ReleaseInstanceSlot();
+        platform::usb::DetachSimulatedDevices();
+    }
+
+    // Every tick read moves on by a millisecond: the completion time of a capture passes after
+    // a few polls, without waiting.
+    sim::FakeClock clock{0, 1};
+    acquisition::SharedInstanceBlock block;
+    std::shared_ptr<sim::DsoBoard> board;
+    std::vector<std::unique_ptr<views::form1>> views;
+};
+
+void Pass(benchmark::State& state) {
+    Rig rig(static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state)
+        acquisition::Toolbar1_ButtonClick("go");
+}
+
+void LibraryCallsAlone(benchmark::State& state) {
+    Rig rig(static_cast<std::int32_t>(state.range(0)));
+    state::ProgramState& p = state::Program();
+    for (auto _ : state) {
+        const auto rows = acquisition::SlotRows(p, 0);
+        acquisition::PrepareTriggerLevels();
+        acquisition::Capture1(p, *rows, 0, kRate);
+        while (acquisition::PollCapture(p, *rows, 0, kRate) != 6) {
+        }
+        acquisition::EndCapture11(p, *rows, 0, kRate);
+        views::RefreshAllViews();
+    }
+}
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A Normal-mode run whose trigger never comes, stopped after 500 ms: processor time over the
+// time waited.
+void IdleWaitingForTrigger(benchmark::State& state) {
+    Rig rig(8192);
+    platform::SetTickSource(nullptr, nullptr); // the real clock, as a waiting copy sees it
+    rig.board->SetTriggerAfterReads(-1);
+    state::Program().acquisition.Capture = 1;
+    double share = 0;
+    for (auto _ : state) {
+        QTimer::singleShot(500, [] { acquisition::StopKey(); });
+        const double cpu = CpuSeconds();
+        const auto wall = std::chrono::steady_clock::now();
+        acquisition::Toolbar1_ButtonClick("go");
+        const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - wall;
+        share = (CpuSeconds() - cpu) / waited.count();
+    }
+    state.counters["cpu_share"] = share;
+}
+
+BENCHMARK(LibraryCallsAlone)->Arg(8192)->Arg(131072)->Arg(1048576)->Unit(benchmark::kMillisecond);
+BENCHMARK(Pass)->Arg(8192)->Arg(131072)->Arg(1048576)->Unit(benchmark::kMillisecond);
+BENCHMARK(IdleWaitingForTrigger)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    mainwindow::DestroyWindows();
+    return 0;
+}
