@@ -8,6 +8,8 @@ namespace acquisition {
 
 namespace {
 
+constexpr int kVbarShownMs = 10000;
+
 tk::Timer& DisarmedTimer(tk::Timer& timer) {
     timer.SetInterval(0);
     timer.SetEnabled(false);
@@ -32,6 +34,18 @@ tk::Timer& Timer3() {
     static tk::Timer timer;
     static tk::Timer& armed = DisarmedTimer(timer);
     return armed;
+}
+
+void RestartVbarTimer() {
+    tk::Timer& timer = Timer2();
+    timer.SetEnabled(false);
+    timer.SetInterval(kVbarShownMs);
+    timer.SetEnabled(true);
+}
+
+void EnableCaptureTimers() {
+    Timer2().SetEnabled(true);
+    Timer3().SetEnabled(true);
 }
 
 void Timer1_Timer() {

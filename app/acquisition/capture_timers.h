@@ -12,6 +12,11 @@ namespace acquisition {
 tk::Timer& Timer2();
 tk::Timer& Timer3();
 
+// Timer2 counting its 10 s afresh: the V1/V2 bars stay shown that long after the last change.
+void RestartVbarTimer();
+// The end of start-up: Timer2 and Timer3 may run from now on.
+void EnableCaptureTimers();
+
 void Timer1_Timer();
 void Timer2_Timer();
 void Timer3_Timer();

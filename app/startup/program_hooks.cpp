@@ -1,6 +1,9 @@
 #include "app/startup/program_hooks.h"
 
+#include "app/acquisition/capture_loop.h"
+#include "app/acquisition/capture_timers.h"
 #include "app/acquisition/instance_block.h"
+#include "app/acquisition/toolbar_keys.h"
 #include "app/files/file_hooks.h"
 #include "app/files/settings_commands.h"
 #include "app/logic/logic_windows.h"
@@ -9,7 +12,9 @@
 #include "app/startup/startup_hooks.h"
 #include "app/startup/window_links.h"
 #include "app/tools/tool_hooks.h"
+#include "app/views/view_controls.h"
 #include "app/views/view_painting.h"
+#include "app/views/view_services.h"
 
 namespace startup {
 
@@ -27,11 +32,23 @@ void InstallLifecycleHooks() {
     s.SaveDefaultSettings = files::SaveDefaultSettingsAtExit;
 }
 
+// The capture loop's timers and its running state, which start-up, "&Reset" and the views use.
+void InstallCaptureHooks() {
+    StartupHooks& s = Hooks();
+    s.ArmVbarTimer = acquisition::RestartVbarTimer;
+    s.EnableCaptureTimers = acquisition::EnableCaptureTimers;
+    s.CaptureLoopRunning = acquisition::CaptureLoopRunning;
+    views::ViewHooks().RestartVbarTimer = acquisition::RestartVbarTimer;
+}
+
 } // namespace
 
 void InstallProgramHooks() {
     InstallWindowLinks();
     views::InstallViewPainting();
+    views::InstallViewControls();
+    acquisition::InstallCaptureControls();
+    InstallCaptureHooks();
     logic::InstallLogicHooks();
     tools::InstallToolHooks();
     files::InstallFileHooks();
