@@ -3,18 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
 #include "app/files/data_file_pair.h"
 #include "app/files/data_pair_check.h"
+#include "app/files/settings_loader.h"
 #include "app/files/settings_writer.h"
 #include "app/model/memory_lists.h"
 #include "app/model/record_depth.h"
+#include "app/model/time_base.h"
 #include "settings_sample.h"
 #include "tests/app/windows_fixture.h"
 #include "tests/toolkit/scripted_services.h"
@@ -28,6 +32,31 @@ constexpr std::uint8_t kUntouched = 0xEE;
 
 std::uint8_t Pattern(int row, std::size_t i) {
     return static_cast<std::uint8_t>(row * 37 + static_cast<int>(i % 251) * 7 + 1);
+}
+
+// The first place where `bytes` and `expected` differ, -1 when they are equal.
+std::int64_t FirstDifference(std::string_view bytes, const std::vector<std::uint8_t>& expected) {
+    const std::size_t n = std::min(bytes.size(), expected.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (static_cast<std::uint8_t>(bytes[i]) != expected[i]) {
+            return static_cast<std::int64_t>(i);
+        }
+    }
+    return bytes.size() == expected.size() ? -1 : static_cast<std::int64_t>(n);
+}
+
+// The first line where two settings files differ, with its number; empty when they are equal.
+std::string FirstDifferentLine(const std::string& a, const std::string& b) {
+    const std::vector<std::string> x = files::testing::Lines(a);
+    const std::vector<std::string> y = files::testing::Lines(b);
+    for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+        const std::string l = i < x.size() ? x[i] : "(none)";
+        const std::string r = i < y.size() ? y[i] : "(none)";
+        if (l != r) {
+            return "line " + std::to_string(i + 1) + ": \"" + l + "\" / \"" + r + "\"";
+        }
+    }
+    return {};
 }
 
 class DataFilePair : public WindowsTest {
@@ -53,6 +82,8 @@ class DataFilePair : public WindowsTest {
         p.model.AnalogCount = static_cast<std::uint8_t>(analogCount);
         p.acquisition.onechannel = oneChannel;
         ASSERT_TRUE(state::CreateDataBuffers(p.data, state::DataBufGeometryFor(model, 1), model));
+        model::FillRateList(); // the rate list has a choice, as in a running program
+        p.ui.BusyFlag = 0;
         p.acquisition.Depth = static_cast<std::uint8_t>(step + model::kFirstDepthCode);
         model::FillMemoryList();
         p.ui.BusyFlag = 0;
@@ -112,7 +143,13 @@ class DataFileRoundTrip : public DataFilePair,
 TEST_P(DataFileRoundTrip, SavedAndLoadedTheRowsAndSettingsComeBack) {
     const RoundTripCase c = GetParam();
     Prepare(c.model, c.analogCount, c.oneChannel, c.step);
+    // The settings as a loaded file leaves them (a load normalises a few values), so that the
+    // companion written below must come back line for line.
+    ASSERT_TRUE(files::SaveSettingFile((dir / "start.cfg").string()));
+    ASSERT_EQ(files::LoadSettingFile((dir / "start.cfg").string()).result,
+              files::LoadResult::Complete);
     const std::int32_t recLen = p.acquisition.RecLen;
+    ASSERT_EQ(recLen, model::DepthParamsFor(c.step, c.model, c.oneChannel == 1).RecLen);
     const std::size_t rowsPerSlot = p.data.geometry.RowsPerSlot();
     const fs::path data = dir / "capture.dso";
     SaveAs(data);
@@ -126,14 +163,16 @@ TEST_P(DataFileRoundTrip, SavedAndLoadedTheRowsAndSettingsComeBack) {
     const int fileRows = files::DataFileRows(c.model);
     ASSERT_EQ(bytes.size(), static_cast<std::size_t>(fileRows) * recLen);
     for (int r = 0; r < fileRows; ++r) {
-        for (std::int32_t i = 0; i < recLen; ++i) {
-            const auto expected = static_cast<std::size_t>(r) < rowsPerSlot
-                                      ? Pattern(r, static_cast<std::size_t>(i))
-                                      : std::uint8_t{0};
-            const auto got = static_cast<std::uint8_t>(
-                bytes[static_cast<std::size_t>(r) * recLen + static_cast<std::size_t>(i)]);
-            ASSERT_EQ(got, expected) << "row " << r << " sample " << i;
+        std::vector<std::uint8_t> expected(static_cast<std::size_t>(recLen), 0);
+        if (static_cast<std::size_t>(r) < rowsPerSlot) {
+            expected = Row(r, 0);
+            expected.resize(static_cast<std::size_t>(recLen));
         }
+        EXPECT_EQ(FirstDifference(bytes.substr(static_cast<std::size_t>(r) * recLen,
+                                               static_cast<std::size_t>(recLen)),
+                                  expected),
+                  -1)
+            << "row " << r;
     }
     const std::string companion = ReadAll(dir / "capture.cfg");
 
@@ -145,21 +184,23 @@ TEST_P(DataFileRoundTrip, SavedAndLoadedTheRowsAndSettingsComeBack) {
     EXPECT_EQ(p.acquisition.RecLen, recLen);
     EXPECT_EQ(p.channels.VOffDex[3], 77);
     ASSERT_TRUE(files::SaveSettingFile((dir / "after.cfg").string()));
-    EXPECT_EQ(ReadAll(dir / "after.cfg"), companion);
+    EXPECT_EQ(FirstDifferentLine(ReadAll(dir / "after.cfg"), companion), "");
     const std::vector<int> loaded = files::RowsToLoad(c.analogCount, [] {
         std::array<bool, files::kLoadItems> all{};
         all.fill(true);
         return all;
     }());
-    const std::size_t rowLen = p.data.geometry.SamplesPerRow();
     for (int r = 0; r < static_cast<int>(rowsPerSlot); ++r) {
-        const std::vector<std::uint8_t> row = Row(r, 1);
         const bool filled = std::find(loaded.begin(), loaded.end(), r) != loaded.end();
-        for (std::size_t i = 0; i < rowLen; ++i) {
-            const std::uint8_t expected =
-                filled && i < static_cast<std::size_t>(recLen) ? Pattern(r, i) : kUntouched;
-            ASSERT_EQ(row[i], expected) << "row " << r << " sample " << i;
+        std::vector<std::uint8_t> expected(p.data.geometry.SamplesPerRow(), kUntouched);
+        if (filled) {
+            const std::vector<std::uint8_t> source = Row(r, 0);
+            std::copy_n(source.begin(), recLen, expected.begin());
         }
+        const std::vector<std::uint8_t> row = Row(r, 1);
+        EXPECT_EQ(
+            FirstDifference({reinterpret_cast<const char*>(row.data()), row.size()}, expected), -1)
+            << "row " << r;
     }
     EXPECT_EQ(Slot(0), slot0);
     EXPECT_GE(calls.refreshAllViews, 1);
@@ -167,12 +208,12 @@ TEST_P(DataFileRoundTrip, SavedAndLoadedTheRowsAndSettingsComeBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryModelClassAndChannelMode, DataFileRoundTrip,
-    ::testing::Values(RoundTripCase{45, 2, 0, 1}, RoundTripCase{45, 2, 1, 1},
-                      RoundTripCase{34, 4, 0, 2}, RoundTripCase{34, 4, 1, 2},
+    ::testing::Values(RoundTripCase{38, 2, 0, 1}, RoundTripCase{38, 2, 1, 1},
+                      RoundTripCase{39, 4, 0, 2}, RoundTripCase{39, 4, 1, 2},
                       RoundTripCase{49, 8, 0, 1}, RoundTripCase{49, 8, 1, 1},
                       RoundTripCase{48, 2, 0, 1}, RoundTripCase{48, 2, 1, 1},
                       // The largest depth in one-channel mode: the longest record of the model.
-                      RoundTripCase{38, 4, 1, 3}));
+                      RoundTripCase{38, 2, 1, 3}));
 
 TEST(DataFileNames, TheCompanionReplacesTheLastThreeCharacters) {
     struct Case {
@@ -212,7 +253,7 @@ TEST(DataFileLoadRows, TheOptionsFillTheirRowsInOrderByChannelCount) {
 }
 
 TEST_F(DataFilePair, WithEveryOptionUncheckedTheSettingsApplyAndNoRowChanges) {
-    Prepare(45, 2, 0, 1);
+    Prepare(38, 2, 0, 1);
     const fs::path data = dir / "none.dso";
     SaveAs(data);
     Main().mnuLoaddata.ForEach([](int i, tk::MenuItem&) { files::mnuLoaddata_Click(i); });
@@ -228,7 +269,7 @@ TEST_F(DataFilePair, WithEveryOptionUncheckedTheSettingsApplyAndNoRowChanges) {
 }
 
 TEST_F(DataFilePair, SaveAsEndsTheRepeatSaveAndAsksOnlyForAnExistingCompanion) {
-    Prepare(45, 2, 0, 1);
+    Prepare(38, 2, 0, 1);
     Main().menutime[1].SetChecked(true);
     script.fileAnswers = {std::nullopt};
     files::mnuFileSaveAs_Click();
@@ -254,7 +295,7 @@ TEST_F(DataFilePair, SaveAsEndsTheRepeatSaveAndAsksOnlyForAnExistingCompanion) {
 }
 
 TEST_F(DataFilePair, ANameThatIsItsOwnCompanionIsRefused) {
-    Prepare(45, 2, 0, 1);
+    Prepare(38, 2, 0, 1);
     SaveAs(dir / "runcfg");
     ASSERT_EQ(script.msgBoxes.size(), 1U);
     EXPECT_NE(script.msgBoxes[0].prompt.find("runcfg"), std::string::npos);
@@ -262,7 +303,7 @@ TEST_F(DataFilePair, ANameThatIsItsOwnCompanionIsRefused) {
 }
 
 TEST_F(DataFilePair, TheRepeatSaveWritesThePairOfTheSlotItIsGiven) {
-    Prepare(45, 2, 0, 1);
+    Prepare(38, 2, 0, 1);
     const fs::path cwd = fs::current_path();
     fs::current_path(dir);
     const bool saved = files::SaveDataPair(files::RepeatSaveName(3), 1);
@@ -334,7 +375,7 @@ TEST_F(DataFilePair, BadPairsAreRefusedAndChangeNothing) {
          },
          "pair.cfg"},
     };
-    Prepare(45, 2, 0, 1);
+    Prepare(38, 2, 0, 1);
     const fs::path data = dir / "pair.dso";
     const fs::path cfg = dir / "pair.cfg";
     for (const BadPair& c : cases) {
@@ -357,6 +398,26 @@ TEST_F(DataFilePair, BadPairsAreRefusedAndChangeNothing) {
         fs::remove_all(cfg);
         fs::remove_all(data);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The seed of the pair reader's fuzz target is a saved capture: with DSO_FUZZ_SEED set to a file
+// name, a 1024-sample capture of model 38 is saved through SaveDataFile and written there behind
+// the target's four choice bytes (model 38, the first depth step, two channels).
+TEST_F(DataFilePair, WritesTheFuzzSeedWhenAsked) {
+    const char* seed = std::getenv("DSO_FUZZ_SEED");
+    if (seed == nullptr) {
+        GTEST_SKIP() << "DSO_FUZZ_SEED not set";
+    }
+    Prepare(38, 2, 0, 0);
+    ASSERT_EQ(p.acquisition.RecLen, 1024);
+    const fs::path data = dir / "seed.dso";
+    ASSERT_TRUE(files::SaveDataFile(data.string()));
+    const std::string choice{2, 0, 0, 0};
+    std::ofstream(seed, std::ios::binary) << choice << ReadAll(data);
 }
 
 } // namespace
