@@ -1,11 +1,10 @@
 #include "app/files/channel_text_export.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "app/files/atomic_file.h"
+#include "app/files/file_dialogs.h"
 #include "app/files/settings_writer.h"
 #include "app/model/channel_scale.h"
 #include "app/model/state/program_state.h"
@@ -54,7 +53,6 @@ constexpr double kMicroPerMilli = 1000;
 
 constexpr const char* kTitle = "Save Ch Data(text format) As";
 constexpr const char* kFilter = "txt File (*.txt)|*.txt";
-constexpr const char* kOverwriteQuestion = "This file already exists. Overwrite File?";
 constexpr std::size_t kWriteChunk = 1 << 20;
 
 } // namespace
@@ -180,19 +178,13 @@ bool Savetxt(const std::string& file, int index) {
 }
 
 void mnuSaveTxtCh_Click(int index) {
-    tk::FileDialogRequest request;
-    request.title = kTitle;
-    request.initDir = state::Program().files.StartDir;
-    request.filter = kFilter;
-    const std::optional<std::string> chosen = tk::ShowSave(request);
+    const std::optional<std::string> chosen = tk::ShowSave(FileRequest(kTitle, kFilter));
     if (!chosen || chosen->empty()) {
         return;
     }
     std::string& name = state::Program().files.DataFileName;
     name = PortablePath(*chosen);
-    std::error_code ec;
-    if (std::filesystem::exists(name, ec) &&
-        tk::MsgBox(kOverwriteQuestion, tk::MsgBoxStyle::YesNo) != tk::MsgBoxResult::Yes) {
+    if (!MayOverwrite(name)) {
         return;
     }
     if (!Savetxt(name, index)) {

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/files/data_pair_check.h"
+#include "app/files/file_dialogs.h"
 #include "app/files/settings_loader.h"
 #include "app/files/settings_reader.h"
 #include "app/files/settings_writer.h"
@@ -32,7 +33,6 @@ constexpr const char* kSaveTitle = "Save Data As";
 constexpr const char* kSaveFilter = "Dso File (*.Dso)|*.Dso";
 constexpr const char* kOpenTitle = "Open";
 constexpr const char* kOpenFilter = "Dso Files (*.Dso)|*.Dso";
-constexpr const char* kOverwriteQuestion = "This file already exists. Overwrite File?";
 constexpr const char* kWrongModel = "Model or Version not match!!";
 
 constexpr int kNotLoaded = -1;
@@ -60,14 +60,6 @@ constexpr std::array<LoadItemRows, kLoadItems> kLoadItemRows{{
 }};
 constexpr int kFourChannels = 4;
 constexpr int kEightChannels = 8;
-
-tk::FileDialogRequest Request(const char* title, const char* filter) {
-    tk::FileDialogRequest r;
-    r.title = title;
-    r.initDir = state::Program().files.StartDir;
-    r.filter = filter;
-    return r;
-}
 
 void Refuse(const std::string& text) {
     tk::MsgBox(text, tk::MsgBoxStyle::OkOnly);
@@ -244,7 +236,7 @@ void mnuFileSaveAs_Click() {
     // First, so that choosing the command ends a running repeat save even when cancelled.
     mainwindow::MainWindow().menutime.ForEach(
         [](int, tk::MenuItem& item) { item.SetChecked(false); });
-    const std::optional<std::string> chosen = tk::ShowSave(Request(kSaveTitle, kSaveFilter));
+    const std::optional<std::string> chosen = tk::ShowSave(FileRequest(kSaveTitle, kSaveFilter));
     if (!chosen || chosen->empty()) {
         return;
     }
@@ -256,9 +248,7 @@ void mnuFileSaveAs_Click() {
                " would be its own settings file. Choose a name ending in \".dso\".");
         return;
     }
-    std::error_code ec;
-    if (fs::exists(names.CfgFileName, ec) &&
-        tk::MsgBox(kOverwriteQuestion, tk::MsgBoxStyle::YesNo) != tk::MsgBoxResult::Yes) {
+    if (!MayOverwrite(names.CfgFileName)) {
         return;
     }
     if (!SaveSettingFile(names.CfgFileName)) {
@@ -272,7 +262,7 @@ void mnuFileSaveAs_Click() {
 }
 
 void mnuFileOpen_Click() {
-    const std::optional<std::string> chosen = tk::ShowOpen(Request(kOpenTitle, kOpenFilter));
+    const std::optional<std::string> chosen = tk::ShowOpen(FileRequest(kOpenTitle, kOpenFilter));
     if (!chosen || chosen->empty()) {
         return;
     }

@@ -91,13 +91,13 @@ pattern::pattern()
     Label3.Move(120, 280, 750, 255);
     Label5.Move(900, 280, 550, 255);
     Text2.Move(1460, 250, 1000, 315);
-    Label6.Move(2560, 280, 550, 255);
-    Text3.Move(3120, 250, 1000, 315);
+    Label6.Move(2480, 280, 680, 255);
+    Text3.Move(3180, 250, 1000, 315);
     Label4.Move(120, 640, 750, 255);
     Label7.Move(900, 640, 550, 255);
     Text4.Move(1460, 610, 1000, 315);
-    Label8.Move(2560, 640, 600, 255);
-    Text5.Move(3120, 610, 1000, 315);
+    Label8.Move(2480, 640, 680, 255);
+    Text5.Move(3180, 610, 1000, 315);
     Command3.Move(4260, 420, 900, 375);
 
     VScroll1.Change = [this] { VScroll1_Change(); };

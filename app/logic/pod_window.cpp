@@ -21,7 +21,7 @@ constexpr double kWidth = 11640; // twips
 constexpr double kHeight = 3540;
 constexpr double kRowTop = 420;
 constexpr double kRowStep = 330;
-constexpr double kColumnLeft = 2700;
+constexpr double kColumnLeft = 2900;
 constexpr double kColumnStep = 1900;
 constexpr double kPanelLeft = 8600;
 constexpr std::int32_t kDesignLevel = 98;
@@ -59,7 +59,7 @@ mode::mode()
         const double top = kRowTop + b * kRowStep;
         Label4.Load(b, *this, "Board" + std::to_string(b + 1)).Move(120, top + 30, 800, 255);
         tk::ComboBox& kind = Combo1.Load(b, *this);
-        kind.Move(960, top, 1500, 315);
+        kind.Move(960, top, 1800, 315);
         for (const char* k : kPodKinds) {
             kind.AddItem(k);
         }
