@@ -1,5 +1,7 @@
 #include "app/files/file_hooks.h"
 
+#include "app/files/channel_text_export.h"
+#include "app/files/data_file_pair.h"
 #include "app/files/frm_excel.h"
 #include "app/files/frm_print.h"
 #include "app/files/settings_commands.h"
@@ -18,6 +20,10 @@ void InstallFileHooks() {
         tk::MenuItem& item = mainwindow::MainWindow().mnuAutoSaveSetting;
         item.SetChecked(mnuAutoSaveSetting_Click(item.Checked()));
     };
+    h.mnuFileOpen_Click = mnuFileOpen_Click;
+    h.mnuFileSaveAs_Click = mnuFileSaveAs_Click;
+    h.mnuLoaddata_Click = mnuLoaddata_Click;
+    h.mnuSaveTxtCh_Click = mnuSaveTxtCh_Click;
     h.mnuExcel_Click = OpenExcelWindow;
     h.mnuPrintOut_Click = PrintMenuItem;
     // Every error of the printer dialog, Cancel included, is ignored.

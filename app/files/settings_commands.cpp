@@ -1,10 +1,9 @@
 #include "app/files/settings_commands.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 
+#include "app/files/file_dialogs.h"
 #include "app/files/settings_loader.h"
 #include "app/files/settings_writer.h"
 #include "app/model/state/program_state.h"
@@ -20,15 +19,6 @@ constexpr const char* kSaveTitle = "Save Setting As";
 constexpr const char* kIniFilter = "Cfg File (*.ini)|*.ini";
 constexpr const char* kIniFilterUpper = "Cfg File (*.INI)|*.INI";
 constexpr const char* kDefaultProposal = "Default";
-constexpr const char* kOverwriteQuestion = "This file already exists. Overwrite File?";
-
-tk::FileDialogRequest Request(const char* title, const char* filter) {
-    tk::FileDialogRequest r;
-    r.title = title;
-    r.initDir = state::Program().files.StartDir;
-    r.filter = filter;
-    return r;
-}
 
 // Loads the chosen file; cancel and an empty name change nothing.
 void LoadChosen(const std::optional<std::string>& chosen) {
@@ -42,25 +32,23 @@ void LoadChosen(const std::optional<std::string>& chosen) {
 } // namespace
 
 void mnuLoadSetting_Click() {
-    LoadChosen(tk::ShowOpen(Request(kLoadTitle, kIniFilter)));
+    LoadChosen(tk::ShowOpen(FileRequest(kLoadTitle, kIniFilter)));
 }
 
 void mnuLoaddefaultSetting_Click() {
-    tk::FileDialogRequest r = Request(kLoadTitle, kIniFilterUpper);
+    tk::FileDialogRequest r = FileRequest(kLoadTitle, kIniFilterUpper);
     r.fileName = kDefaultProposal;
     LoadChosen(tk::ShowOpen(r));
 }
 
 void mnuSaveSetting_Click() {
-    const std::optional<std::string> chosen = tk::ShowSave(Request(kSaveTitle, kIniFilter));
+    const std::optional<std::string> chosen = tk::ShowSave(FileRequest(kSaveTitle, kIniFilter));
     if (!chosen || chosen->empty()) {
         return;
     }
     state::FileNames& names = state::Program().files;
     names.DataFileName = PortablePath(*chosen);
-    std::error_code ec;
-    if (std::filesystem::exists(names.DataFileName, ec) &&
-        tk::MsgBox(kOverwriteQuestion, tk::MsgBoxStyle::YesNo) != tk::MsgBoxResult::Yes) {
+    if (!MayOverwrite(names.DataFileName)) {
         return;
     }
     if (!SaveSettingFile(names.DataFileName)) {

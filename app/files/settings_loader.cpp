@@ -7,11 +7,11 @@
 #include <system_error>
 
 #include "app/files/apply_setting.h"
+#include "app/files/data_pair_check.h"
 #include "app/files/settings_values.h"
 #include "app/files/settings_windows.h"
 #include "app/files/settings_writer.h"
 #include "app/mainwindow/dso_q7.h"
-#include "app/model/memory_lists.h"
 #include "app/model/open_views.h"
 #include "app/model/record_depth.h"
 #include "app/model/services.h"
@@ -28,9 +28,6 @@ namespace {
 using std::size_t;
 
 constexpr std::int32_t kTrigDelayAfterLoad = 8000;
-constexpr std::uint8_t kModelShortDepth = 27; // its BufLen 3 loads as 2
-constexpr std::int16_t kBufLenDeepest = 3;
-constexpr std::int16_t kBufLenModel27 = 2;
 constexpr std::uint8_t kModelNoDelayA = 28; // models without the trigger-delay mode
 constexpr std::uint8_t kModelNoDelayB = 29;
 constexpr std::int32_t kLogicWordSource = 4;
@@ -81,12 +78,7 @@ void FinishAcquisition(const SettingsControls& controls) {
     model::FillRateList();
     p.ui.BusyFlag = 0;
     model::ApplySampleRate();
-    std::int16_t bufLen = controls.BufLen;
-    if (bufLen == kBufLenDeepest && p.model.ModelCode == kModelShortDepth) {
-        bufLen = kBufLenModel27;
-    }
-    p.acquisition.Depth =
-        static_cast<std::uint8_t>(std::clamp(bufLen + model::kFirstDepthCode, 0, 255));
+    p.acquisition.Depth = LoadedDepth(controls.BufLen, p.model.ModelCode);
     model::FillMemoryList();
     p.ui.BusyFlag = 0;
     model::ApplyBufDepth();

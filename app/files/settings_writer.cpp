@@ -1,12 +1,8 @@
 #include "app/files/settings_writer.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "app/files/atomic_file.h"
 #include "app/files/code_page.h"
 #include "app/files/settings_values.h"
 #include "app/files/settings_windows.h"
@@ -79,32 +75,9 @@ std::string PortablePath(std::string path) {
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        return false;
-    }
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        ok = n > 0;
-        done += ok ? static_cast<std::size_t>(n) : 0;
-    }
-    // The mode a plainly created file would get.
-    constexpr mode_t kCreateMode = 0666;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ok = ok && ::fchmod(fd, kCreateMode & ~mask) == 0 && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        std::remove(temp.c_str());
-    }
-    return ok;
+    AtomicFile file(path);
+    file.Write(bytes);
+    return file.Commit();
 }
 
 bool SaveSettingFile(const std::string& path) {

@@ -5,8 +5,11 @@
 #include <QCoreApplication>
 
 #include "app/logic/group_setup_window.h"
+#include "app/logic/pattern_window.h"
+#include "app/logic/pod_window.h"
 #include "app/logic/state_list_switch.h"
 #include "app/logic/track_window.h"
+#include "app/mainwindow/hooks.h"
 #include "app/model/services.h"
 
 namespace logic {
@@ -16,6 +19,8 @@ namespace {
 struct Windows {
     std::unique_ptr<tk::FormSlot<state>> group;
     std::unique_ptr<tk::FormSlot<channel>> tracks;
+    std::unique_ptr<tk::FormSlot<mode>> pods;
+    std::unique_ptr<tk::FormSlot<pattern>> patterns;
 };
 
 Windows& All() {
@@ -59,7 +64,22 @@ channel* TrackWindowIfLoaded() {
     return IfLoaded(All().tracks);
 }
 
+mode& PodWindow() {
+    return Touch(All().pods);
+}
+mode* PodWindowIfLoaded() {
+    return IfLoaded(All().pods);
+}
+pattern& PatternWindow() {
+    return Touch(All().patterns);
+}
+pattern* PatternWindowIfLoaded() {
+    return IfLoaded(All().patterns);
+}
+
 void DestroyLogicWindows() {
+    All().patterns.reset();
+    All().pods.reset();
     All().tracks.reset();
     All().group.reset();
 }
@@ -69,6 +89,7 @@ void InstallLogicHooks() {
     hooks.munsTATE_Click = [] { munsTATE_Click(); };
     hooks.munsTATETIMING_Click = [] { munsTATETIMING_Click(); };
     hooks.munsTATEview_Click = [] { munsTATEview_Click(); };
+    mainwindow::Hooks().pod_Click = [] { pod_Click(); };
 }
 
 } // namespace logic

@@ -6,18 +6,24 @@ namespace logic {
 
 class state;
 class channel;
+class mode;
+class pattern;
 
 state& GroupWindow();
 state* GroupWindowIfLoaded();
 channel& TrackWindow();
 channel* TrackWindowIfLoaded();
+mode& PodWindow();
+mode* PodWindowIfLoaded();
+pattern& PatternWindow();
+pattern* PatternWindowIfLoaded();
 
 // Ends the windows. They also end when the event loop quits; a program that never runs the
 // loop (a test) calls this before the application object ends.
 void DestroyLogicWindows();
 
 // Installs the menu handlers "Group edit", "Channel/State/Timing setup" and "State of logic
-// analyzer" into the model's hooks.
+// analyzer" into the model's hooks, and "&Pod" into the main window's.
 void InstallLogicHooks();
 
 } // namespace logic

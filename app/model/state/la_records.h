@@ -41,8 +41,19 @@ struct LaGroupTable {
     std::array<std::int32_t, 17> StateColX{};
 };
 
+inline constexpr int kPodFlagCount = 11;
+inline constexpr int kPodLevelEditCount = 61; // as v_tshd: 3b + k thresholds, 30 + b output levels
+
+// The pod window's and the pattern editor's settings; the editor's start values are those of a
+// fresh program.
 struct PatternState {
-    std::array<std::uint8_t, 1> PodFlags{}; // element 0: pattern data waiting for download
+    std::array<std::uint8_t, kPodFlagCount> PodFlags{}; // element 0: pattern waiting for download
+    std::array<std::int32_t, kPodLevelEditCount> PodLevelEdit{}; // the pod window's working levels
+    std::int32_t PatParam = 6;                 // track of channel 0 in the views' track table
+    std::int32_t PatAddr = 0;                  // first sample address shown
+    std::int32_t PatChan = 0;                  // channel edited
+    std::int32_t PatCopyTo = 1;                // destination channel of "Copy"
+    std::array<std::int32_t, 2> PatMode{1, 0}; // "1 Channel (binary)", "8 Channel (hex)" chosen
 };
 
 } // namespace state

@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include "app/logic/group_setup_window.h"
+#include "app/logic/pattern_window.h"
+#include "app/logic/pod_window.h"
 #include "app/logic/track_window.h"
 #include "tests/app/logic/logic_fixture.h"
 
@@ -65,6 +67,36 @@ TEST_F(Screenshot, TrackWindow) {
     w.VScroll4.SetValue(8);
     ASSERT_TRUE(w.Window()->isVisible());
     const QImage image = Save(w, "track_edit");
+    EXPECT_GT(DistinctColours(image), 3);
+}
+
+TEST_F(Screenshot, PodWindow) {
+    p.driver.LaPresent[0] = 1;
+    p.driver.LaPresent[1] = 1;
+    p.driver.pPodMode.fill(1);
+    p.driver.pPodMode[1] = 0;
+    p.trigger.v_tshd.fill(98);
+    logic::pod_Click();
+    logic::mode& w = logic::PodWindow();
+    ASSERT_TRUE(w.Window()->isVisible());
+    const QImage image = Save(w, "pod_mode");
+    EXPECT_GT(DistinctColours(image), 3);
+}
+
+TEST_F(Screenshot, PatternEditor) {
+    ASSERT_TRUE(state::CreateDataBuffers(p.data, state::DataBufGeometry{0, 12, 1}, 44));
+    p.model.MemLen = 1024;
+    p.views.RowCount = 39;
+    std::uint8_t* row = state::RowAddress(p.data, 0, 0);
+    for (int i = 0; i < 1024; ++i) {
+        row[i] = static_cast<std::uint8_t>(i);
+    }
+    logic::pod_Click();
+    logic::PodWindow().Command1.Click();
+    logic::pattern& w = logic::PatternWindow();
+    w.VScroll1.SetValue(1);
+    ASSERT_TRUE(w.Window()->isVisible());
+    const QImage image = Save(w, "pattern_editor");
     EXPECT_GT(DistinctColours(image), 3);
 }
 

@@ -1,0 +1,280 @@
+#include "app/files/data_file_pair.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <system_error>
+
+#include "app/files/data_pair_check.h"
+#include "app/files/file_dialogs.h"
+#include "app/files/settings_loader.h"
+#include "app/files/settings_reader.h"
+#include "app/files/settings_writer.h"
+#include "app/mainwindow/dso_q7.h"
+#include "app/model/services.h"
+#include "render/api/measure.h"
+#include "toolkit/services.h"
+
+namespace files {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kCompanionCut = 3;
+constexpr const char* kCompanionEnd = "cfg";
+constexpr const char* kRepeatSaveBase = "savedata";
+constexpr const char* kDataExtension = ".dso";
+
+constexpr const char* kSaveTitle = "Save Data As";
+constexpr const char* kSaveFilter = "Dso File (*.Dso)|*.Dso";
+constexpr const char* kOpenTitle = "Open";
+constexpr const char* kOpenFilter = "Dso Files (*.Dso)|*.Dso";
+constexpr const char* kWrongModel = "Model or Version not match!!";
+
+constexpr int kNotLoaded = -1;
+// Row of each load item on models with 2, 4 and 8 analog channels.
+struct LoadItemRows {
+    int two, four, eight;
+};
+constexpr std::array<LoadItemRows, kLoadItems> kLoadItemRows{{
+    {5, 5, 5},                    // A1
+    {6, 6, 6},                    // A2
+    {0, 0, 0},                    // D0-D7
+    {kNotLoaded, 7, 7},           // A3
+    {kNotLoaded, 8, 8},           // A4
+    {kNotLoaded, 1, 1},           // D8-D15
+    {kNotLoaded, kNotLoaded, 9},  // A5
+    {kNotLoaded, kNotLoaded, 10}, // A6
+    {kNotLoaded, kNotLoaded, 2},  // D16-D23
+    {kNotLoaded, kNotLoaded, 11}, // A7
+    {kNotLoaded, kNotLoaded, 12}, // A8
+    {kNotLoaded, kNotLoaded, 3},  // D24-D31
+    {9, 9, 13},                   // M1
+    {10, 10, 14},                 // M2
+    {11, 11, 15},                 // M3
+    {12, 12, 16},                 // M4
+}};
+constexpr int kFourChannels = 4;
+constexpr int kEightChannels = 8;
+
+void Refuse(const std::string& text) {
+    tk::MsgBox(text, tk::MsgBoxStyle::OkOnly);
+}
+
+std::string Quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+// The companion's bytes, or a message saying why it cannot be read.
+std::optional<std::string> ReadCompanion(const std::string& path, std::string& why) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec || !fs::is_regular_file(path, ec)) {
+        why = "The settings file " + Quoted(path) + " cannot be read.";
+        return std::nullopt;
+    }
+    if (size > kMaxSettingsFileBytes) {
+        why = "The file " + Quoted(path) + " is too large to be a settings file.";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad() || bytes.size() != size) {
+        why = "The settings file " + Quoted(path) + " cannot be read.";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::string ParseRefusal(const std::string& path, const ParsedSettings& parsed) {
+    std::string text = "The settings file " + Quoted(path) + " was not loaded: " + parsed.message;
+    if (parsed.line > 0) {
+        text += " (line " + std::to_string(parsed.line) + ")";
+    }
+    return text + ".";
+}
+
+} // namespace
+
+std::string CompanionName(const std::string& dataName) {
+    const std::size_t keep = dataName.size() > kCompanionCut ? dataName.size() - kCompanionCut : 0;
+    return dataName.substr(0, keep) + kCompanionEnd;
+}
+
+std::optional<int> LoadItemRow(int item, int analogCount) {
+    if (item < 0 || item >= kLoadItems) {
+        return std::nullopt;
+    }
+    const LoadItemRows& rows = kLoadItemRows[static_cast<std::size_t>(item)];
+    const int row = analogCount >= kEightChannels  ? rows.eight
+                    : analogCount >= kFourChannels ? rows.four
+                                                   : rows.two;
+    return row == kNotLoaded ? std::nullopt : std::optional<int>(row);
+}
+
+std::vector<int> RowsToLoad(int analogCount, const std::array<bool, kLoadItems>& checked) {
+    // Items in index order give the load order: A1, A2, D0-D7, then A3, A4, D8-D15, then the
+    // second board's items, then the math rows.
+    std::vector<int> rows;
+    for (int item = 0; item < kLoadItems; ++item) {
+        const std::optional<int> row = LoadItemRow(item, analogCount);
+        if (row && checked[static_cast<std::size_t>(item)]) {
+            rows.push_back(*row);
+        }
+    }
+    return rows;
+}
+
+std::string RepeatSaveName(std::int32_t count) {
+    const std::string number = std::to_string(count);
+    return kRepeatSaveBase + (count < 0 ? number : " " + number) + kDataExtension;
+}
+
+bool SaveDataFile(const std::string& name, int slot) {
+    state::ProgramState& p = state::Program();
+    const state::DataBufGeometry& g = p.data.geometry;
+    const std::int32_t recLen = p.acquisition.RecLen;
+    const std::uint8_t* row0 = state::RowAddress(p.data, state::kRowLogic0, slot);
+    if (row0 == nullptr || recLen <= 0 || static_cast<std::size_t>(recLen) > g.SamplesPerRow()) {
+        return false;
+    }
+    const auto rowLen = static_cast<std::int32_t>(g.SamplesPerRow());
+    const int fileRows = DataFileRows(p.model.ModelCode);
+    if (static_cast<std::size_t>(fileRows) <= g.RowsPerSlot()) {
+        // The library reads only this slot's rows.
+        const auto slotBytes = static_cast<std::int64_t>(g.RowsPerSlot() * g.SamplesPerRow());
+        return outr5::vc_savedata(p.model.ModelCode, row0, recLen, name.c_str(), rowLen,
+                                  slotBytes) == 0;
+    }
+    // The file has more rows than the slot (model 48): the slot's rows are gathered, and the
+    // rows it lacks are written as zeros, so no other slot's samples go into the file.
+    const std::size_t bytes = static_cast<std::size_t>(fileRows) * static_cast<std::size_t>(recLen);
+    std::unique_ptr<std::uint8_t[]> staged(new (std::nothrow) std::uint8_t[bytes]());
+    if (!staged) {
+        return false;
+    }
+    for (int r = 0; r < static_cast<int>(g.RowsPerSlot()); ++r) {
+        const std::uint8_t* row = state::RowAddress(p.data, r, slot);
+        std::copy_n(row, recLen, staged.get() + static_cast<std::size_t>(r) * recLen);
+    }
+    return outr5::vc_savedata(p.model.ModelCode, staged.get(), recLen, name.c_str(), recLen,
+                              static_cast<std::int64_t>(bytes)) == 0;
+}
+
+bool SaveDataPair(const std::string& dataName, int slot) {
+    state::FileNames& names = state::Program().files;
+    names.DataFileName = dataName;
+    names.CfgFileName = CompanionName(dataName);
+    if (names.CfgFileName == names.DataFileName || !SaveSettingFile(names.CfgFileName)) {
+        return false;
+    }
+    return SaveDataFile(names.DataFileName, slot);
+}
+
+bool LoadDataFile(const std::string& name) {
+    state::ProgramState& p = state::Program();
+    std::array<bool, kLoadItems> checked{};
+    mainwindow::MainWindow().mnuLoaddata.ForEach(
+        [&](int i, tk::MenuItem& item) { checked[static_cast<std::size_t>(i)] = item.Checked(); });
+    // The slot of the current view as it stands after the companion was applied.
+    const int view = std::clamp(p.views.WinIdx, 0, static_cast<int>(p.data.DataSlot.size()) - 1);
+    const std::vector<int> rows = RowsToLoad(p.model.AnalogCount, checked);
+    const bool whole = LoadRows(p.data, p.data.DataSlot[static_cast<std::size_t>(view)], rows,
+                                p.acquisition.RecLen, name);
+    model::Run(model::Hooks().RefreshAllViews);
+    return whole;
+}
+
+bool LoadDataPair(const std::string& dataName) {
+    const std::string cfgName = CompanionName(dataName);
+    std::error_code ec;
+    if (cfgName == dataName || !fs::exists(cfgName, ec)) {
+        Refuse("The data file " + Quoted(dataName) + " cannot be loaded: its settings file " +
+               Quoted(cfgName) + " does not exist.");
+        return false;
+    }
+    std::string why;
+    const std::optional<std::string> bytes = ReadCompanion(cfgName, why);
+    if (!bytes) {
+        Refuse(why);
+        return false;
+    }
+    ParsedSettings parsed = ParseSettings(*bytes);
+    if (parsed.status == ParseStatus::WrongModel) {
+        Refuse(kWrongModel);
+        return false;
+    }
+    if (parsed.status != ParseStatus::Complete) {
+        Refuse(ParseRefusal(cfgName, parsed));
+        return false;
+    }
+    state::ProgramState& p = state::Program();
+    const std::int32_t recLen =
+        RecLenAfterApplying(parsed, p.model.ModelCode, p.acquisition.RecLen);
+    if (const auto fault = DataFileFault(dataName, recLen, p.model.ModelCode)) {
+        Refuse(*fault);
+        return false;
+    }
+    ApplyParsedSettings(cfgName, parsed);
+    // The record length the applied settings really gave is checked again before a row is read.
+    if (const auto fault = DataFileFault(dataName, p.acquisition.RecLen, p.model.ModelCode)) {
+        Refuse(*fault);
+        return false;
+    }
+    if (!LoadDataFile(dataName)) {
+        Refuse("The data file " + Quoted(dataName) + " could not be read whole.");
+        return false;
+    }
+    return true;
+}
+
+void mnuFileSaveAs_Click() {
+    // First, so that choosing the command ends a running repeat save even when cancelled.
+    mainwindow::MainWindow().menutime.ForEach(
+        [](int, tk::MenuItem& item) { item.SetChecked(false); });
+    const std::optional<std::string> chosen = tk::ShowSave(FileRequest(kSaveTitle, kSaveFilter));
+    if (!chosen || chosen->empty()) {
+        return;
+    }
+    state::FileNames& names = state::Program().files;
+    names.DataFileName = PortablePath(*chosen);
+    names.CfgFileName = CompanionName(names.DataFileName);
+    if (names.CfgFileName == names.DataFileName) {
+        Refuse("The data file " + Quoted(names.DataFileName) +
+               " would be its own settings file. Choose a name ending in \".dso\".");
+        return;
+    }
+    if (!MayOverwrite(names.CfgFileName)) {
+        return;
+    }
+    if (!SaveSettingFile(names.CfgFileName)) {
+        Refuse("The settings file " + Quoted(names.CfgFileName) +
+               " could not be written; the data file was not saved.");
+        return;
+    }
+    if (!SaveDataFile(names.DataFileName)) {
+        Refuse("The data file " + Quoted(names.DataFileName) + " could not be written.");
+    }
+}
+
+void mnuFileOpen_Click() {
+    const std::optional<std::string> chosen = tk::ShowOpen(FileRequest(kOpenTitle, kOpenFilter));
+    if (!chosen || chosen->empty()) {
+        return;
+    }
+    state::FileNames& names = state::Program().files;
+    names.DataFileName = PortablePath(*chosen);
+    names.CfgFileName = CompanionName(names.DataFileName);
+    LoadDataPair(names.DataFileName);
+}
+
+void mnuLoaddata_Click(int item) {
+    tk::MenuItem& menu = mainwindow::MainWindow().mnuLoaddata[item];
+    menu.SetChecked(!menu.Checked());
+}
+
+} // namespace files

@@ -1,0 +1,58 @@
+#pragma once
+// The captured-data file pair: a headerless data file of sample rows (written and read by the
+// drawing library's block file) and its companion settings file of the same name ending in
+// "cfg". Saving writes the companion first; loading checks the whole pair before it changes
+// anything, then applies the companion and fills the current view's data slot.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/model/state/program_state.h"
+
+namespace files {
+
+inline constexpr int kLoadItems = 16; // "Load data &option" items mnuLoaddata(0..15)
+
+// The data name less its last three characters, followed by "cfg" (the whole name goes when it
+// is shorter than three characters).
+std::string CompanionName(const std::string& dataName);
+
+// The row that load item `item` fills for a model with `analogCount` analog channels, or
+// nullopt when the item loads nothing there.
+std::optional<int> LoadItemRow(int item, int analogCount);
+
+// The rows a load fills, in the order it fills them, for the checked items.
+std::vector<int> RowsToLoad(int analogCount, const std::array<bool, kLoadItems>& checked);
+
+// The repeat save's data name for a running number: "savedata 3.dso".
+std::string RepeatSaveName(std::int32_t count);
+
+// Writes the data file `name` from the rows of `slot` (data slot 0 for the menu command), each
+// RecLen bytes. False when the record does not fit a row or the file could not be written;
+// an existing file is then as it was.
+bool SaveDataFile(const std::string& name, int slot = 0);
+
+// The repeat save after a capture: DataFileName := `dataName`, CfgFileName := its companion,
+// then the companion settings file and the data file of `slot`. False when either failed; no
+// message is shown (the capture loop goes on).
+bool SaveDataPair(const std::string& dataName, int slot);
+
+// Restores the checked rows of the data file `name` into the data slot of the current view,
+// then redraws all views. The caller has checked the file's size against RecLen. False when a
+// row could not be read whole; the rows before it were filled.
+bool LoadDataFile(const std::string& name);
+
+// Loads the pair of the data file `dataName`: the companion must exist and read whole, the data
+// file must match the record length the companion sets; otherwise a message names the fault
+// and nothing changes. True when the rows were loaded.
+bool LoadDataPair(const std::string& dataName);
+
+// Main-window handlers: "Save Data &As...", "&Load Data..." and the "Load data &option" items.
+void mnuFileSaveAs_Click();
+void mnuFileOpen_Click();
+void mnuLoaddata_Click(int item);
+
+} // namespace files
