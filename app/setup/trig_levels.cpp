@@ -174,21 +174,12 @@ void trig::Command1_Click() {
     Form2& f2 = Form2Window();
     {
         const BusyScope busy;
-        // The current level and the trigger channel come from the last level that waits for a
-        // word; on two-level hardware only levels 0 and 1 remain to be that level.
-        const int lastLevel = TwoLevelHardware() ? 1 : state::kTrigWords - 1;
-        trigger.TrigCh = 0;
-        t.CurLevel = 0;
-        for (int i = 0; i <= lastLevel; ++i) {
-            const int w = WordOfLevel(t, i);
-            const int source = w >= 0 ? t.WordSrc[At(w)] : -1;
-            if (t.LvMode[At(i)] != kLvModeDelay && source >= 0 && source < state::kSlopeCodes) {
-                trigger.TrigCh = static_cast<std::uint8_t>(source);
-                p.channels.TrigSlop[At(source)] = static_cast<std::uint8_t>(t.LvEdge[At(i)] != 0);
-                t.CurLevel = i;
-            }
+        // The current level: the last level that waits for a word, level 1 at most on
+        // two-level hardware.
+        t.CurLevel = LastTriggerLevel(t);
+        if (TwoLevelHardware() && t.CurLevel > 1) {
+            t.CurLevel = 1;
         }
-        f2.Combo5.SetListIndex(p.channels.TrigSlop[trigger.TrigCh]);
 
         const int v = VScroll2.Value();
         for (int r = 0; r < kRows; ++r) {
@@ -220,8 +211,14 @@ void trig::Command1_Click() {
         if (WordOfLevel(t, t.CurLevel) < 0) {
             t.trigseq[At(t.CurLevel)] = 1;
         }
-        const std::string& lane0 =
-            t.trigword[At(WordOfLevel(t, t.CurLevel) * state::kTrigLanes)];
+        // The trigger channel and slope are those of the current level's word, also where the
+        // two-level limit made an earlier level current.
+        const int word = WordOfLevel(t, t.CurLevel);
+        const int source = t.WordSrc[At(word)];
+        trigger.TrigCh = static_cast<std::uint8_t>(std::clamp(source, 0, state::kSlopeCodes - 1));
+        p.channels.TrigSlop[trigger.TrigCh] = static_cast<std::uint8_t>(t.LvEdge[At(t.CurLevel)] != 0);
+        f2.Combo5.SetListIndex(p.channels.TrigSlop[trigger.TrigCh]);
+        const std::string& lane0 = t.trigword[At(word * state::kTrigLanes)];
         f2.Text1.SetText(lane0);
         trigger.TrigWordText0 = lane0;
 
