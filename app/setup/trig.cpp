@@ -3,6 +3,9 @@
 #include <array>
 #include <string>
 
+#include <QFont>
+#include <QMainWindow>
+
 #include "app/setup/trigger_program.h"
 
 namespace setup {
@@ -12,6 +15,8 @@ namespace {
 constexpr tk::OleColor kWhite = 0xFFFFFF;
 constexpr tk::OleColor kBlack = 0x000000;
 constexpr double kLaneFontPoints = 9;
+constexpr double kDesignFontPoints = 7.5;
+constexpr double kLaneCaptionPoints = 6.5; // a caption is as wide as its lane box
 
 constexpr double kWidth = 10900; // the opening sets the height
 constexpr double kBoxHeight = 315;
@@ -37,7 +42,7 @@ constexpr RowColumn kWordColumn{4200, 1100};
 constexpr RowColumn kCountColumn{6240, 700};
 constexpr RowColumn kNextColumn{6960, 1200};
 constexpr RowColumn kElseColumn{8160, 1400};
-constexpr RowColumn kUnitColumn{9600, 900};
+constexpr RowColumn kUnitColumn{9600, 1000};
 constexpr RowColumn kAndOrColumn{10100, 700};
 
 constexpr int kLastWordShown = 504; // the rows show levels v..v+7
@@ -99,6 +104,10 @@ trig::trig()
       VScroll1(Frame1, Qt::Vertical), Command2(Frame1, "Update Word 0"),
       Command3(Frame1, "Update Word0-511"), Frame2(*this, "Trigger edit for serial") {
     SetCaption("trigger");
+    // The window's design font: small enough for its captions to fit their places.
+    QFont font = Window()->font();
+    font.setPointSizeF(kDesignFontPoints);
+    Window()->setFont(font);
     PlaceDesign();
     PlaceRows();
     PlaceGroupEditor();
@@ -135,8 +144,11 @@ void trig::PlaceDesign() {
         caption.SetVisible(false);
     }
     int k = 0;
+    QFont captionFont = Window()->font();
+    captionFont.setPointSizeF(kLaneCaptionPoints);
     for (tk::Label* l : {&Label5, &Label4, &Label3, &Label2}) {
         Place(*l, kLaneLefts[static_cast<std::size_t>(k++)], 0, kLaneWidth, kLabelHeight);
+        l->SetFont(captionFont);
     }
     VScroll5.SetMax(kLevelBarMax);
     VScroll5.SetValue(kLevelBarDesign);
@@ -148,7 +160,7 @@ void trig::PlaceDesign() {
     Place(Combo14, 1500, 1200, 1215, kBoxHeight);
     Place(Label18, 360, 1680, 1100, kLabelHeight);
     AddItems(Combo13, kBncItems);
-    Place(Combo13, 1500, 1620, 1500, kBoxHeight);
+    Place(Combo13, 1500, 1620, 1800, kBoxHeight);
     Place(Command4, 9000, 1620, 1215, 375);
     Place(Option5.Load(0, *this, "Trigger group"), 3400, 1680, 1500, kLabelHeight);
     Place(Option5.Load(1, *this, " Serial Trigger "), 5100, 1680, 1700, kLabelHeight);

@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+#include <QPixmap>
+
 #include "app/setup/group_to_word.h"
+#include "tests/app/screenshot.h"
 #include "tests/app/setup/trigger_fixture.h"
 
 namespace {
@@ -320,6 +324,38 @@ TEST_F(TrigWindow, UpdateAllWordsConvertsEachWordsOwnGroups) {
     EXPECT_EQ(p.trigProgram.trigword[9 * 32 + 1], "00001111");
     EXPECT_EQ(p.trigProgram.trigword[9 * 32 + 9], "1");
     EXPECT_EQ(p.trigProgram.trigword[4 * 32], "XXXXXXXX");
+}
+
+// The lane boxes read white on black as a person sees them.
+TEST_F(TrigWindow, LaneBoxesAreDrawnWhiteOnBlack) {
+    p.trigProgram.WordSrc[0] = 4;
+    p.trigProgram.trigword[0] = "10X10X10";
+    setup::trig& w = Open();
+    const QImage image = w.Text2[0].Widget()->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    int dark = 0, light = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int v = qGray(image.pixel(x, y));
+            dark += v < 64 ? 1 : 0;
+            light += v > 192 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, image.width() * image.height() / 2); // the black ground
+    EXPECT_GT(light, 0);                                  // the white text
+}
+
+TEST_F(TrigWindow, Screenshot) {
+    DSO_SKIP_WITHOUT_DISPLAY();
+    UseModel(39, true);
+    p.laGroups.GrpName[0] = "Hex31-0";
+    p.trigProgram.WordSrc[0] = 4;
+    p.trigProgram.trigword[0] = "1XXXXXX0";
+    p.trigProgram.trigseq[1] = 3;
+    p.trigProgram.LvMode[2] = setup::kLvModeDelay;
+    setup::trig& w = Open();
+    w.Option5[0].SetValue(true);
+    SaveScreenshot(w.Outer(), "trig_window");
 }
 
 } // namespace
