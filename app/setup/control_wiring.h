@@ -8,7 +8,8 @@
 namespace setup {
 
 template <class F> void WireClicks(tk::ControlArray<tk::ComboBox>& lists, F handler) {
-    lists.ForEach([handler](int i, tk::ComboBox& list) { list.Click = [handler, i] { handler(i); }; });
+    lists.ForEach(
+        [handler](int i, tk::ComboBox& list) { list.Click = [handler, i] { handler(i); }; });
 }
 
 } // namespace setup

@@ -69,7 +69,8 @@ std::optional<std::uint32_t> LeadingHex(std::string_view s) {
         if (!std::isxdigit(static_cast<unsigned char>(c))) {
             break;
         }
-        const int digit = IsDigit(c) ? c - '0' : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
+        const int digit =
+            IsDigit(c) ? c - '0' : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
         value = value * 16 + static_cast<std::uint64_t>(digit);
         if (value > static_cast<std::uint64_t>(kLargestValue)) {
             return std::nullopt;
@@ -111,8 +112,8 @@ void GroupToWord(state::TriggerProgram& t, const state::LaGroupTable& groups, in
             continue;
         }
         const std::optional<std::uint32_t> value = GroupValue(t.GroupEditText[cell], radix);
-        const int width = std::clamp(groups.GrpWidth[static_cast<std::size_t>(g)] + 1, 0,
-                                     kBitsPerGroupRow);
+        const int width =
+            std::clamp(groups.GrpWidth[static_cast<std::size_t>(g)] + 1, 0, kBitsPerGroupRow);
         if (!value || (width < kBitsPerGroupRow && (*value >> width) != 0)) {
             continue;
         }
@@ -121,8 +122,8 @@ void GroupToWord(state::TriggerProgram& t, const state::LaGroupTable& groups, in
             if (channel < 0 || channel >= state::kTrigLanes * kLaneChars) {
                 continue;
             }
-            std::string& lane =
-                t.trigword[word * state::kTrigLanes + static_cast<std::size_t>(channel / kLaneChars)];
+            std::string& lane = t.trigword[word * state::kTrigLanes +
+                                           static_cast<std::size_t>(channel / kLaneChars)];
             if (lane.size() < kLaneChars) {
                 lane.resize(kLaneChars, 'X');
             }

@@ -58,8 +58,8 @@ constexpr std::array<const char*, 2> kEdgeItems{"Enter", "Exit"};
 constexpr std::array<const char*, 2> kElseItems{"-", "else go to level 0"};
 constexpr std::array<const char*, 2> kAndOrItems{"AND", "OR"};
 constexpr std::array<const char*, 25> kUnitItems{
-    "10ns", "20ns", "50ns", "100ns", "200ns", "500ns", "1us",  "2us",   "5us",
-    "10us", "20us", "50us", "100us", "200us", "500us", "1ms",  "2ms",   "5ms",
+    "10ns", "20ns", "50ns", "100ns", "200ns", "500ns", "1us", "2us", "5us",
+    "10us", "20us", "50us", "100us", "200us", "500us", "1ms", "2ms", "5ms",
     "10ms", "20ms", "50ms", "100ms", "200ms", "500ms", "1s"};
 constexpr std::array<const char*, 4> kLaneTips{
     "Trigger word 7-0 (0,1,X)", "Trigger word 15-8 (0,1,X)", "Trigger word 23-16 (0,1,X)",

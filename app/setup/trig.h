@@ -36,26 +36,26 @@ class SerialFramePanel {
 
 class trig : public tk::Form {
   public:
-    static constexpr int kRows = 8;  // sequencer rows shown
+    static constexpr int kRows = 8;   // sequencer rows shown
     static constexpr int kLanes = 32; // lane boxes
 
     trig();
     ~trig() override;
 
     // Upper area: the word.
-    tk::ComboBox Combo1;                   // "Word0".."Word511"
-    tk::ControlArray<tk::Label> Label8;    // (0) "Trigger Source", (1..7) "Board 2".."Board 8"
-    tk::ComboBox Combo3;                   // the word's source
-    tk::ControlArray<tk::TextBox> Text2;   // (0..31) lane texts
+    tk::ComboBox Combo1;                      // "Word0".."Word511"
+    tk::ControlArray<tk::Label> Label8;       // (0) "Trigger Source", (1..7) "Board 2".."Board 8"
+    tk::ComboBox Combo3;                      // the word's source
+    tk::ControlArray<tk::TextBox> Text2;      // (0..31) lane texts
     tk::Label Label5, Label4, Label3, Label2; // lane captions
-    tk::ScrollBar VScroll5;                // analog level position 0..512
-    tk::Label Label6;                      // level readout
-    tk::CommandButton Command1;            // "Update"
+    tk::ScrollBar VScroll5;                   // analog level position 0..512
+    tk::Label Label6;                         // level readout
+    tk::CommandButton Command1;               // "Update"
     tk::Label Label19;
     tk::ComboBox Combo14; // trigger board
     tk::Label Label18;
-    tk::ComboBox Combo13; // BNC jack
-    tk::CommandButton Command4;              // "Group edit"
+    tk::ComboBox Combo13;                       // BNC jack
+    tk::CommandButton Command4;                 // "Group edit"
     tk::ControlArray<tk::OptionButton> Option5; // (0) "Trigger group", (1) " Serial Trigger "
 
     // Sequencer rows 0..7.
@@ -72,13 +72,13 @@ class trig : public tk::Form {
 
     // Lower area: the group editor.
     tk::Frame Frame1;
-    tk::Label Label7;                        // "Word" n
-    tk::ScrollBar VScroll1;                  // group word 0..511
-    tk::ControlArray<tk::ComboBox> Combo4;   // (0..3) groups
-    tk::ControlArray<tk::TextBox> Text1;     // (0..3) values
+    tk::Label Label7;                           // "Word" n
+    tk::ScrollBar VScroll1;                     // group word 0..511
+    tk::ControlArray<tk::ComboBox> Combo4;      // (0..3) groups
+    tk::ControlArray<tk::TextBox> Text1;        // (0..3) values
     tk::ControlArray<tk::OptionButton> Option1; // (0) "Hex", (1) "Decimal"
-    tk::CommandButton Command2;              // "Update Word" n
-    tk::CommandButton Command3;              // "Update Word0-511"
+    tk::CommandButton Command2;                 // "Update Word" n
+    tk::CommandButton Command3;                 // "Update Word0-511"
     // Lower area: the serial-trigger editor's frame; its controls are the panel's.
     tk::Frame Frame2;
     std::unique_ptr<SerialFramePanel> serialPanel;

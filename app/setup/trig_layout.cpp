@@ -149,8 +149,8 @@ void trig::SetTrigFormMode() {
     const state::TriggerProgram& t = p.trigProgram;
     const int w = t.CurWord;
     const int source = w >= 0 && w < state::kTrigWords ? t.WordSrc[At(w)] : 0;
-    const bool logic = IsLogicWordSource(source, p.model.AnalogCount) ||
-                       p.trigger.trigboardsource == 1;
+    const bool logic =
+        IsLogicWordSource(source, p.model.AnalogCount) || p.trigger.trigboardsource == 1;
     if (logic) {
         Label5.SetLeft(kLogicCaptionLeft);
         Text2[0].SetVisible(true);
@@ -173,8 +173,8 @@ void trig::SetTrigFormMode() {
         Text2[1].SetVisible(second);
         Label4.SetVisible(second);
         if (p.model.Mode32ch == 1) {
-            for (tk::Control* c : std::initializer_list<tk::Control*>{&Text2[2], &Text2[3], &Label3,
-                                   &Label2}) {
+            for (tk::Control* c :
+                 std::initializer_list<tk::Control*>{&Text2[2], &Text2[3], &Label3, &Label2}) {
                 c->SetVisible(true);
             }
         }

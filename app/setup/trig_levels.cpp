@@ -38,8 +38,7 @@ void SelectOrNone(tk::ComboBox& box, int index) {
 }
 
 bool TwoLevelHardware() {
-    return state::Program().driver.DsoState[dsow3::state::kTriggerLevelCount] ==
-           kTwoLevelHardware;
+    return state::Program().driver.DsoState[dsow3::state::kTriggerLevelCount] == kTwoLevelHardware;
 }
 
 } // namespace
@@ -216,7 +215,8 @@ void trig::Command1_Click() {
         const int word = WordOfLevel(t, t.CurLevel);
         const int source = t.WordSrc[At(word)];
         trigger.TrigCh = static_cast<std::uint8_t>(std::clamp(source, 0, state::kSlopeCodes - 1));
-        p.channels.TrigSlop[trigger.TrigCh] = static_cast<std::uint8_t>(t.LvEdge[At(t.CurLevel)] != 0);
+        p.channels.TrigSlop[trigger.TrigCh] =
+            static_cast<std::uint8_t>(t.LvEdge[At(t.CurLevel)] != 0);
         f2.Combo5.SetListIndex(p.channels.TrigSlop[trigger.TrigCh]);
         const std::string& lane0 = t.trigword[At(word * state::kTrigLanes)];
         f2.Text1.SetText(lane0);

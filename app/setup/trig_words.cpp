@@ -75,8 +75,8 @@ void trig::ShowWordLevel(int source) {
         return;
     }
     const int ch = LevelChannel(source, p.trigger.trigboardsource);
-    const int pos = PositionOfLevel(p.channels.VOffDex[At(ch)],
-                                    p.trigProgram.WordLevel[At(source)][At(w)]);
+    const int pos =
+        PositionOfLevel(p.channels.VOffDex[At(ch)], p.trigProgram.WordLevel[At(source)][At(w)]);
     VScroll5.SetValue(std::clamp(pos, VScroll5.Min(), VScroll5.Max()));
 }
 
@@ -148,9 +148,8 @@ void trig::VScroll5_Change() {
     }
     const int ch = LevelChannel(source, p.trigger.trigboardsource);
     const int position = VScroll5.Value();
-    t.WordLevel[At(source)][At(t.CurWord)] =
-        std::clamp(LevelOfPosition(p.channels.VOffDex[At(ch)], position), kWordLevelMin,
-                   kWordLevelMax);
+    t.WordLevel[At(source)][At(t.CurWord)] = std::clamp(
+        LevelOfPosition(p.channels.VOffDex[At(ch)], position), kWordLevelMin, kWordLevelMax);
     ShowLevelMarker();
     // The scale of the channel the level belongs to, the second board's while it triggers.
     int scaled = ch;

@@ -203,9 +203,9 @@ void ApplyTrigSourceColor() {
     }
     Form2& f = Form2Window();
     const auto color = static_cast<tk::OleColor>(t.TrigColor);
-    for (tk::Control* c : std::initializer_list<tk::Control*>{&f.Combo14, &f.Combo4, &f.Combo5,
-                           &f.Label21, &f.Label1[0], &f.Label1[1], &SourceList(f), &f.Text1,
-                           &f.Text2}) {
+    for (tk::Control* c : std::initializer_list<tk::Control*>{
+             &f.Combo14, &f.Combo4, &f.Combo5, &f.Label21, &f.Label1[0], &f.Label1[1],
+             &SourceList(f), &f.Text1, &f.Text2}) {
         c->SetForeColor(color);
     }
     p.ui.SettingsChanged = 1;

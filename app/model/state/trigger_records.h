@@ -16,8 +16,8 @@ inline constexpr int kLevelColumns = 21;   // WordLevel source columns 0..20
 inline constexpr int kTrigBitsPerWord = 256;
 inline constexpr int kTrigLanes = 32; // lane texts per trigger word
 inline constexpr int kSerialFields = 522;
-inline constexpr int kLevelBanks = 2;     // WordLevelSave: first board, second board
-inline constexpr int kGroupEditRows = 8;  // GroupEditSel and GroupEditText rows per word
+inline constexpr int kLevelBanks = 2;    // WordLevelSave: first board, second board
+inline constexpr int kGroupEditRows = 8; // GroupEditSel and GroupEditText rows per word
 inline constexpr int kGroupEditWords = 522;
 
 // TrigCh of the logic source as the source lists and SetTriggerSource set it; a sequencer Update

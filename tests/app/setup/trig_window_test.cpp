@@ -185,9 +185,8 @@ TEST_F(TrigWindow, UpdateHoldsCountsAtWhatTheHardwareTakes) {
         w.Command1.Click();
         EXPECT_EQ(p.trigProgram.LvCount[2], c.count);
         EXPECT_EQ(w.Text3[2].Text(), c.shown);
-        EXPECT_EQ(p.trigProgram.LvCount[300], setup::IsLogicWordSource(c.source, p.model.AnalogCount)
-                                                  ? 63
-                                                  : 4095);
+        EXPECT_EQ(p.trigProgram.LvCount[300],
+                  setup::IsLogicWordSource(c.source, p.model.AnalogCount) ? 63 : 4095);
         Fresh();
     }
 }
@@ -342,7 +341,7 @@ TEST_F(TrigWindow, LaneBoxesAreDrawnWhiteOnBlack) {
         }
     }
     EXPECT_GT(dark, image.width() * image.height() / 2); // the black ground
-    EXPECT_GT(light, 0);                                  // the white text
+    EXPECT_GT(light, 0);                                 // the white text
 }
 
 TEST_F(TrigWindow, Screenshot) {

@@ -129,7 +129,7 @@ TEST_F(TriggerBoard, CountsAndLevelsAtTheirLimitsReachTheBoardAsValidWords) {
         w.Command1.Click();
 
         const auto memory = Capture();
-        ASSERT_GE(memory.size(), 3u); // levels 0..2 first, in level order
+        ASSERT_GE(memory.size(), 3u);  // levels 0..2 first, in level order
         EXPECT_EQ(memory[0][0], 0x80); // channel 7 high
         EXPECT_EQ(LevelCount(memory[0], true), c.logicExpected);
         EXPECT_EQ(memory[1][0], c.levelExpected);

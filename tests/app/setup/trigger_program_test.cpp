@@ -90,7 +90,7 @@ TEST(TriggerBitTable, BoardsBeyondTheFirstUseTheirOwnChannelMapEntries) {
     t->trigword[7 * 32 + 4] = "1XXXXXXX";  // board 2, channels 7..0
     t->trigword[7 * 32 + 31] = "XXXXXXX0"; // board 8, channels 31..24
     std::array<std::uint8_t, 521> enable{};
-    enable[40] = 1;           // board 2, lane 0
+    enable[40] = 1;          // board 2, lane 0
     enable[40 * 7 + 24] = 1; // board 8, lane 3
     setup::BuildTriggerBitTable(*t, enable);
     EXPECT_EQ(t->TrigBits[7 * 256 + 4 * 8 + 7], kBitHigh);
@@ -183,9 +183,9 @@ TEST(SequencerCounts, TypedCountTexts) {
         std::int32_t count;
     };
     const Case cases[] = {
-        {"5", 5},       {"12.5", 12},  {"13.5", 14},    {"4095", 4095}, {"4095.6", 4095},
-        {"4096", 4095}, {"99999", 4095}, {"0", 1},      {"0.4", 1},     {"0.5", 1},
-        {"-3", 1},      {"abc", 1},    {"", 1},         {"7x", 7},      {"1e3", 1000},
+        {"5", 5},       {"12.5", 12},    {"13.5", 14}, {"4095", 4095}, {"4095.6", 4095},
+        {"4096", 4095}, {"99999", 4095}, {"0", 1},     {"0.4", 1},     {"0.5", 1},
+        {"-3", 1},      {"abc", 1},      {"", 1},      {"7x", 7},      {"1e3", 1000},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(setup::CountOfText(c.text), c.count) << c.text;
@@ -201,13 +201,13 @@ TEST(SequencerCounts, LimitsHoldForEveryLevelAndEveryLogicSourceNumber) {
         std::int32_t limited;
     };
     const Case cases[] = {
-        {4, 0, setup::kLvModeEvent, 5000, 4095},  {4, 3, setup::kLvModeEvent, 4095, 4095},
-        {4, 4, setup::kLvModeEvent, 5000, 63},    {4, 4, setup::kLvModeEvent, 64, 63},
-        {4, 4, setup::kLvModeEvent, 63, 63},      {4, 4, setup::kLvModePulseShorter, 100, 63},
-        {4, 4, setup::kLvModeDelay, 100, 100},    {2, 2, setup::kLvModeEvent, 100, 63},
+        {4, 0, setup::kLvModeEvent, 5000, 4095},    {4, 3, setup::kLvModeEvent, 4095, 4095},
+        {4, 4, setup::kLvModeEvent, 5000, 63},      {4, 4, setup::kLvModeEvent, 64, 63},
+        {4, 4, setup::kLvModeEvent, 63, 63},        {4, 4, setup::kLvModePulseShorter, 100, 63},
+        {4, 4, setup::kLvModeDelay, 100, 100},      {2, 2, setup::kLvModeEvent, 100, 63},
         {2, 4, setup::kLvModePulseLonger, 100, 63}, {2, 1, setup::kLvModeEvent, 100, 100},
-        {8, 4, setup::kLvModeEvent, 100, 63},     {8, 8, setup::kLvModeEvent, 100, 63},
-        {8, 3, setup::kLvModeEvent, 0, 1},        {4, 4, setup::kLvModeEvent, -7, 1},
+        {8, 4, setup::kLvModeEvent, 100, 63},       {8, 8, setup::kLvModeEvent, 100, 63},
+        {8, 3, setup::kLvModeEvent, 0, 1},          {4, 4, setup::kLvModeEvent, -7, 1},
     };
     for (const Case& c : cases) {
         auto t = DefaultProgram();
@@ -267,13 +267,19 @@ TEST(GroupValues, HexAndDecimalTexts) {
         std::optional<std::uint32_t> value;
     };
     const Case cases[] = {
-        {"FF", setup::kRadixHex, 255u},       {"1G", setup::kRadixHex, 1u},
-        {"G5", setup::kRadixHex, std::nullopt}, {"", setup::kRadixHex, std::nullopt},
-        {"0", setup::kRadixHex, 0u},          {"12", setup::kRadixHex, 0x12u},
+        {"FF", setup::kRadixHex, 255u},
+        {"1G", setup::kRadixHex, 1u},
+        {"G5", setup::kRadixHex, std::nullopt},
+        {"", setup::kRadixHex, std::nullopt},
+        {"0", setup::kRadixHex, 0u},
+        {"12", setup::kRadixHex, 0x12u},
         {"FFFFFFFF", setup::kRadixHex, 0xFFFFFFFFu},
-        {"5", setup::kRadixDecimal, 5u},      {"12.5", setup::kRadixDecimal, 12u},
-        {"-1", setup::kRadixDecimal, std::nullopt}, {"1E20", setup::kRadixDecimal, std::nullopt},
-        {"FF", setup::kRadixDecimal, std::nullopt}, {" 7 ", setup::kRadixDecimal, 7u},
+        {"5", setup::kRadixDecimal, 5u},
+        {"12.5", setup::kRadixDecimal, 12u},
+        {"-1", setup::kRadixDecimal, std::nullopt},
+        {"1E20", setup::kRadixDecimal, std::nullopt},
+        {"FF", setup::kRadixDecimal, std::nullopt},
+        {" 7 ", setup::kRadixDecimal, 7u},
         {"4294967295", setup::kRadixDecimal, 4294967295u},
     };
     for (const Case& c : cases) {
@@ -290,10 +296,8 @@ TEST(GroupToWord, RowsWriteTheirGroupsChannels) {
         const char* lane0;
     };
     const Case cases[] = {
-        {"5", setup::kRadixDecimal, 2, "XXXXX101"},
-        {"FF", setup::kRadixHex, 7, "11111111"},
-        {"", setup::kRadixHex, 7, "XXXXXXXX"},
-        {"0", setup::kRadixHex, 3, "XXXX0000"},
+        {"5", setup::kRadixDecimal, 2, "XXXXX101"},  {"FF", setup::kRadixHex, 7, "11111111"},
+        {"", setup::kRadixHex, 7, "XXXXXXXX"},       {"0", setup::kRadixHex, 3, "XXXX0000"},
         {"1FF", setup::kRadixHex, 7, "XXXXXXXX"}, // wider than the group: refused
         {"-1", setup::kRadixDecimal, 7, "XXXXXXXX"},
     };
