@@ -8,6 +8,7 @@
 #include "app/mainwindow/hooks.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/busy_scope.h"
+#include "app/setup/control_wiring.h"
 #include "app/setup/form2.h"
 #include "app/setup/trig.h"
 #include "app/setup/trigger_program.h"
@@ -110,9 +111,7 @@ void trig::Open() {
         sources.SetListIndex(kept);
 
         const int source = t.WordSrc[At(t.CurWord)];
-        if (!Combo3.SetListIndex(source)) {
-            Combo3.SetListIndex(-1);
-        }
+        SelectOrNone(Combo3, source);
         ShowLanes();
         if (source >= 0 && !IsLogicWordSource(source, analog)) {
             ShowWordLevel(source);
@@ -122,13 +121,13 @@ void trig::Open() {
         const int v = t.Triglevelcount;
         for (int r = 0; r < kRows; ++r) {
             const std::size_t level = At(v + r);
-            Combo15[r].SetListIndex(t.WordNot[level]);
-            Combo7[r].SetListIndex(t.LvElse[level]);
-            Combo2[r].SetListIndex(t.trigseq[level]);
-            Combo5[r].SetListIndex(t.LvMode[level]);
-            Combo8[r].SetListIndex(t.LvEdge[level]);
+            SelectOrNone(Combo15[r], t.WordNot[level]);
+            SelectOrNone(Combo7[r], t.LvElse[level]);
+            SelectOrNone(Combo2[r], t.trigseq[level]);
+            SelectOrNone(Combo5[r], t.LvMode[level]);
+            SelectOrNone(Combo8[r], t.LvEdge[level]);
             ShowCount(r, t.LvCount[level]);
-            Combo6[r].SetListIndex(t.LvUnit[level]);
+            SelectOrNone(Combo6[r], t.LvUnit[level]);
             ApplyRowCondition(r);
             Combo6[r].SetLeft(Combo2[r].Left() + Combo2[r].Width());
         }

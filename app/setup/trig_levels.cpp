@@ -31,12 +31,6 @@ std::size_t At(int i) {
     return static_cast<std::size_t>(i);
 }
 
-void SelectOrNone(tk::ComboBox& box, int index) {
-    if (!box.SetListIndex(index)) {
-        box.SetListIndex(-1);
-    }
-}
-
 bool TwoLevelHardware() {
     return state::Program().driver.DsoState[dsow3::state::kTriggerLevelCount] == kTwoLevelHardware;
 }

@@ -32,13 +32,6 @@ bool ValidWord(int w) {
     return w >= 0 && w < state::kTrigWords;
 }
 
-// Selects `index`, or nothing when the list has no such item.
-void SelectOrNone(tk::ComboBox& box, int index) {
-    if (!box.SetListIndex(index)) {
-        box.SetListIndex(-1);
-    }
-}
-
 std::size_t GroupCell(int row, int word) {
     return At(row * state::kGroupEditWords + word);
 }
