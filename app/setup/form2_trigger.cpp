@@ -64,23 +64,22 @@ void Form2::PlaceTriggerDesign() {
     Text2.SetMaxLength(kLaneChars);
     Text2.SetText(kLaneDontCare);
     Text2.SetToolTipText("Trigger word D15-D8(0,1,x)");
-    Text2.SetVisible(false);
-    VScroll2[1].SetVisible(false);
     Label19.SetCaption("Trig ");
     Command1.SetToolTipText("Clear all trigger level to one level.");
 }
 
 void Form2::WireTriggerHandlers() {
-    WireClicks(Combo7, [this](int i) { Combo7_click(i); });
+    // The source lists, the threshold bars and the board list are not wired yet: the arrangement,
+    // the source routine and the settings reader still set them with the busy flag down, where
+    // these handlers would apply a source or a threshold in the middle of those routines. The strip
+    // and the trigger window call Combo7_click and VScroll2_Change themselves.
     VScroll6.Change = [this] { VScroll6_Change(); };
-    VScroll2.Wire(&tk::ScrollBar::Change, [this](int i) { VScroll2_Change(i); });
     Combo5.Click = [this] { Combo5_Click(); };
     Combo4.Click = [this] { Combo4_Click(); };
     Text1.Change = [this] { Text1_Change(); };
     Text2.Change = [this] { Text2_Change(); };
     Text1.Validate = [this] { Text1_Validate(); };
     Text2.Validate = [this] { Text2_Validate(); };
-    Combo14.Click = [this] { Combo14_Click(); };
     Command1.Click = [this] { Command1_Click(); };
 }
 
@@ -92,8 +91,8 @@ void Form2::Combo7_click(int Index) {
     state::ProgramState& p = state::Program();
     state::TriggerSetup& t = p.trigger;
     tk::ComboBox& list = Combo7[t.Combo7Sel == 0 ? 0 : 1];
+    // A list left without a selection (cleared and refilled by code) chose no source.
     if (list.ListIndex() < 0) {
-        list.SetListIndex(0); // runs this handler for item 0
         return;
     }
     const int s = list.ListIndex();
@@ -183,7 +182,12 @@ void Form2::Text1_Change() {
     p.ui.SettingsChanged = 1;
 }
 
+// Like the D7-D0 box, it returns while the flag is up, so that code filling it (the settings
+// reader) does not mark the settings as changed.
 void Form2::Text2_Change() {
+    if (Busy()) {
+        return;
+    }
     state::ProgramState& p = state::Program();
     p.trigger.TrigWordText1 = Text2.Text();
     BuildTriggerBitTable();

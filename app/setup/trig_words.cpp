@@ -99,7 +99,9 @@ void trig::Combo3_Click() {
     state::ProgramState& p = state::Program();
     state::TriggerProgram& t = p.trigProgram;
     const int index = Combo3.ListIndex();
-    if (Busy() || index < 0 || !ValidWord(t.CurWord)) {
+    // Other windows refill and select this list while the window is hidden; only a choice in
+    // the shown window sets a source.
+    if (Busy() || !Visible() || index < 0 || !ValidWord(t.CurWord)) {
         return;
     }
     t.WordSrc[At(t.CurWord)] = index;

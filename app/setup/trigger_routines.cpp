@@ -218,8 +218,6 @@ void ApplyTrigSourceColor() {
 void BuildTriggerBitTable() {
     state::ProgramState& p = state::Program();
     setup::BuildTriggerBitTable(p.trigProgram, p.laGroups.ChanEnable);
-    // Counts typed, compiled or read from a file reach the drivers from here on.
-    LimitLevelCounts(p.trigProgram, p.model.AnalogCount);
 }
 
 void ClearTriggerLevels() {

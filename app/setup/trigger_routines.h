@@ -17,8 +17,7 @@ void SetTrigSlope();
 void SetTrigModeText();
 // Trigger controls in the source's colour, then ranges, level marker, level and redraw.
 void ApplyTrigSourceColor();
-// TrigBits and TrigTableBuilt from the lanes, and every level count held at what the hardware
-// takes.
+// TrigBits and TrigTableBuilt from the lanes.
 void BuildTriggerBitTable();
 // Resets the trigger program and shows it in the trigger window.
 void ClearTriggerLevels();

@@ -94,15 +94,18 @@ TEST_F(Form2Trigger, BoardSwapAndBackKeepsEachBoardsLevels) {
     setup::Form2& f = F2();
     p.trigProgram.WordLevel[0][0] = 40;
     f.Combo14.SetListIndex(1);
+    f.Combo14_Change();
     EXPECT_EQ(p.trigger.trigboardsource, 1);
     EXPECT_EQ(p.trigProgram.WordLevel[0][0], 110);
     EXPECT_EQ(ItemsOf(f.Combo7[1]), (std::vector<std::string>{"B1A1", "B1A2", "B1A3", "B1A4"}));
     EXPECT_EQ(p.ui.SettingsChanged, 1);
     p.trigProgram.WordLevel[0][0] = 200; // edited while the second board triggers
     f.Combo14.SetListIndex(0);
+    f.Combo14_Change();
     EXPECT_EQ(p.trigProgram.WordLevel[0][0], 40);
     EXPECT_EQ(ItemsOf(f.Combo7[1]), (std::vector<std::string>{"A1", "A2", "A3", "A4"}));
     f.Combo14.SetListIndex(1);
+    f.Combo14_Change();
     EXPECT_EQ(p.trigProgram.WordLevel[0][0], 200);
 }
 
@@ -110,10 +113,12 @@ TEST_F(Form2Trigger, TheLogicBoardHidesTheAnalogTriggerControls) {
     UseModel(35, true);
     setup::Form2& f = F2();
     f.Combo14.SetListIndex(1);
+    f.Combo14_Change();
     EXPECT_FALSE(f.Combo7[1].Visible());
     EXPECT_FALSE(f.VScroll6.Visible());
     EXPECT_FALSE(f.Label21.Visible());
     f.Combo14.SetListIndex(0);
+    f.Combo14_Change();
     EXPECT_TRUE(f.Combo7[1].Visible());
 }
 
@@ -149,6 +154,7 @@ TEST_F(Form2Trigger, LogicSourceOnATwoChannelModel) {
         p.driver.DsoShadow[dsow3::shadow::kSecondBankFlag] = c.secondBank;
         setup::Form2& f = F2();
         f.Combo7[0].SetListIndex(2);
+        f.Combo7_click(0);
         EXPECT_EQ(p.trigger.Trigsource, 2);
         EXPECT_EQ(p.trigger.TrigCh, state::kTrigChLogic);
         EXPECT_EQ(p.trigger.TrigLogic, state::kTrigLogicGroup);
@@ -165,8 +171,10 @@ TEST_F(Form2Trigger, ThresholdBarNeverStoresZero) {
     UseModel(35, false);
     setup::Form2& f = F2();
     f.VScroll2[0].SetValue(40);
+    f.VScroll2_Change(0);
     EXPECT_EQ(p.trigger.v_tshd[0], 40);
     f.VScroll2[0].SetValue(0);
+    f.VScroll2_Change(0);
     EXPECT_EQ(p.trigger.v_tshd[0], 1);
     EXPECT_EQ(p.trigger.LevelPos, 1);
 }
