@@ -137,6 +137,10 @@ Form2& Form2Window() {
 trig& TrigWindow() {
     return mainwindow::Touch(mainwindow::All().trig);
 }
+trig* TrigWindowIfLoaded() {
+    const auto& slot = mainwindow::All().trig;
+    return slot ? slot->IfLoaded() : nullptr;
+}
 } // namespace setup
 
 namespace tools {

@@ -93,6 +93,8 @@ Form2::Form2()
     PlaceDesign();
     WireChannelHandlers();
     WireTimebaseHandlers();
+    PlaceTriggerDesign();
+    WireTriggerHandlers();
 }
 
 void Form2::PlaceDesign() {

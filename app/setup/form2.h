@@ -4,7 +4,8 @@
 // pixels; its own size is twips.
 //
 // Its handlers are grouped by concern: form2_lifecycle.cpp (load and unload),
-// form2_channels.cpp (the channel pair), form2_timebase.cpp (rate, depth and channel modes).
+// form2_channels.cpp (the channel pair), form2_timebase.cpp (rate, depth and channel modes),
+// form2_trigger.cpp (the simple trigger).
 
 #include "toolkit/buttons.h"
 #include "toolkit/event.h"
@@ -74,11 +75,27 @@ class Form2 : public tk::Form {
     void Combo2_Click();
     void Combo9_Click();
 
+    // The simple trigger.
+    void Combo7_click(int Index);
+    void VScroll6_Change();
+    void VScroll2_Change(int Index);
+    void Combo5_Click();
+    void Combo4_Click();
+    void Text1_Change();
+    void Text2_Change();
+    void Text1_Validate();
+    void Text2_Validate();
+    void Combo14_Change();
+    void Combo14_Click();
+    void Command1_Click();
+
   private:
     // Design sizes of the channel and time-base controls.
     void PlaceDesign();
     void WireChannelHandlers();
     void WireTimebaseHandlers();
+    void PlaceTriggerDesign();
+    void WireTriggerHandlers();
     // The channel half's probe switch: shows the volts/div list of `probe` among `lists`.
     void ApplyProbe(tk::ControlArray<tk::ComboBox>& lists, int side, int probe);
     // The volts/div lists' common steps: the strip's twin bar, the pair's value, scales, redraw.

@@ -62,7 +62,10 @@ TEST_F(Readouts, Thresholds) {
         p.trigger.v_tshd[1] = c.v1;
         const int label = c.index == 0 ? 0 : 1;
         F2().VScroll2[label].SetMax(400);
+        // The bar alone: its handler, which stores a threshold, returns while the flag is up.
+        p.ui.BusyFlag = state::kBusy;
         F2().VScroll2[label].SetValue(c.bar);
+        p.ui.BusyFlag = 0;
         int i = c.index;
         model::ShowThresholdVolts(i);
         EXPECT_EQ(F2().Label1[label].Caption(), c.want) << c.index << " " << c.bar;

@@ -1,5 +1,6 @@
 // The channel half of the Parameters window through its real controls.
 
+#include <algorithm>
 #include <string>
 
 #include "app/setup/form2.h"
@@ -301,11 +302,13 @@ TEST_F(Form2Channels, PairBarWalksTheFourPairs) {
         EXPECT_EQ(p.channels.ChPair, pair);
         EXPECT_EQ(F2().Label3[0].Caption(), "name" + std::to_string(2 * pair));
         EXPECT_EQ(F2().Label3[1].Caption(), "name" + std::to_string(2 * pair + 1));
-        // The strip's bars then run their own handlers, which redraw the views.
+        // The strip's bars then run their own handlers, which redraw the views. (The first
+        // page also selects the trigger source, whose handler applies it before.)
         const std::vector<std::string> names = Names();
-        ASSERT_GE(names.size(), 2u);
-        EXPECT_EQ((std::vector<std::string>{names[0], names[1]}),
-                  (std::vector<std::string>{"ShowPairColors", "ApplySetting"}));
+        const auto colors = std::find(names.begin(), names.end(), "ShowPairColors");
+        ASSERT_NE(colors, names.end());
+        ASSERT_NE(colors + 1, names.end());
+        EXPECT_EQ(*(colors + 1), "ApplySetting");
         EXPECT_EQ(Main().VScroll1.Value(), 2 * pair);
         EXPECT_EQ(Main().VScroll2.Value(), 2 * pair + 1);
     }
@@ -332,13 +335,13 @@ TEST_F(Form2Channels, PairNamesSyncTheSourceAndSlopeLists) {
     };
     for (const Case& c : cases) {
         Fresh();
-        F2().Combo5.AddItem("+");
-        F2().Combo5.AddItem("-");
         p.trigger.Combo7Sel = c.combo7Sel;
         p.trigger.TrigCh = c.trigCh;
         p.trigger.TrigLogic = c.trigLogic;
         p.trigger.Trigsource = 9;
         p.channels.TrigSlop[c.trigCh < state::kSlopeCodes ? c.trigCh : 0] = 1;
+        // The lists alone: their handlers, which apply a source, return while the flag is up.
+        p.ui.BusyFlag = state::kBusy;
         setup::ShowChannelPairNames();
         EXPECT_EQ(F2().Combo7[c.combo7Sel].ListIndex(), c.item) << int(c.trigCh);
         EXPECT_EQ(F2().Combo7[1 - c.combo7Sel].ListIndex(), -1);
