@@ -157,7 +157,7 @@ void ArmCapture(state::ProgramState& p, Run& run) {
 
 ForceInputs ForceInputsOf(const state::ProgramState& p) {
     return {p.acquisition.Capture,     p.acquisition.TriggerTimeout, p.model.laJ313mode,
-            p.trigger.trigboardsource, p.trigProgram.TrigLanesAllX,  p.trigger.TrigCh,
+            p.trigger.trigboardsource, p.trigProgram.TrigTableBuilt, p.trigger.TrigCh,
             p.model.AnalogCount};
 }
 

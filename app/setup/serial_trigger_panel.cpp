@@ -72,10 +72,9 @@ std::size_t ShownField(const state::SerialTrigger& s, int r) {
 
 } // namespace
 
-SerialTriggerPanel::SerialTriggerPanel(tk::Form& form, double left, double top)
-    : Frame2(form, "Trigger edit for serial") {
-    Frame2.Move(left, top, kFrameWidth, kFrameHeight);
-    Frame2.SetVisible(false);
+SerialTriggerPanel::SerialTriggerPanel(tk::Frame& frame) : Frame2(frame) {
+    Frame2.SetWidth(kFrameWidth);
+    Frame2.SetHeight(kFrameHeight);
     for (int i = 0; i < kSerialModes; ++i) {
         Option3.Load(i, Frame2, std::string(kSerialModeCaptions[static_cast<std::size_t>(i)]));
     }

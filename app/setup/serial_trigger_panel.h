@@ -3,9 +3,9 @@
 // radix and bit order, four field rows over the 128 fields, baud rate and bit period, the data
 // and clock channels, the start index, "Go" (the compiler) and "Clear trigger".
 //
-// The panel creates Frame2 on the form it is given, at the given place, hidden, and its controls
-// inside it. The owning window shows or hides Frame2 and calls ShowSettings when the frame is
-// shown; the panel reaches the rest of the window through SerialHooks().
+// The panel builds its controls inside the frame it is given and sizes it; the owning window
+// places, shows or hides the frame and calls ShowSettings when it is shown. The panel reaches the
+// rest of the window through SerialHooks().
 
 #include <array>
 #include <string>
@@ -25,8 +25,7 @@ inline constexpr int kFieldRows = 4;
 
 class SerialTriggerPanel {
   public:
-    // Frame2 at (left, top) on `form`, in twips.
-    SerialTriggerPanel(tk::Form& form, double left, double top);
+    explicit SerialTriggerPanel(tk::Frame& frame);
 
     // Fills the frame from the records: the radix and order boxes (busy flag raised), the channel
     // list, the period, the start index, the field view, and the mode option, whose presets do
@@ -36,7 +35,7 @@ class SerialTriggerPanel {
     // Selects the mode option (its handler lays out the frame and loads the mode's presets).
     void SelectMode(int mode);
 
-    tk::Frame Frame2;
+    tk::Frame& Frame2;
     tk::ControlArray<tk::OptionButton> Option3;
     tk::CheckBox Check1{Frame2, "Hex"};
     tk::CheckBox Check2{Frame2, "Decimal"};

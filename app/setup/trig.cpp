@@ -6,7 +6,12 @@
 #include <QFont>
 #include <QMainWindow>
 
+#include "app/model/state/program_state.h"
+#include "app/setup/control_wiring.h"
+#include "app/setup/serial_trigger_hooks.h"
+#include "app/setup/serial_trigger_panel.h"
 #include "app/setup/trigger_program.h"
+#include "app/setup/trigger_routines.h"
 
 namespace setup {
 
@@ -92,6 +97,23 @@ std::string DesignRowCaption(int r) {
     return r == 0 ? "Level 0     IF" : "Level " + std::to_string(r) + "    IF";
 }
 
+// The serial frame reaches the word editor, the sequencer rows and the board list through these.
+void InstallSerialHooks(trig& w) {
+    SerialTriggerHooks& h = SerialHooks();
+    h.SelectWord = [&w](int n) { w.Combo1.SetListIndex(n); };
+    h.FirstShownLevel = [&w] { return w.VScroll2.Value(); };
+    h.ShowWordSource = [&w] {
+        const state::TriggerProgram& t = state::Program().trigProgram;
+        if (t.CurWord >= 0 && t.CurWord < state::kTrigWords) {
+            SelectOrNone(w.Combo3, t.WordSrc[static_cast<std::size_t>(t.CurWord)]);
+        }
+    };
+    h.SelectTriggerBoard = [&w](int b) { w.Combo14.SetListIndex(b); };
+    h.ShowWordLanes = [&w] { w.ShowLanes(); };
+    h.ShowLevelRows = [&w] { w.ShowRows(state::Program().trigProgram.Triglevelcount); };
+    h.ClearTriggerLevels = ClearTriggerLevels;
+}
+
 } // namespace
 
 trig::trig()
@@ -111,8 +133,8 @@ trig::trig()
     PlaceDesign();
     PlaceRows();
     PlaceGroupEditor();
-    // The serial-trigger editor is built into Frame2 here:
-    // serialPanel = std::make_unique<...>(*this, Frame2);
+    serialPanel = std::make_unique<SerialTriggerPanel>(Frame2);
+    InstallSerialHooks(*this);
     WireWordHandlers();
     WireRowHandlers();
 }

@@ -19,20 +19,7 @@
 
 namespace setup {
 
-// The serial-trigger editor inside Frame2, owned by the window. The operations are the parts of
-// the lower-frame refresh and of clearing the trigger that concern the serial frame.
-class SerialFramePanel {
-  public:
-    virtual ~SerialFramePanel() = default;
-    // The "Hex"/"Decimal" and "MSB/LSB sensor first" check boxes from the serial settings.
-    virtual void ShowChecks() = 0;
-    // The serial channel box, the period unit and the period text.
-    virtual void ShowSettings() = 0;
-    // The frame's fields, scrolls and mode, when " Serial Trigger " is selected.
-    virtual void ShowFrame() = 0;
-    // Serial mode option 0 selected (its handler lays the frame out).
-    virtual void SelectFirstMode() = 0;
-};
+class SerialTriggerPanel;
 
 class trig : public tk::Form {
   public:
@@ -81,7 +68,7 @@ class trig : public tk::Form {
     tk::CommandButton Command3;                 // "Update Word0-511"
     // Lower area: the serial-trigger editor's frame; its controls are the panel's.
     tk::Frame Frame2;
-    std::unique_ptr<SerialFramePanel> serialPanel;
+    std::unique_ptr<SerialTriggerPanel> serialPanel;
 
     // The menu item "Tr&igger": fills the window from the records and shows it.
     void Open();

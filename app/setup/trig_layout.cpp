@@ -10,6 +10,7 @@
 #include "app/setup/busy_scope.h"
 #include "app/setup/control_wiring.h"
 #include "app/setup/form2.h"
+#include "app/setup/serial_trigger_panel.h"
 #include "app/setup/trig.h"
 #include "app/setup/trigger_program.h"
 #include "app/setup/trigger_routines.h"
@@ -201,13 +202,7 @@ void trig::SetTrigFormMode() {
 void trig::Option5_Click(int Index) {
     (void)Index; // the selected button decides
     state::ProgramState& p = state::Program();
-    if (serialPanel) {
-        const BusyScope busy;
-        serialPanel->ShowChecks();
-    }
-    if (serialPanel) {
-        serialPanel->ShowSettings();
-    }
+    serialPanel->ShowSettings();
     const bool expansion = p.model.laJ313mode == 1;
     for (int r = 1; r < Combo4.Count(); ++r) {
         Combo4[r].SetVisible(expansion);
@@ -237,9 +232,6 @@ void trig::Option5_Click(int Index) {
         Frame1.SetVisible(false);
         Frame2.SetTop(kFrameTop);
         Frame2.SetLeft(kFrameLeft);
-        if (serialPanel) {
-            serialPanel->ShowFrame();
-        }
     }
 }
 

@@ -14,6 +14,8 @@
 #include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
+#include "app/setup/serial_trigger_panel.h"
+#include "app/setup/serial_trigger_settings.h"
 #include "app/setup/trig.h"
 #include "app/setup/trigger_level.h"
 #include "app/setup/trigger_program.h"
@@ -32,8 +34,6 @@ constexpr int kThresholdMaxExpansion = 391;
 constexpr int kTwoLevelHardware = 2;
 constexpr int kLastAnalogColumn = 3;
 constexpr int kLastLogicColumn = 7; // columns 4..7 take the logic name box's colour
-constexpr int kSerialFieldsCleared = 128;
-constexpr std::uint8_t kEightBitField = 7; // bit count code of an 8-bit serial field
 
 constexpr std::array<const char*, 4> kAnalogItems{"A1", "A2", "A3", "A4"};
 constexpr std::array<const char*, 4> kSecondBoardItems{"B1A1", "B1A2", "B1A3", "B1A4"};
@@ -224,17 +224,10 @@ void ClearTriggerLevels() {
     state::ProgramState& p = state::Program();
     trig& window = TrigWindow();
     p.serialTrigger.trigserialmode = 0;
-    if (window.serialPanel) {
-        window.serialPanel->SelectFirstMode();
-    }
+    window.serialPanel->SelectMode(0);
     ClearTriggerRecord(p.trigProgram);
     window.ShowLanes();
-    for (int i = 0; i < kSerialFieldsCleared; ++i) {
-        p.serialTrigger.trigserialtext[At(i)].clear();
-        p.serialTrigger.trigserialbit[At(i)] = kEightBitField;
-    }
-    p.serialTrigger.trigserialword = 0;
-    p.serialTrigger.triggroupword = 0;
+    ClearSerialFields(p.serialTrigger);
     window.Option5_Click(1);
     window.ShowRows(p.trigProgram.Triglevelcount);
     // The cleared lanes reach the bit table before the level tables are derived from it.

@@ -5,6 +5,8 @@
 
 #include "app/acquisition/capture_buffers.h"
 #include "app/model/rate_lists.h"
+#include "app/setup/serial_trigger_settings.h"
+#include "app/setup/trigger_program.h"
 #include "dsodriver/api/records.h"
 
 namespace startup {
@@ -95,6 +97,8 @@ std::string CurrentDirectory() {
 }
 
 void SetFirstDefaults(state::ProgramState& p) {
+    setup::SetTriggerProgramDefaults(p.trigProgram);
+    setup::SetSerialTriggerDefaults(p.serialTrigger);
     p.serialTrigger.trigla_scope = 0;
     p.pattern.PodFlags[0] = 0;
     for (int pod = 0; pod < kPods; ++pod) {

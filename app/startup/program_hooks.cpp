@@ -1,13 +1,17 @@
 #include "app/startup/program_hooks.h"
 
+#include "app/acquisition/capture_hooks.h"
 #include "app/acquisition/capture_loop.h"
 #include "app/acquisition/capture_timers.h"
 #include "app/acquisition/instance_block.h"
 #include "app/acquisition/toolbar_keys.h"
+#include "app/files/data_file_pair.h"
 #include "app/files/file_hooks.h"
 #include "app/files/settings_commands.h"
 #include "app/logic/logic_windows.h"
 #include "app/mainwindow/hooks.h"
+#include "app/setup/form2.h"
+#include "app/setup/trigger_routines.h"
 #include "app/startup/lifecycle.h"
 #include "app/startup/startup_hooks.h"
 #include "app/startup/window_links.h"
@@ -39,6 +43,11 @@ void InstallCaptureHooks() {
     s.EnableCaptureTimers = acquisition::EnableCaptureTimers;
     s.CaptureLoopRunning = acquisition::CaptureLoopRunning;
     views::ViewHooks().RestartVbarTimer = acquisition::RestartVbarTimer;
+    // The companion's name follows from the data file's; the data file pair derives it itself.
+    acquisition::CaptureHooks().RepeatSave = [](const std::string&, const std::string& dataFile,
+                                                int slot) { files::SaveDataPair(dataFile, slot); };
+    acquisition::CaptureHooks().Text1_Validate = [] { setup::Form2Window().Text1_Validate(); };
+    s.SetTrigLevelRange = setup::SetTrigLevelRange;
 }
 
 } // namespace
@@ -48,6 +57,7 @@ void InstallProgramHooks() {
     views::InstallViewPainting();
     views::InstallViewControls();
     acquisition::InstallCaptureControls();
+    setup::InstallTriggerSetup();
     InstallCaptureHooks();
     logic::InstallLogicHooks();
     tools::InstallToolHooks();

@@ -36,11 +36,15 @@ class SerialPanelTest : public ::testing::Test {
         h.ClearTriggerLevels = [this] { calls.push_back("ClearTriggerLevels"); };
         form = std::make_unique<tk::Form>(tk::FormKind::Tool);
         form->Move(0, 0, 11000, 3600);
-        panel = std::make_unique<setup::SerialTriggerPanel>(*form, 300, 120);
+        frame = std::make_unique<tk::Frame>(*form, "Trigger edit for serial");
+        frame->Move(300, 120, 9975, 3015);
+        frame->SetVisible(false);
+        panel = std::make_unique<setup::SerialTriggerPanel>(*frame);
     }
 
     void TearDown() override {
         panel.reset();
+        frame.reset();
         form.reset();
         setup::SerialHooks() = {};
         state::ResetProgram();
@@ -50,6 +54,7 @@ class SerialPanelTest : public ::testing::Test {
     tk::testing::ScriptedServices script;
     tk::testing::ScopedServices scoped{script};
     std::unique_ptr<tk::Form> form;
+    std::unique_ptr<tk::Frame> frame;
     std::unique_ptr<setup::SerialTriggerPanel> panel;
     std::vector<std::string> calls;
     int firstShownLevel = 0;
