@@ -11,6 +11,14 @@ namespace files {
 
 namespace {
 
+constexpr double kFirstSystemColor = 0x80000000;
+constexpr double kLastSystemColor = 0x800000FF;
+
+// A system colour as the file holds it: the flag bit and an element number.
+bool IsSystemColorValue(double value) {
+    return value >= kFirstSystemColor && value <= kLastSystemColor;
+}
+
 constexpr std::size_t kHeaderValueColumn = 16; // after "AutoSavesetting="
 constexpr std::size_t kModelColumn = 6;        // after "Model="
 
@@ -111,8 +119,9 @@ bool StoreValue(const SchemaRow& row, std::string_view item, SettingsImage& imag
                     return true;
                 } else {
                     const double whole = tk::RoundHalfEven(*number);
-                    if (whole < static_cast<double>(row.lo) ||
-                        whole > static_cast<double>(row.hi)) {
+                    const bool inRange = whole >= static_cast<double>(row.lo) &&
+                                         whole <= static_cast<double>(row.hi);
+                    if (!inRange && !(row.systemColors && IsSystemColorValue(whole))) {
                         return false;
                     }
                     *p = static_cast<T>(whole);

@@ -100,6 +100,7 @@ std::int64_t TypeHi(Kind k) {
 struct Range {
     std::int64_t lo;
     std::int64_t hi;
+    bool systemColors = false;
 };
 
 class Builder {
@@ -135,6 +136,7 @@ class Builder {
         row.stored = stored;
         row.lo = range ? range->lo : TypeLo(kind);
         row.hi = range ? range->hi : TypeHi(kind);
+        row.systemColors = range && range->systemColors;
         row.cell = cell;
         row.a = a;
         row.b = b;
@@ -261,7 +263,7 @@ void AddViews(Builder& f) {
 
 void AddColors(Builder& f) {
     f.SetSection(Section::Colors);
-    const Range color{0, kLastColor};
+    const Range color{0, kLastColor, true};
     for (int i = 0; i < 48; ++i) {
         f.Pair("User color " + std::to_string(i), Kind::Int32,
                RECORD_CELL(r.colors.UserColor[At(a)]), i, 0, color);
@@ -363,8 +365,7 @@ void AddLaTables(Builder& f) {
     f.Pair("statedis", Kind::Flag, CONTROL_CELL(c.menus.StateDis));
     for (int m = 0; m < state::kUserEntries; ++m) {
         for (int t = 0; t < state::kUserTypes; ++t) {
-            f.Value(Kind::Text,
-                    RECORD_CELL(r.laGroups.UserPattern[At(a)][At(b)]), t, m);
+            f.Value(Kind::Text, RECORD_CELL(r.laGroups.UserPattern[At(a)][At(b)]), t, m);
             f.Value(Kind::Text, RECORD_CELL(r.laGroups.UserMnem[At(a)][At(b)]), t, m);
             for (int k = 0; k < kUserBitsPerEntry; ++k) {
                 f.Value(Kind::Byte, RECORD_CELL(r.laGroups.UserBits[At(a)]),

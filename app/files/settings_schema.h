@@ -61,6 +61,8 @@ struct SchemaRow {
     // Accepted range of a number; a value outside it stops the reading.
     std::int64_t lo = std::numeric_limits<std::int32_t>::min();
     std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    // A colour row also takes a system colour (the palette holds the button face).
+    bool systemColors = false;
     CellOf cell = nullptr;
     int a = 0, b = 0; // indexes handed to `cell`
 };

@@ -388,6 +388,8 @@ void Complete(state::ProgramState& p) {
         SkipOnFailure([] { model::FillRateList(); });
         p.ui.BusyFlag = 0;
     }
+    // Either trigger board starts from the levels just loaded.
+    p.trigProgram.WordLevelSave.fill(p.trigProgram.WordLevel);
     acquisition::SharedInstanceBlock& block = Block();
     // A copy that holds no slot (all ten were taken) counts as a further copy: it publishes
     // nothing and stands below the first copy's window.
