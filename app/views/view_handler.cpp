@@ -16,18 +16,21 @@ std::optional<int> ViewNumberOf(const form1& w) {
     return tag[0] - '0';
 }
 
-std::optional<int> BeginViewHandler(form1& w) {
-    state::ProgramState& p = state::Program();
-    if (p.ui.BusyFlag == state::kBusy) {
-        return std::nullopt;
-    }
+std::optional<int> MakeViewCurrent(form1& w) {
     const std::optional<int> v = ViewNumberOf(w);
     if (!v) {
         w.Hide();
         return std::nullopt;
     }
-    p.views.WinIdx = *v;
+    state::Program().views.WinIdx = *v;
     return v;
+}
+
+std::optional<int> BeginViewHandler(form1& w) {
+    if (state::Program().ui.BusyFlag == state::kBusy) {
+        return std::nullopt;
+    }
+    return MakeViewCurrent(w);
 }
 
 bool SetBarTo(tk::ScrollBar& bar, double position) {

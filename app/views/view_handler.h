@@ -26,8 +26,11 @@ inline constexpr std::uint8_t kLockScreen = 99; // code writes the screen start 
 // The view number in the window's Tag ("0" .. "9"); none for an empty or foreign Tag.
 std::optional<int> ViewNumberOf(const form1& w);
 
-// The common start: none while BusyFlag is up; else the view number, the window hidden when
-// it has none; the view made current.
+// The view number made current (WinIdx) and returned; a window without one is hidden instead
+// and nothing is returned.
+std::optional<int> MakeViewCurrent(form1& w);
+
+// The common start: none while BusyFlag is up; else MakeViewCurrent.
 std::optional<int> BeginViewHandler(form1& w);
 
 // ViewLock held at `value` for a span and idle again on every way out of it, so that no path

@@ -21,7 +21,7 @@
 #include "app/views/drag_support.h"
 #include "app/views/form1.h"
 #include "app/views/mouse_hits.h"
-#include "app/views/view_number.h"
+#include "app/views/view_handler.h"
 #include "app/views/view_overlays.h"
 #include "toolkit/text/conversions.h"
 

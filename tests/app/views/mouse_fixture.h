@@ -36,6 +36,7 @@ class MouseTest : public ViewsTest {
     static constexpr int kZoomItem = 4; // 2 pixels per sample
     static constexpr double kPx = 2;
     static constexpr int kLevelRow = 100;
+    static constexpr std::uint8_t kObjectScreen = 3; // the object list's "screen" item
 
   protected:
     // `count` views of one variant, all open, painted once.
@@ -79,6 +80,10 @@ class MouseTest : public ViewsTest {
             p.views.Zoom[i] = kZoomItem;
             p.views.PxPerSample[i] = static_cast<float>(kPx);
             p.views.CHA[i][0] = 1;
+            // Arranging lowers the busy flag once the first view's rows are laid out, so the
+            // later views' zoom and object lists run their handlers and bring the kept object
+            // into sight: keeping the screen leaves every view's start where it is set here.
+            p.views.object[i] = kObjectScreen;
             p.cursors.Cursor[i] = {150, 300, 400, kStart, 10, 242, 0, 0, 0};
         }
         views::InstallViewPainting();
