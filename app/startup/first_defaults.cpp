@@ -13,18 +13,10 @@ namespace startup {
 
 namespace {
 
-constexpr int kPods = 20;                    // pPodMode(0..19); element 20 stays 0
-constexpr std::uint8_t kPodAnalyzer = 1;     // "Logic analyzer" ("Pattern gen." is 0)
-constexpr std::uint8_t kSerialFieldBits = 7; // field width minus one
-constexpr double kSerialBitPeriod = 100;
-constexpr std::uint8_t kSerialHex = 1;
-constexpr std::uint8_t kSerialUnitNs = 1;
+constexpr int kPods = 20;                // pPodMode(0..19); element 20 stays 0
+constexpr std::uint8_t kPodAnalyzer = 1; // "Logic analyzer" ("Pattern gen." is 0)
 constexpr double kFirstSamplePeriod = 1.0;
-constexpr std::int32_t kStartLevelRow = 110;
-constexpr int kLevelColumnsPreset = 5; // WordLevel columns 0..4
-constexpr std::int32_t kLevelUnit500ns = 5;
 constexpr const char* kAnyLane = "XXXXXXXX";
-constexpr std::int32_t kFirstWordOfLevel0 = 1; // trigseq holds the word number plus 1
 constexpr int kGroupTracksDefault = 6;         // tracks 0..5 show groups 0..5
 constexpr std::uint8_t kChannelTrackCode = 24; // track t >= 6 shows channel t - 6: code t + 24
 constexpr std::uint8_t kGroupTrackHeight = 2;
@@ -32,46 +24,14 @@ constexpr std::int16_t kSixDigits = 1;
 constexpr std::int16_t kOneRun = 1;
 constexpr std::int32_t kDefaultDemoModel = 7;
 
+// The trigger program and the serial trigger from their owners' defaults, with what start-up
+// adds: the Parameters window's two trigger bytes and the sample period.
 void SetTriggerDefaults(state::ProgramState& p) {
-    state::TriggerProgram& t = p.trigProgram;
-    for (int w = 0; w < state::kLevelWords; ++w) {
-        const auto i = static_cast<std::size_t>(w);
-        for (int c = 0; c < state::kLevelColumns; ++c) {
-            t.WordLevel[static_cast<std::size_t>(c)][i] =
-                c < kLevelColumnsPreset ? kStartLevelRow : 0;
-        }
-        t.WordSrc[i] = 0;
-        t.LvMode[i] = 0;
-        t.LvEdge[i] = 0;
-        t.LvCount[i] = 1;
-        t.LvUnit[i] = kLevelUnit500ns;
-        t.trigseq[i] = 0;
-        t.LvElse[i] = 0;
-    }
-    t.trigseq[0] = kFirstWordOfLevel0;
-    t.trigword.fill(kAnyLane);
+    setup::SetTriggerProgramDefaults(p.trigProgram);
+    setup::SetSerialTriggerDefaults(p.serialTrigger);
     p.trigger.TrigWordText0 = kAnyLane;
     p.trigger.TrigWordText1 = kAnyLane;
-}
-
-void SetSerialDefaults(state::ProgramState& p) {
-    state::SerialTrigger& s = p.serialTrigger;
-    for (int i = 0; i < state::kTrigWords; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        s.trigserialtext[k].clear();
-        s.trigserialbit[k] = kSerialFieldBits;
-        p.trigProgram.WordNot[k] = 0;
-    }
-    s.trigpulseno = kSerialBitPeriod;
-    s.trigserialtype = kSerialHex;
-    s.trigserialword = 0;
-    s.trigserialmode = 0;
-    s.trigserialorder = 0;
-    s.pserialTrigrate = kSerialUnitNs;
-    s.pmodeTrigrate = 0;
     p.timebase.SmpPeriod = kFirstSamplePeriod;
-    p.trigProgram.Triglevelcount = 0;
-    p.trigProgram.CurWord = 0;
 }
 
 void SetTrackDefaults(state::TimingWindowTable& v) {
@@ -97,8 +57,6 @@ std::string CurrentDirectory() {
 }
 
 void SetFirstDefaults(state::ProgramState& p) {
-    setup::SetTriggerProgramDefaults(p.trigProgram);
-    setup::SetSerialTriggerDefaults(p.serialTrigger);
     p.serialTrigger.trigla_scope = 0;
     p.pattern.PodFlags[0] = 0;
     for (int pod = 0; pod < kPods; ++pod) {
@@ -110,7 +68,6 @@ void SetFirstDefaults(state::ProgramState& p) {
     // Depth 7, MemSel 12, RecLen 8192 and 512 trigger levels, as the acquisition records start.
     acquisition::SetAcquisitionDefaults(p);
     model::FillDefaultTables(p.rateLists, p.memLists);
-    SetSerialDefaults(p);
     SetTriggerDefaults(p);
     p.acquisition.SaveCount = 0;
     p.measure.JitterRef = {1.0, 1.0};
