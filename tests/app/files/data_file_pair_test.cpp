@@ -404,9 +404,9 @@ TEST_F(DataFilePair, BadPairsAreRefusedAndChangeNothing) {
 
 namespace {
 
-// The seed of the pair reader's fuzz target is a saved capture: with DSO_FUZZ_SEED set to a file
-// name, a 1024-sample capture of model 38 is saved through SaveDataFile and written there behind
-// the target's four choice bytes (model 38, the first depth step, two channels).
+// Writes a starting input for the data file fuzzer when DSO_FUZZ_SEED names a file: four bytes
+// that choose model 38, the first depth step and two channels, then a 1024-sample capture saved
+// through SaveDataFile.
 TEST_F(DataFilePair, WritesTheFuzzSeedWhenAsked) {
     const char* seed = std::getenv("DSO_FUZZ_SEED");
     if (seed == nullptr) {
