@@ -3,8 +3,8 @@
 #include <cmath>
 #include <type_traits>
 
-#include "app/files/code_page.h"
 #include "app/files/settings_values.h"
+#include "toolkit/text/code_page.h"
 #include "toolkit/text/conversions.h"
 
 namespace files {
@@ -96,7 +96,7 @@ bool StoreValue(const SchemaRow& row, std::string_view item, SettingsImage& imag
             if constexpr (std::is_same_v<T, std::monostate>) {
                 return true;
             } else if constexpr (std::is_same_v<T, std::string>) {
-                *p = FromCodePage(item);
+                *p = tk::FromWindows1252(item);
                 return true;
             } else if constexpr (std::is_same_v<T, bool>) {
                 const std::optional<bool> flag = FlagOf(item);

@@ -3,16 +3,18 @@
 #include <algorithm>
 
 #include "app/files/atomic_file.h"
-#include "app/files/code_page.h"
 #include "app/files/settings_values.h"
 #include "app/files/settings_windows.h"
 #include "app/model/state/program_state.h"
+#include "toolkit/text/code_page.h"
 
 namespace files {
 
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+// Written for a character the code page cannot hold.
+constexpr char kUnmapped = '?';
 
 void AppendValue(std::string& out, const SchemaRow& row, SettingsImage& image) {
     if (row.cell == nullptr) {
@@ -28,7 +30,7 @@ void AppendValue(std::string& out, const SchemaRow& row, SettingsImage& image) {
             if constexpr (std::is_same_v<T, std::monostate>) {
                 out += FrameWhole(0);
             } else if constexpr (std::is_same_v<T, std::string>) {
-                out += FrameText(ToCodePage(*p));
+                out += FrameText(tk::ToWindows1252Or(*p, kUnmapped));
             } else if constexpr (std::is_same_v<T, bool>) {
                 out += FrameFlag(*p);
             } else if constexpr (std::is_same_v<T, float>) {

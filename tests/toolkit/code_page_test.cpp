@@ -42,6 +42,26 @@ TEST(CodePage, CharactersOutsideTheCodePageAreRefused) {
     }
 }
 
+// The lenient form puts the stand-in where the strict one refuses, one per character or
+// broken sequence, and keeps the text around it.
+TEST(CodePage, LenientFormReplacesEachCharacterWithoutACode) {
+    const struct {
+        const char* utf8;
+        const char* codes;
+    } cases[] = {
+        {"a\xE4\xB8\xAD"
+         "b",
+         "a?b"},                                   // a CJK character between letters
+        {"\xF0\x9F\x98\x80\xE2\x82\xAC", "?\x80"}, // an emoji then the euro sign
+        {"x\xC3", "x?"},                           // truncated sequence at the end
+        {"\x80\x80", "??"},                        // two lone continuation bytes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(tk::ToWindows1252Or(c.utf8, '?'), c.codes);
+    }
+}
+
 TEST(CodePage, EveryByteRoundTrips) {
     std::string all;
     for (int b = 1; b < 256; ++b) {

@@ -72,24 +72,31 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-} // namespace
-
-std::optional<std::string> ToWindows1252(std::string_view utf8) {
+// Encodes `utf8`; a character without a code (or a malformed sequence) becomes `unmapped`,
+// or ends the conversion with std::nullopt when there is none.
+std::optional<std::string> Encode(std::string_view utf8, std::optional<char> unmapped) {
     std::string codes;
     codes.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         const auto c = NextCodePoint(utf8, pos);
-        if (!c) {
+        const auto code = c ? CodeOf(*c) : std::nullopt;
+        if (!code && !unmapped) {
             return std::nullopt;
         }
-        const auto code = CodeOf(*c);
-        if (!code) {
-            return std::nullopt;
-        }
-        codes += *code;
+        codes += code ? *code : *unmapped;
     }
     return codes;
+}
+
+} // namespace
+
+std::optional<std::string> ToWindows1252(std::string_view utf8) {
+    return Encode(utf8, std::nullopt);
+}
+
+std::string ToWindows1252Or(std::string_view utf8, char unmapped) {
+    return *Encode(utf8, unmapped);
 }
 
 std::string FromWindows1252(std::string_view codes) {

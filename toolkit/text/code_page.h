@@ -14,6 +14,10 @@ namespace tk {
 // or the text is not valid UTF-8.
 std::optional<std::string> ToWindows1252(std::string_view utf8);
 
+// The code of every character of `utf8`; a character without a code, or a malformed
+// sequence, becomes `unmapped`.
+std::string ToWindows1252Or(std::string_view utf8, char unmapped);
+
 // The UTF-8 text of single-byte codes.
 std::string FromWindows1252(std::string_view codes);
 

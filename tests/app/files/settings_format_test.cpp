@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/files/code_page.h"
 #include "app/files/settings_reader.h"
 #include "app/files/settings_schema.h"
 #include "app/files/settings_values.h"
@@ -360,17 +359,6 @@ TEST(SettingsValues, NumbersAndFlagsOfItems) {
         EXPECT_EQ(files::NumberOf(c.item), c.number) << c.item;
         EXPECT_EQ(files::FlagOf(c.item), c.flag) << c.item;
     }
-}
-
-TEST(SettingsValues, CodePageRoundTripsEveryByte) {
-    std::string all;
-    for (int b = 1; b < 256; ++b) {
-        all.push_back(static_cast<char>(b));
-    }
-    EXPECT_EQ(files::ToCodePage(files::FromCodePage(all)), all);
-    EXPECT_EQ(files::FromCodePage("\x80\xE9"), "\u20ac\u00e9");
-    EXPECT_EQ(files::ToCodePage("\u4e2d"), "?"); // beyond the code page
-    EXPECT_EQ(files::ToCodePage("\xC3"), "?");   // a cut sequence
 }
 
 TEST_F(SettingsFormat, ReadsBackEveryValueAndWritesTheSameBytes) {
