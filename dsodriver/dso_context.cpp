@@ -19,7 +19,8 @@ uint8_t ReadStatus(DsoContext& ctx) {
 
 int ProbeChannelPairs(DsoContext& ctx) {
     return scopecore::ProbeChannelPairs(ctx.Registers(), RegisterFamilyOf(Reg::Control),
-                                        RegisterFamilyOf(Reg::TrigControl), {Bit(7), kStatusProbe});
+                                        RegisterFamilyOf(Reg::TrigControl),
+                                        {kControlProbe, kStatusProbe});
 }
 
 } // namespace dsow3

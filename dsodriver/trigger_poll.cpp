@@ -188,20 +188,20 @@ uint8_t PollCapture(DsoContext& ctx, const CaptureArgs& args, const char* lvBits
         return kStatusPreTrigger;
 
     const uint16_t statusRegister = static_cast<uint16_t>(ctx.St(state::kStatusRegisterPoll));
-    ctx.SetBits(Reg::Control, 0, Bit(0));
-    ctx.ClearBits(Reg::TrigWords, 0, Bit(7));
-    ctx.SetBits(Reg::TrigControl, 0, Bit(0));
-    ctx.ClearBits(Reg::TrigControl, 0, Bit(0));
+    ctx.SetBits(Reg::Control, 0, kControlStatusSelect);
+    ctx.ClearBits(Reg::TrigWords, 0, kWordsHold);
+    ctx.SetBits(Reg::TrigControl, 0, kTrigStrobe);
+    ctx.ClearBits(Reg::TrigControl, 0, kTrigStrobe);
     if (ctx.ReadRegister(statusRegister) & kStatusWaiting)
         return kStatusWaitingForTrigger;
-    ctx.ClearBits(Reg::TrigControl, 0, Bit(0));
+    ctx.ClearBits(Reg::TrigControl, 0, kTrigStrobe);
     if (!(ctx.ReadRegister(statusRegister) & kStatusComplete))
         return kStatusTriggered;
 
     const auto et = FindEquivalentTime(args.modelCode, ctx.OneChannel(), args.rateIdx);
     if (!et) {
         if (ctx.ChannelCount() != 8) {
-            ctx.Shadow(Reg::PowerReadMode) |= Bit(4);
+            ctx.Shadow(Reg::PowerReadMode) |= kPowerRealTimeDone;
             ctx.Write(Reg::PowerReadMode);
         }
         return kStatusDone;

@@ -46,7 +46,7 @@ bool AnnounceAnalyzer() {
 uint8_t ProbeBoardKind(uint8_t& probe) {
     LaState& s = State();
     LaFlushQueue();
-    s.reg3 &= static_cast<uint8_t>(~(kR3Bit4 | kR3Bit6 | kR3ProbeSecond));
+    s.reg3 &= static_cast<uint8_t>(~(kR3InternalClock | kR3PodPower | kR3ProbeSecond));
     CommitControl();
     const int first = ReadStatus();
     if ((first & kStatusNoBoard) == 0)
@@ -54,7 +54,7 @@ uint8_t ProbeBoardKind(uint8_t& probe) {
     s.reg3 |= kR3ProbeSecond;
     CommitControl();
     const int second = ReadStatus();
-    probe = static_cast<uint8_t>(second & kStatusProbeBit7);
+    probe = static_cast<uint8_t>(second & kStatusPodDetect);
     LaFlushQueue();
     // A failed read (-1) has bit 6 set and ends here: no board.
     if ((second & kStatusNoBoard) != 0)
@@ -162,9 +162,9 @@ uint8_t ProbeSelectedBoard(int16_t* settings, uint8_t* status, int16_t driverKin
     InstallBatchProcs();
     SetLinkCode(status, kLinkUsb11);
     for (int i = 0; i < kWakeToggles; ++i) {
-        s.reg3 &= static_cast<uint8_t>(~kR3Bit6);
+        s.reg3 &= static_cast<uint8_t>(~kR3PodPower);
         CommitControl();
-        s.reg3 |= kR3Bit6;
+        s.reg3 |= kR3PodPower;
         CommitControl();
     }
     status[kStaPortCode] = 0;

@@ -32,7 +32,7 @@ uint8_t ReadStatus(Context& ctx) {
 
 int ProbeChannelPairs(Context& ctx) {
     return scopecore::ProbeChannelPairs(ctx.Registers(), kControlFamily, kTrigControlFamily,
-                                        {kProbeBit, kStatusPairAnswer});
+                                        {kControlProbe, kStatusPairAnswer});
 }
 
 } // namespace outr5::legacy

@@ -11,7 +11,19 @@
 
 namespace outr5::legacy {
 
-using scopecore::Bit;
+using scopecore::kControlDelayData;
+using scopecore::kControlStart;
+using scopecore::kControlStatusSelect;
+using scopecore::kModeBlockRead;
+using scopecore::kModeFrontEndClock;
+using scopecore::kModeReadSelect;
+using scopecore::kTrigArmed;
+using scopecore::kTrigBankShared;
+using scopecore::kTrigClockPath;
+using scopecore::kTrigDeepRecord;
+using scopecore::kTrigDelayClock;
+using scopecore::kTrigDelayLoad;
+using scopecore::kTrigStrobe;
 using scopecore::RegisterFamily;
 
 inline constexpr RegisterFamily kControlFamily{{0xAA, 0xBA, 0xCA, 0xDA}, shadow::kControl, false};
@@ -24,12 +36,36 @@ inline constexpr RegisterFamily kTrigControlFamily{
 // Register numbers detection stores in elements 29..36 (every one above 255 is queued as 255).
 inline constexpr int32_t kFirstRegisterNumber = 0x3BC;
 
+// Control family bits of this board.
+inline constexpr uint8_t kControlWordLoad = 0x04;    // a board word is shifted in
+inline constexpr uint8_t kControlDelaySelect = 0x20; // set on every bank before the delay loads
+inline constexpr uint8_t kControlProbe = 0x40;       // status bit 5 follows it
+inline constexpr uint8_t kControlSourceMask = 0xC0;  // trigger source field
+// Kept through a board word load: the word-load bit, the delay select and the source field.
+inline constexpr uint8_t kControlWordKeep =
+    kControlWordLoad | kControlDelaySelect | kControlSourceMask;
+// The power bit of the separate control register (shadow byte 29).
+inline constexpr uint8_t kPowerBit = 0x04;
+
+// Trigger-level family bits.
+inline constexpr uint8_t kTrigLevelDeepRecord = 0x01; // with record codes 7 and 8
+inline constexpr uint8_t kTrigLevelWordLoad = 0x01;   // selects the board word
+
+// Mode family bits of this board: the serial threshold DACs share the register with the
+// front-end chains.
+inline constexpr uint8_t kModeDacClock = 0x01;
+inline constexpr uint8_t kModeSerialData = 0x40;
+inline constexpr uint8_t kModeDacLatch = 0x80;
+
+// Trigger-control family bits of this board: the slope of the trigger comparator.
+inline constexpr uint8_t kTrigFallingSlope = 0x04;
+inline constexpr uint8_t kTrigRisingSlope = 0x08;
+inline constexpr uint8_t kTrigSlopeBits = kTrigFallingSlope | kTrigRisingSlope;
+
 // Status bits.
-inline constexpr uint8_t kStatusPairAnswer = Bit(5);
-inline constexpr uint8_t kStatusWaitingUsb = Bit(6);
-inline constexpr uint8_t kStatusComplete = Bit(7);
-inline constexpr uint8_t kProbeBit = Bit(6);
-inline constexpr uint8_t kPowerBit = Bit(2);
+inline constexpr uint8_t kStatusPairAnswer = 0x20;
+inline constexpr uint8_t kStatusWaitingUsb = 0x40;
+inline constexpr uint8_t kStatusComplete = 0x80;
 
 class Context {
   public:

@@ -21,6 +21,7 @@ inline constexpr uint8_t kLinkEnable = 1;
 inline constexpr int kStatusReads = 200;
 inline constexpr int kAgreementsNeeded = 6;
 inline constexpr uint8_t kSettleBits = 0x07;
+inline constexpr uint8_t kModeAllSet = 0xFF;  // pulsed on the mode register once a device answers
 inline constexpr int32_t kSumPreset = 0xFB00; // 502 samples at row 128
 inline constexpr int32_t kDetectRateIdx = 11;
 inline constexpr int32_t kOffsetCodePreset = 4000;
@@ -54,6 +55,22 @@ void SetRegisterNumbers(Context& ctx) {
         ctx.St(state::kRegisterNumbers + n) = kFirstRegisterNumber + static_cast<int32_t>(n);
 }
 
+// The identification bits of a settled status byte and the bytes that keep them (each holds the
+// masked bit).
+struct KeptStatusBit {
+    std::size_t element;
+    uint8_t mask;
+};
+inline constexpr std::array<KeptStatusBit, 5> kKeptStatusBits{{
+    {shadow::kStatusBit2, 0x04},
+    {shadow::kStatusBit1, 0x02},
+    {shadow::kStatusBit1Copy, 0x02},
+    {shadow::kStatusBit3, 0x08},
+    {shadow::kStatusBit0, 0x01},
+}};
+// The status bit the model's first test reads.
+inline constexpr uint8_t kStatusFirstTest = 0x01;
+
 void SettleStatus(Context& ctx) {
     int agreements = 0;
     uint8_t previous = 0;
@@ -64,11 +81,8 @@ void SettleStatus(Context& ctx) {
         previous = bits;
         if (agreements >= kAgreementsNeeded) {
             const uint8_t status = ctx.Sh(shadow::kLastStatus);
-            ctx.Sh(shadow::kStatusBit2) = status & Bit(2);
-            ctx.Sh(shadow::kStatusBit1) = status & Bit(1);
-            ctx.Sh(shadow::kStatusBit1Copy) = status & Bit(1);
-            ctx.Sh(shadow::kStatusBit3) = status & Bit(3);
-            ctx.Sh(shadow::kStatusBit0) = status & Bit(0);
+            for (const KeptStatusBit& kept : kKeptStatusBits)
+                ctx.Sh(kept.element) = status & kept.mask;
             return;
         }
     }
@@ -105,7 +119,7 @@ bool Wants(int8_t want, bool value) {
 
 uint8_t DeriveModel(Context& ctx) {
     uint8_t model = kDefaultModel;
-    if (ctx.Sh(shadow::kLastStatus) & Bit(0))
+    if (ctx.Sh(shadow::kLastStatus) & kStatusFirstTest)
         model = kStatusBitZeroModel;
     // The probe runs afresh for each test, as the board answers it.
     for (const ProbeRow& row : kProbeRows)
@@ -115,7 +129,7 @@ uint8_t DeriveModel(Context& ctx) {
         return model;
     const bool bit3 = ctx.Sh(shadow::kStatusBit3) != 0;
     const bool bit2 = ctx.Sh(shadow::kStatusBit2) != 0;
-    const bool bit0 = (ctx.Sh(shadow::kLastStatus) & Bit(0)) != 0;
+    const bool bit0 = (ctx.Sh(shadow::kLastStatus) & kStatusFirstTest) != 0;
     for (const BitOneRow& row : kBitOneRows)
         if (Wants(row.bit3, bit3) && Wants(row.bit2, bit2) && Wants(row.bit0, bit0))
             model = ProbeChannelPairs(ctx) == kFourPairs ? row.modelFourPairs : row.model;
@@ -156,7 +170,7 @@ uint8_t DetectHardware(Context& ctx, uint8_t& found, int32_t driverKind) {
         int kind = 0;
         usb.UsbReadLinkKind(kind);
         ctx.Sh(shadow::kLinkCode) = kind == usbbridge::kLinkKindFullSpeed ? kLinkUsb11 : kLinkUsb20;
-        ctx.Put(kModeFamily, 0, 0xFF);
+        ctx.Put(kModeFamily, 0, kModeAllSet);
         ctx.Put(kModeFamily, 0, 0);
         ReadStatus(ctx);
     } else {

@@ -227,16 +227,16 @@ uint8_t PollCapture(Context& ctx, const CaptureArgs& args) {
     if (!platform::TickReached(platform::GetTickCount(), due))
         return kPollNotDue;
 
-    ctx.SetBits(kControlFamily, 0, Bit(0));
-    ctx.SetBits(kTrigControlFamily, 0, Bit(0));
+    ctx.SetBits(kControlFamily, 0, kControlStatusSelect);
+    ctx.SetBits(kTrigControlFamily, 0, kTrigStrobe);
     uint8_t waitingBit = kStatusComplete;
     if (ctx.Usb3()) {
-        ctx.ClearBits(kTrigControlFamily, 0, Bit(0));
+        ctx.ClearBits(kTrigControlFamily, 0, kTrigStrobe);
         waitingBit = kStatusWaitingUsb;
     }
     if (ctx.ReadNumbered(state::kStatusRegister) & waitingBit)
         return kPollWaiting;
-    ctx.ClearBits(kTrigControlFamily, 0, Bit(0));
+    ctx.ClearBits(kTrigControlFamily, 0, kTrigStrobe);
     if (!(ctx.ReadNumbered(state::kStatusRegister) & kStatusComplete))
         return kPollFilling;
 
