@@ -7,6 +7,7 @@
 #include "dsodriver/serial_frames.h"
 #include "dsodriver/trigger_words.h"
 #include "platform/clock.h"
+#include "scopecore/correction_table.h"
 
 namespace dsow3 {
 
@@ -174,10 +175,7 @@ void BuildCorrectionTable(uint8_t* t, int32_t mCentre, int32_t mLow, int32_t mHi
         else
             t[v] = static_cast<uint8_t>(std::clamp<int32_t>(u, kTableLow, kTableHigh));
     }
-    t[1] = static_cast<uint8_t>((t[0] + t[2]) / 2);
-    t[254] = static_cast<uint8_t>((t[253] + t[255]) / 2);
-    t[127] = static_cast<uint8_t>((t[126] + t[128]) / 2);
-    t[129] = static_cast<uint8_t>((t[128] + t[130]) / 2);
+    scopecore::SmoothTableSeams(t);
 }
 
 void NeedsRecalibration(DsoContext& ctx, const CaptureArgs& args) {

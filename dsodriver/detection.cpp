@@ -10,6 +10,9 @@
 
 namespace dsow3 {
 
+// The records' link codes are the transport's.
+static_assert(kLinkUsb11 == usbbridge::kLinkCodeUsb11 && kLinkUsb20 == usbbridge::kLinkCodeUsb20);
+
 namespace {
 
 inline constexpr int8_t kAny = -1;
@@ -214,7 +217,7 @@ DetectionResult FindHardware(DsoContext& ctx) {
             // A failed link read leaves the kind at USB 2.0.
             int kind = 2;
             ctx.Usb().UsbReadLinkKind(kind);
-            ctx.Sh(shadow::kLinkCode) = kind == 1 ? kLinkUsb11 : kLinkUsb20;
+            ctx.Sh(shadow::kLinkCode) = usbbridge::LinkCodeOf(kind);
             ReadStatus(ctx);
         } else {
             ctx.Usb().UsbClose();

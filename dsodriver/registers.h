@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "dsodriver/api/records.h"
+#include "scopecore/register_bits.h"
 #include "scopecore/shadow_registers.h"
 
 namespace dsow3 {
@@ -54,21 +55,7 @@ inline constexpr uint8_t kBankFirst = 1;
 inline constexpr uint8_t kBankSecond = 2;
 inline constexpr uint8_t kBankIdle = 3;
 
-using scopecore::kControlDelayData;
-using scopecore::kControlStart;
-using scopecore::kControlStatusSelect;
-using scopecore::kModeBlockRead;
-using scopecore::kModeFrontEndClock;
-using scopecore::kModeReadSelect;
-using scopecore::kTrigArmed;
-using scopecore::kTrigBankShared;
-using scopecore::kTrigClockPath;
-using scopecore::kTrigClockPathHigh;
-using scopecore::kTrigClockPathLow;
-using scopecore::kTrigDeepRecord;
-using scopecore::kTrigDelayClock;
-using scopecore::kTrigDelayLoad;
-using scopecore::kTrigStrobe;
+using namespace scopecore::register_bits;
 
 // Control register bits (0xAA).
 inline constexpr uint8_t kControlReadSetup = 0x04;  // cleared before a read-back and each block

@@ -11,6 +11,9 @@
 #include "ladriver/usb_id_table.h"
 
 namespace laj818 {
+
+// The records' link codes are the transport's.
+static_assert(kLinkUsb11 == usbbridge::kLinkCodeUsb11 && kLinkUsb20 == usbbridge::kLinkCodeUsb20);
 namespace {
 
 // Board kind by the low two bits of the second probe status.
@@ -138,7 +141,7 @@ uint8_t FindBoards(uint8_t* present, uint8_t* kinds, uint8_t* infos, uint8_t* pr
     AnnounceAnalyzer();
     int linkKind = 0;
     Transport().UsbReadLinkKind(linkKind);
-    const uint8_t link = linkKind == 1 ? kLinkUsb11 : kLinkUsb20;
+    const uint8_t link = usbbridge::LinkCodeOf(linkKind);
     status[kStaLink] = link;
     SetLinkCode(status, link);
 

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace scopecore {
+// A namespace of its own, so that each driver takes them all with one using-directive.
+namespace scopecore::register_bits {
 
 // Control family.
 inline constexpr uint8_t kControlStatusSelect = 0x01; // set before every status read
@@ -28,4 +29,4 @@ inline constexpr uint8_t kTrigArmed = 0x80; // clearing it forces the trigger
 // The record-depth and clock-path bits that the arm copies from bank 0 to the other banks.
 inline constexpr uint8_t kTrigBankShared = kTrigDeepRecord | kTrigClockPath;
 
-} // namespace scopecore
+} // namespace scopecore::register_bits

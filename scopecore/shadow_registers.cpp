@@ -1,8 +1,11 @@
 #include "scopecore/shadow_registers.h"
 
 #include "platform/clock.h"
+#include "scopecore/register_bits.h"
 
 namespace scopecore {
+
+using namespace register_bits;
 
 uint8_t ReadStatusByte(ShadowRegisters& regs, const RegisterFamily& control,
                        const RegisterFamily& trigControl, uint16_t reg) {

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "scopecore/register_bits.h"
 #include "usbbridge/transport.h"
 
 namespace scopecore {

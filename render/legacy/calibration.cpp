@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "render/legacy/trigger.h"
+#include "scopecore/correction_table.h"
 
 namespace outr5::legacy {
 
@@ -290,10 +291,7 @@ void BuildStreamTable(Context& ctx, int j) {
             t = 253;
         table[v] = static_cast<uint8_t>(t);
     }
-    table[1] = static_cast<uint8_t>((table[0] + table[2]) / 2);
-    table[254] = static_cast<uint8_t>((table[255] + table[253]) / 2);
-    table[127] = static_cast<uint8_t>((table[126] + table[128]) / 2);
-    table[129] = static_cast<uint8_t>((table[130] + table[128]) / 2);
+    scopecore::SmoothTableSeams(table);
 }
 
 } // namespace outr5::legacy

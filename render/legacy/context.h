@@ -7,23 +7,12 @@
 #include <cstdint>
 
 #include "render/api/legacy.h"
-#include "scopecore/shadow_registers.h"
+#include "scopecore/record_context.h"
+#include "scopecore/register_bits.h"
 
 namespace outr5::legacy {
 
-using scopecore::kControlDelayData;
-using scopecore::kControlStart;
-using scopecore::kControlStatusSelect;
-using scopecore::kModeBlockRead;
-using scopecore::kModeFrontEndClock;
-using scopecore::kModeReadSelect;
-using scopecore::kTrigArmed;
-using scopecore::kTrigBankShared;
-using scopecore::kTrigClockPath;
-using scopecore::kTrigDeepRecord;
-using scopecore::kTrigDelayClock;
-using scopecore::kTrigDelayLoad;
-using scopecore::kTrigStrobe;
+using namespace scopecore::register_bits;
 using scopecore::RegisterFamily;
 
 inline constexpr RegisterFamily kControlFamily{{0xAA, 0xBA, 0xCA, 0xDA}, shadow::kControl, false};
@@ -67,40 +56,24 @@ inline constexpr uint8_t kStatusPairAnswer = 0x20;
 inline constexpr uint8_t kStatusWaitingUsb = 0x40;
 inline constexpr uint8_t kStatusComplete = 0x80;
 
-class Context {
+inline constexpr scopecore::RecordLayout kLegacyRecordLayout{
+    shadow::kChannelMap, shadow::kChannelMapSize, shadow::kLastStatus};
+
+class Context : public scopecore::RecordContext<LegacyDsoState, LegacyDsoShadow> {
   public:
     Context(usbbridge::UsbTransport& usb, LegacyDsoState& st, LegacyDsoShadow& sh)
-        : regs_(usb, sh), st_(st), sh_(sh) {}
+        : RecordContext(usb, st, sh, kLegacyRecordLayout) {}
 
-    usbbridge::UsbTransport& Usb() { return regs_.Usb(); }
-    scopecore::ShadowRegisters& Registers() { return regs_; }
-    int32_t& St(std::size_t element) { return st_[element]; }
-    uint8_t& Sh(std::size_t element) { return sh_[element]; }
-    LegacyDsoShadow& Shadows() { return sh_; }
-
-    uint8_t& Shadow(const RegisterFamily& f, int i = 0) { return regs_.Shadow(f, i); }
-    void Write(const RegisterFamily& f, int i = 0) { regs_.Write(f, i); }
-    void Put(const RegisterFamily& f, int i, uint8_t v) { regs_.Put(f, i, v); }
-    void SetBits(const RegisterFamily& f, int i, uint8_t bits) { regs_.SetBits(f, i, bits); }
-    void ClearBits(const RegisterFamily& f, int i, uint8_t bits) { regs_.ClearBits(f, i, bits); }
     // Writes `value` to the register whose number element `element` holds.
     void WriteNumbered(std::size_t element, uint8_t value);
     uint8_t ReadNumbered(std::size_t element);
     // Flushes the command queue when the USB transport is in use.
     void FlushUsb();
 
-    bool Usb3() const { return sh_[shadow::kTransport] == kTransportUsb; }
-    bool OneChannel() const { return sh_[shadow::kOneChannel] == 1; }
-    bool CalibrationDue() const { return sh_[shadow::kCalDue] == 1; }
-    bool DelayCountMode() const { return sh_[shadow::kDelayCountMode] == 1; }
-    // Channel at board position k; an entry outside the eight channels falls back to the
-    // identity, so that it never indexes past a caller's per-channel array.
-    std::size_t MappedChannel(int k) const;
-
-  private:
-    scopecore::ShadowRegisters regs_;
-    LegacyDsoState& st_;
-    LegacyDsoShadow& sh_;
+    bool Usb3() const { return ShadowsView()[shadow::kTransport] == kTransportUsb; }
+    bool OneChannel() const { return ShadowsView()[shadow::kOneChannel] == 1; }
+    bool CalibrationDue() const { return ShadowsView()[shadow::kCalDue] == 1; }
+    bool DelayCountMode() const { return ShadowsView()[shadow::kDelayCountMode] == 1; }
 };
 
 // Status read: byte into shadow 181, result its bit 0.

@@ -9,6 +9,9 @@
 
 namespace outr5::legacy {
 
+// The records' link codes are the transport's.
+static_assert(kLinkUsb11 == usbbridge::kLinkCodeUsb11 && kLinkUsb20 == usbbridge::kLinkCodeUsb20);
+
 namespace {
 
 inline constexpr int32_t kRecordBaseAtDetection = 0x80400;
@@ -169,7 +172,7 @@ uint8_t DetectHardware(Context& ctx, uint8_t& found, int32_t driverKind) {
         usb.UsbWriteIndexedByte(kLinkIndex, kLinkEnable);
         int kind = 0;
         usb.UsbReadLinkKind(kind);
-        ctx.Sh(shadow::kLinkCode) = kind == usbbridge::kLinkKindFullSpeed ? kLinkUsb11 : kLinkUsb20;
+        ctx.Sh(shadow::kLinkCode) = static_cast<uint8_t>(usbbridge::LinkCodeOf(kind));
         ctx.Put(kModeFamily, 0, kModeAllSet);
         ctx.Put(kModeFamily, 0, 0);
         ReadStatus(ctx);
