@@ -15,27 +15,6 @@ static_assert(kLinkUsb11 == usbbridge::kLinkCodeUsb11 && kLinkUsb20 == usbbridge
 
 namespace {
 
-inline constexpr int8_t kAny = -1;
-struct ModelRow {
-    int8_t family, memoryClass, fourChannel;
-    bool probe;
-    uint8_t code;
-};
-// Every combination of the status bits and the eight-channel probe matches one row.
-inline constexpr std::array<ModelRow, 11> kModelRows{{
-    {1, 0, 0, false, 38},
-    {1, 0, 1, false, 39},
-    {1, 1, 0, false, 34},
-    {1, 1, 1, false, 35},
-    {1, 0, kAny, true, 48},
-    {1, 1, kAny, true, 49},
-    {0, 0, 0, false, 44},
-    {0, 0, 1, false, 46},
-    {0, 1, 0, false, 45},
-    {0, 1, 1, false, 47},
-    {0, kAny, kAny, true, 50},
-}};
-
 struct LayoutRow {
     uint8_t model;
     ChannelLayout layout;

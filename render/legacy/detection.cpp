@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "render/legacy/calibration.h"
 #include "render/legacy/front_end.h"
+#include "render/legacy/models.h"
 #include "scopecore/device_ids.h"
 
 namespace outr5::legacy {
@@ -91,27 +92,6 @@ void SettleStatus(Context& ctx) {
     }
 }
 
-// The rows whose condition starts with status bit 1 set; each needs bits 3, 2 and 0 as given
-// (-1: either) and gives `model`, or `modelFourPairs` when the probe finds four pairs.
-struct BitOneRow {
-    int8_t bit3, bit2, bit0;
-    uint8_t model, modelFourPairs;
-};
-inline constexpr std::array<BitOneRow, 5> kBitOneRows{{
-    {0, 0, 0, 42, 43},
-    {-1, -1, 1, 28, 29},
-    {1, 0, 0, 28, 29},
-    {0, 1, 0, 38, 39},
-    {1, 1, 0, 34, 35},
-}};
-// Probe results that give a model on their own.
-struct ProbeRow {
-    int pairs;
-    uint8_t model;
-};
-inline constexpr std::array<ProbeRow, 3> kProbeRows{{{4, 29}, {6, 30}, {8, 31}}};
-inline constexpr uint8_t kDefaultModel = 27;
-inline constexpr uint8_t kStatusBitZeroModel = 28;
 inline constexpr int kFourPairs = 4;
 
 bool Wants(int8_t want, bool value) {
