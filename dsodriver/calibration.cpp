@@ -7,6 +7,7 @@
 #include "dsodriver/serial_frames.h"
 #include "dsodriver/trigger_words.h"
 #include "platform/clock.h"
+#include "scopecore/correction_table.h"
 
 namespace dsow3 {
 
@@ -174,10 +175,7 @@ void BuildCorrectionTable(uint8_t* t, int32_t mCentre, int32_t mLow, int32_t mHi
         else
             t[v] = static_cast<uint8_t>(std::clamp<int32_t>(u, kTableLow, kTableHigh));
     }
-    t[1] = static_cast<uint8_t>((t[0] + t[2]) / 2);
-    t[254] = static_cast<uint8_t>((t[253] + t[255]) / 2);
-    t[127] = static_cast<uint8_t>((t[126] + t[128]) / 2);
-    t[129] = static_cast<uint8_t>((t[128] + t[130]) / 2);
+    scopecore::SmoothTableSeams(t);
 }
 
 void NeedsRecalibration(DsoContext& ctx, const CaptureArgs& args) {
@@ -225,34 +223,34 @@ void NeedsRecalibration(DsoContext& ctx, const CaptureArgs& args) {
 void CalibrationCapture(DsoContext& ctx, const CaptureArgs& args, CalibrationBuffers& buffers) {
     ctx.Sh(shadow::kCalWorkA) = ctx.Shadow(Reg::Control);
     ctx.Sh(shadow::kCalWorkB) = ctx.Shadow(Reg::TrigControl);
-    ctx.SetBits(Reg::TrigControl, 0, Bit(0));
-    ctx.ClearBits(Reg::Control, 0, Bit(0));
+    ctx.SetBits(Reg::TrigControl, 0, kTrigStrobe);
+    ctx.ClearBits(Reg::Control, 0, kControlStatusSelect);
     const int pairs = ProbeChannelPairs(ctx);
     for (int i = 1; i < 4; ++i)
         ctx.Shadow(Reg::TrigControl, i) = ctx.Shadow(Reg::TrigControl, 0);
     LoadTriggerDelay(ctx, args.modelCode, args.rateIdx, kMeasureTriggerPosition, kMeasureDepth);
 
-    ctx.ClearBits(Reg::Control, 0, Bit(0));
-    ctx.SetBits(Reg::TrigControl, 0, Bit(7));
-    ctx.ClearBits(Reg::Clock, 0, Bit(0));
-    ctx.ClearBits(Reg::TrigControl, 0, Bit(4));
-    ctx.SetBits(Reg::TrigWords, 0, Bit(7));
+    ctx.ClearBits(Reg::Control, 0, kControlStatusSelect);
+    ctx.SetBits(Reg::TrigControl, 0, kTrigArmed);
+    ctx.ClearBits(Reg::Clock, 0, kClockDelayMode);
+    ctx.ClearBits(Reg::TrigControl, 0, kTrigDeepRecord);
+    ctx.SetBits(Reg::TrigWords, 0, kWordsHold);
     ctx.Put(Reg::TrigControl, 0,
-            static_cast<uint8_t>((ctx.Shadow(Reg::TrigControl) & ~Bit(1)) | Bit(7)));
-    ctx.ClearBits(Reg::Mode, 0, Bit(1) | Bit(2) | Bit(3));
-    ctx.ClearBits(Reg::Mode, 0, Bit(2));
-    ctx.ClearBits(Reg::Control, 0, Bit(0) | Bit(1));
-    ctx.SetBits(Reg::Control, 0, Bit(1)); // arms the measurement
+            static_cast<uint8_t>((ctx.Shadow(Reg::TrigControl) & ~kTrigDelayLoad) | kTrigArmed));
+    ctx.ClearBits(Reg::Mode, 0, kModeReadSelect);
+    ctx.ClearBits(Reg::Mode, 0, kModeBlockRead);
+    ctx.ClearBits(Reg::Control, 0, kControlStatusSelect | kControlStart);
+    ctx.SetBits(Reg::Control, 0, kControlStart); // arms the measurement
     ctx.Flush();
     DelayMs(kArmSettleMs);
-    ctx.SetBits(Reg::Control, 0, Bit(0));
-    ctx.ClearBits(Reg::TrigWords, 0, Bit(7));
-    ctx.ClearBits(Reg::TrigControl, 0, Bit(7)); // forces the trigger
+    ctx.SetBits(Reg::Control, 0, kControlStatusSelect);
+    ctx.ClearBits(Reg::TrigWords, 0, kWordsHold);
+    ctx.ClearBits(Reg::TrigControl, 0, kTrigArmed); // forces the trigger
     if (pairs == 0)
         return;
 
-    ctx.SetBits(Reg::Control, 0, Bit(0));
-    ctx.ClearBits(Reg::TrigControl, 0, Bit(0));
+    ctx.SetBits(Reg::Control, 0, kControlStatusSelect);
+    ctx.ClearBits(Reg::TrigControl, 0, kTrigStrobe);
     const uint32_t deadline = platform::GetTickCount() + kMeasureTimeoutMs;
     ctx.St(state::kCalTimeoutTick) = static_cast<int32_t>(deadline);
     const uint16_t statusRegister = static_cast<uint16_t>(ctx.St(state::kStatusRegisterPoll));

@@ -78,13 +78,15 @@ void DownloadTriggerProgram(DsoContext& ctx, const CaptureArgs& args) {
 void Arm(DsoContext& ctx) {
     const uint8_t m = ctx.Shadow(Reg::TrigControl, 0);
     uint8_t& second = ctx.Shadow(Reg::TrigControl, 1);
-    second = static_cast<uint8_t>((m & 0x70) | (second & 0x8F));
-    ctx.Shadow(Reg::TrigControl, 2) = m & 0x70;
-    ctx.Shadow(Reg::TrigControl, 3) = m & 0x70;
-    ctx.Put(Reg::TrigControl, 0, static_cast<uint8_t>((m & 0xFD) | 0x80));
-    ctx.Put(Reg::Mode, 0, ctx.Shadow(Reg::Mode) & 0xF1);
-    ctx.Put(Reg::Control, 0, ctx.Shadow(Reg::Control) & 0xFC);
-    ctx.SetBits(Reg::Control, 0, Bit(1)); // the rising bit 1 starts the acquisition
+    second = static_cast<uint8_t>((m & kTrigBankShared) | (second & ~kTrigBankShared));
+    ctx.Shadow(Reg::TrigControl, 2) = m & kTrigBankShared;
+    ctx.Shadow(Reg::TrigControl, 3) = m & kTrigBankShared;
+    ctx.Put(Reg::TrigControl, 0, static_cast<uint8_t>((m & ~kTrigDelayLoad) | kTrigArmed));
+    ctx.Put(Reg::Mode, 0, static_cast<uint8_t>(ctx.Shadow(Reg::Mode) & ~kModeReadSelect));
+    ctx.Put(
+        Reg::Control, 0,
+        static_cast<uint8_t>(ctx.Shadow(Reg::Control) & ~(kControlStatusSelect | kControlStart)));
+    ctx.SetBits(Reg::Control, 0, kControlStart); // the rising edge starts the acquisition
 }
 
 } // namespace
@@ -106,7 +108,8 @@ int32_t CompletionDelayMs(int clockSrc, int rateIdx, int64_t correction) {
 
 int32_t CaptureSetup(DsoContext& ctx, const CaptureArgs& args, CalibrationBuffers& buffers) {
     uint8_t& power = ctx.Shadow(Reg::PowerReadMode);
-    power = args.trigBoardSource != 0 ? (power | Bit(5)) : static_cast<uint8_t>(power & ~Bit(5));
+    power = args.trigBoardSource != 0 ? (power | kPowerTriggerBoard)
+                                      : static_cast<uint8_t>(power & ~kPowerTriggerBoard);
     ctx.Write(Reg::PowerReadMode);
     if (ctx.Sh(shadow::kRecalRequest) == 1) {
         ctx.Sh(shadow::kRecalDue) = 1;
@@ -120,9 +123,10 @@ int32_t CaptureSetup(DsoContext& ctx, const CaptureArgs& args, CalibrationBuffer
         static_cast<std::size_t>(std::max(args.recLen, 0)) + (et ? et->rate.extra : 0);
 
     uint8_t& control = ctx.Shadow(Reg::Control);
-    control = args.bnc != 0 ? (control | Bit(3)) : static_cast<uint8_t>(control & ~Bit(3));
+    control =
+        args.bnc != 0 ? (control | kControlBnc) : static_cast<uint8_t>(control & ~kControlBnc);
     ctx.Write(Reg::Control);
-    ctx.ClearBits(Reg::PowerReadMode, 0, Bit(4));
+    ctx.ClearBits(Reg::PowerReadMode, 0, kPowerRealTimeDone);
 
     NeedsRecalibration(ctx, args);
     if (et && (ctx.Calibrating() || ctx.Sh(shadow::kEtComplete) != 0 ||
@@ -177,7 +181,7 @@ int32_t CaptureSetup(DsoContext& ctx, const CaptureArgs& args, CalibrationBuffer
         const int model = args.modelCode & 0xFF;
         correction = (model == 42 || model == 43) ? correction * 2 : correction / 2;
     }
-    ctx.SetBits(Reg::TrigWords, 0, Bit(7));
+    ctx.SetBits(Reg::TrigWords, 0, kWordsHold);
     if (ctx.Sh(shadow::kLogic8) == 1)
         LoadLevelDac(ctx, 0, 0, kLogicModeThreshold);
     ctx.Flush();

@@ -10,28 +10,10 @@
 
 namespace dsow3 {
 
-namespace {
+// The records' link codes are the transport's.
+static_assert(kLinkUsb11 == usbbridge::kLinkCodeUsb11 && kLinkUsb20 == usbbridge::kLinkCodeUsb20);
 
-inline constexpr int8_t kAny = -1;
-struct ModelRow {
-    int8_t family, memoryClass, fourChannel;
-    bool probe;
-    uint8_t code;
-};
-// Every combination of the status bits and the eight-channel probe matches one row.
-inline constexpr std::array<ModelRow, 11> kModelRows{{
-    {1, 0, 0, false, 38},
-    {1, 0, 1, false, 39},
-    {1, 1, 0, false, 34},
-    {1, 1, 1, false, 35},
-    {1, 0, kAny, true, 48},
-    {1, 1, kAny, true, 49},
-    {0, 0, 0, false, 44},
-    {0, 0, 1, false, 46},
-    {0, 1, 0, false, 45},
-    {0, 1, 1, false, 47},
-    {0, kAny, kAny, true, 50},
-}};
+namespace {
 
 struct LayoutRow {
     uint8_t model;
@@ -51,7 +33,6 @@ inline constexpr int32_t kMergedOffsetDefault = 0x40800;
 inline constexpr int32_t kLevelSumPreset = 0xD800;
 inline constexpr int32_t kDacWordUnset = 0xFFFF;
 inline constexpr int32_t kPowerUpThreshold = 1800;
-inline constexpr uint8_t kProbeControl = 0x83;
 inline constexpr uint32_t kPowerSettleMs = 50;
 inline constexpr int kStatusReads = 200;
 inline constexpr int kStatusRunNeeded = 6;
@@ -88,7 +69,7 @@ bool OpenBoard(DsoContext& ctx, int driverKind) {
 bool ProbeFollows(DsoContext& ctx) {
     if (!(ctx.Sh(shadow::kLastStatus) & kStatusProbe))
         return false;
-    ctx.ClearBits(Reg::Control, 0, Bit(7));
+    ctx.ClearBits(Reg::Control, 0, kControlProbe);
     ReadStatus(ctx);
     return !(ctx.Sh(shadow::kLastStatus) & kStatusProbe);
 }
@@ -96,7 +77,7 @@ bool ProbeFollows(DsoContext& ctx) {
 void PowerBank(DsoContext& ctx, uint8_t bank) {
     ctx.SelectBank(bank);
     ctx.Flush();
-    ctx.ClearBits(Reg::TrigControl, 0, Bit(0));
+    ctx.ClearBits(Reg::TrigControl, 0, kTrigStrobe);
     ctx.Flush();
     DelayMs(kPowerSettleMs);
 }
@@ -117,8 +98,8 @@ bool Handshake(DsoContext& ctx) {
 // bridge. Returns whether the handshake passed; `probe` tells whether eight channels answered.
 bool PowerUpAndHandshake(DsoContext& ctx, bool& eightChannelProbe) {
     ctx.SelectBank(kBankIdle);
-    ctx.SetBits(Reg::PowerReadMode, 0, Bit(6));
-    ctx.SetBits(Reg::Mode, 0, Bit(7));
+    ctx.SetBits(Reg::PowerReadMode, 0, kPowerAnalog);
+    ctx.SetBits(Reg::Mode, 0, kModeLogic8);
     LoadLevelDac(ctx, 0, 0, kPowerUpThreshold);
     PowerBank(ctx, kBankFirst);
 
@@ -215,7 +196,7 @@ DetectionResult FindHardware(DsoContext& ctx) {
             // A failed link read leaves the kind at USB 2.0.
             int kind = 2;
             ctx.Usb().UsbReadLinkKind(kind);
-            ctx.Sh(shadow::kLinkCode) = kind == 1 ? kLinkUsb11 : kLinkUsb20;
+            ctx.Sh(shadow::kLinkCode) = usbbridge::LinkCodeOf(kind);
             ReadStatus(ctx);
         } else {
             ctx.Usb().UsbClose();
@@ -241,11 +222,13 @@ DetectionResult FindHardware(DsoContext& ctx) {
             ctx.St(e) = kLevelSumPreset;
     SetTimebase(ctx, ctx.Sh(shadow::kModelCode), kClockInternal, kDetectTimebaseRate);
 
-    ctx.Put(Reg::Mode, 0, ctx.Shadow(Reg::Mode) & 0xF1);
-    ctx.Put(Reg::Mode, 0, ctx.Shadow(Reg::Mode) & 0xFB);
-    ctx.Put(Reg::Control, 0, ctx.Shadow(Reg::Control) & 0xFC);
+    ctx.Put(Reg::Mode, 0, static_cast<uint8_t>(ctx.Shadow(Reg::Mode) & ~kModeReadSelect));
+    ctx.Put(Reg::Mode, 0, static_cast<uint8_t>(ctx.Shadow(Reg::Mode) & ~kModeBlockRead));
+    ctx.Put(
+        Reg::Control, 0,
+        static_cast<uint8_t>(ctx.Shadow(Reg::Control) & ~(kControlStatusSelect | kControlStart)));
     ctx.Write(Reg::Control);
-    ctx.Put(Reg::Control, 0, ctx.Shadow(Reg::Control) & 0xFE);
+    ctx.ClearBits(Reg::Control, 0, kControlStatusSelect);
 
     for (int p = 0; p < 4; ++p) {
         ctx.St(OffsetDacElement(p)) = kDacWordUnset;
@@ -255,8 +238,8 @@ DetectionResult FindHardware(DsoContext& ctx) {
     ctx.Flush();
 
     ctx.SelectBank(kBankIdle);
-    ctx.Put(Reg::Control, 0, ctx.Shadow(Reg::Control) & 0xFE);
-    ctx.SetBits(Reg::Mode, 0, Bit(7));
+    ctx.ClearBits(Reg::Control, 0, kControlStatusSelect);
+    ctx.SetBits(Reg::Mode, 0, kModeLogic8);
     LoadLevelDac(ctx, 0, 0, kPowerUpThreshold);
     ctx.Flush();
     return result;
@@ -265,9 +248,9 @@ DetectionResult FindHardware(DsoContext& ctx) {
 int32_t ChangeTo8La(DsoContext& ctx, int32_t on) {
     ctx.Sh(shadow::kLogic8) = static_cast<uint8_t>(on);
     if (on != 0)
-        ctx.SetBits(Reg::Mode, 0, Bit(7));
+        ctx.SetBits(Reg::Mode, 0, kModeLogic8);
     else
-        ctx.ClearBits(Reg::Mode, 0, Bit(7));
+        ctx.ClearBits(Reg::Mode, 0, kModeLogic8);
     return ctx.Flush();
 }
 

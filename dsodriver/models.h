@@ -16,6 +16,28 @@ inline constexpr std::array<uint8_t, 5> kFamilyB{38, 39, 44, 46, 48};
 inline constexpr std::array<uint8_t, 4> kClockGroupG{38, 39, 44, 46};
 inline constexpr std::array<uint8_t, 4> kTwoChannelModels{34, 38, 44, 45};
 
+// The model table: the status bits (1 set, 0 clear, kAny either) and the eight-channel probe
+// that give each model code. Every combination matches one row.
+inline constexpr int8_t kAny = -1;
+struct ModelRow {
+    int8_t family, memoryClass, fourChannel;
+    bool probe;
+    uint8_t code;
+};
+inline constexpr std::array<ModelRow, 11> kModelRows{{
+    {1, 0, 0, false, 38},
+    {1, 0, 1, false, 39},
+    {1, 1, 0, false, 34},
+    {1, 1, 1, false, 35},
+    {1, 0, kAny, true, 48},
+    {1, 1, kAny, true, 49},
+    {0, 0, 0, false, 44},
+    {0, 0, 1, false, 46},
+    {0, 1, 0, false, 45},
+    {0, 1, 1, false, 47},
+    {0, kAny, kAny, true, 50},
+}};
+
 template <std::size_t N> constexpr bool IsIn(const std::array<uint8_t, N>& set, int code) {
     return std::find(set.begin(), set.end(), code) != set.end();
 }
@@ -28,6 +50,9 @@ constexpr std::optional<Family> FamilyOf(int modelCode) {
         return Family::B;
     return std::nullopt;
 }
+// A model the table derives belongs to a family: every operation decides by them.
+static_assert(std::all_of(kModelRows.begin(), kModelRows.end(),
+                          [](const ModelRow& row) { return FamilyOf(row.code).has_value(); }));
 
 // One row of the equivalent-time table: the rates at which a family and interleave mode sample
 // repetitively, with their interleave factor N, phase step s, segments needed and extra samples.
@@ -109,5 +134,8 @@ constexpr std::optional<EquivalentTimeMatch> FindEquivalentTime(int modelCode, b
     }
     return std::nullopt;
 }
+// A model the table derives belongs to a family: every operation decides by them.
+static_assert(std::all_of(kModelRows.begin(), kModelRows.end(),
+                          [](const ModelRow& row) { return FamilyOf(row.code).has_value(); }));
 
 } // namespace dsow3

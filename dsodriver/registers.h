@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "dsodriver/api/records.h"
+#include "scopecore/register_bits.h"
 #include "scopecore/shadow_registers.h"
 
 namespace dsow3 {
@@ -23,8 +24,12 @@ enum class Reg : uint8_t {
     TrigWords,     // 0xA5, 0xA5, 0xC5, 0xD5: trigger memory strobes
 };
 
-using scopecore::Bit;
 using scopecore::RegisterFamily;
+
+// Bit n as a mask, left for the read-back and the post-processing until they use the names below.
+constexpr uint8_t Bit(int n) {
+    return static_cast<uint8_t>(1u << n);
+}
 
 // Indexed by Reg.
 inline constexpr std::array<RegisterFamily, 8> kRegisterFamilies{{
@@ -49,6 +54,46 @@ inline constexpr int32_t kFirstStatusPort = 0x3BC;
 inline constexpr uint8_t kBankFirst = 1;
 inline constexpr uint8_t kBankSecond = 2;
 inline constexpr uint8_t kBankIdle = 3;
+
+using namespace scopecore::register_bits;
+
+// Control register bits (0xAA).
+inline constexpr uint8_t kControlReadSetup = 0x04;  // cleared before a read-back and each block
+inline constexpr uint8_t kControlBnc = 0x08;        // trigger from the BNC input
+inline constexpr uint8_t kControlSourceMask = 0xE0; // trigger source field
+inline constexpr uint8_t kControlProbe = 0x80;      // status bit 4 follows it
+inline constexpr uint8_t kProbeControl = kControlProbe | kControlStart | kControlStatusSelect;
+
+// Mode register bits (0xA8 family); the front-end clock serves the chains of pairs 0 and 2.
+inline constexpr uint8_t kModeLogic8 = 0x80; // eight-channel logic mode, set at power-up
+
+// Power and read-mode register bits (0xAB family).
+inline constexpr uint8_t kPowerReadModeMask = 0x0F;
+inline constexpr uint8_t kPowerLogicRead = 0x08;
+inline constexpr uint8_t kPowerRealTimeDone = 0x10; // after a real-time capture, under 8 channels
+inline constexpr uint8_t kPowerTriggerBoard = 0x20; // the trigger board is the source
+inline constexpr uint8_t kPowerAnalog = 0x40;
+
+// Clock register bits (0xAC family): the time-base code above the delay-mode bit.
+inline constexpr uint8_t kClockDelayMode = 0x01;
+
+// DAC-data register bits (0xAF family): four serial data lines, the offset chains' frame and
+// clock, the level DAC's clock and latch, and the clock of the front-end chains of pairs 1 and 3.
+inline constexpr uint8_t kDacSerialData = 0x01;
+// Data lines of the four offset chains, in the order of the word list.
+inline constexpr std::array<uint8_t, 4> kDacChainData{0x01, 0x02, 0x08, 0x04};
+inline constexpr uint8_t kDacOffsetFrame = 0x10;
+inline constexpr uint8_t kDacLevelClock = 0x10;
+inline constexpr uint8_t kDacOffsetClock = 0x20;
+inline constexpr uint8_t kDacLevelLatch = 0x40;
+inline constexpr uint8_t kDacFrontEndClock = 0x80;
+
+// Trigger-words register bits (0xA5 family).
+inline constexpr uint8_t kWordsStrobe = 0x01;       // takes the four bytes of one level
+inline constexpr uint8_t kWordsLoad = 0x02;         // held while the levels download
+inline constexpr uint8_t kWordsAddressReset = 0x04; // pulsed before the first level
+inline constexpr uint8_t kWordsRun = 0x08;          // cleared for the download, set after it
+inline constexpr uint8_t kWordsHold = 0x80;         // set by the set-up, released by the poll
 
 // Status bits.
 inline constexpr uint8_t kStatusFourChannel = 0x01;

@@ -22,7 +22,6 @@ inline constexpr std::array<Pacing, 10> kPacing{{{32, 1, 100},
 // Read modes of the live sample: channels 0..3, then the logic byte.
 inline constexpr std::array<uint8_t, 4> kChannelReadModes{5, 4, 6, 7};
 inline constexpr uint8_t kLogicReadMode = 8;
-inline constexpr uint8_t kReadModeMask = 0x0F;
 inline constexpr uint8_t kReadSelector = 0xA6;
 inline constexpr uint8_t kAnalogIdle = 128;
 inline constexpr int32_t kFourChannels = 4;
@@ -31,7 +30,7 @@ inline constexpr uint32_t kPowerOffMs = 100;
 
 void ReadLiveSample(DsoContext& ctx, uint8_t mode, uint8_t* into) {
     uint8_t& s = ctx.Shadow(Reg::PowerReadMode);
-    s = static_cast<uint8_t>((s & ~kReadModeMask) | mode);
+    s = static_cast<uint8_t>((s & ~kPowerReadModeMask) | mode);
     ctx.Write(Reg::PowerReadMode);
     ctx.Usb().UsbReadBlock(kReadSelector, 1, into);
 }
@@ -53,7 +52,7 @@ int32_t SoftwareGet(DsoContext& ctx, int32_t index, const SoftwareRows& rows, in
     const int channels = channelCount == kFourChannels ? 4 : 2;
     const std::size_t length = static_cast<std::size_t>(std::max(recLen, 0));
     if (index == 0) {
-        ctx.ClearBits(Reg::Control, 0, Bit(0) | Bit(2));
+        ctx.ClearBits(Reg::Control, 0, kControlStatusSelect | kControlReadSetup);
         for (int c = 0; c < channels; ++c)
             if (rows.analog[static_cast<std::size_t>(c)] != nullptr)
                 std::fill_n(rows.analog[static_cast<std::size_t>(c)], length, kAnalogIdle);
@@ -81,14 +80,14 @@ int32_t SoftwareGet(DsoContext& ctx, int32_t index, const SoftwareRows& rows, in
 }
 
 void ForceTrigger(DsoContext& ctx) {
-    ctx.ClearBits(Reg::TrigControl, 0, Bit(7));
+    ctx.ClearBits(Reg::TrigControl, 0, kTrigArmed);
 }
 
 int32_t ForceComplete(DsoContext& ctx) {
-    ctx.ClearBits(Reg::TrigControl, 0, Bit(7));
+    ctx.ClearBits(Reg::TrigControl, 0, kTrigArmed);
     ctx.Put(Reg::Clock, 0, static_cast<uint8_t>((ctx.Shadow(Reg::Clock) & 1) | kStopClock));
-    ctx.ClearBits(Reg::Control, 0, Bit(2));
-    ctx.SetBits(Reg::TrigControl, 0, Bit(5) | Bit(6));
+    ctx.ClearBits(Reg::Control, 0, kControlReadSetup);
+    ctx.SetBits(Reg::TrigControl, 0, kTrigClockPath);
     ctx.Flush();
     const int32_t now = static_cast<int32_t>(platform::GetTickCount());
     ctx.St(state::kCompletionTick) = now;
@@ -96,7 +95,7 @@ int32_t ForceComplete(DsoContext& ctx) {
 }
 
 void PowerOff(DsoContext& ctx) {
-    ctx.ClearBits(Reg::PowerReadMode, 0, Bit(6));
+    ctx.ClearBits(Reg::PowerReadMode, 0, kPowerAnalog);
     ctx.Flush();
     DelayMs(kPowerOffMs);
 }

@@ -99,11 +99,13 @@ void SetTimebase(DsoContext& ctx, int modelCode, int clockSrc, int rateIdx) {
     const ClockSetting s = ClockSettingFor(modelCode, ctx.OneChannel(), clockSrc, rateIdx);
     uint8_t& path = ctx.Shadow(Reg::TrigControl);
     if (s.setsPath) {
-        path = static_cast<uint8_t>(path & ~(Bit(5) | Bit(6)));
-        path |= static_cast<uint8_t>((s.bit6 ? Bit(6) : 0) | (s.bit5 ? Bit(5) : 0));
+        path = static_cast<uint8_t>(path & ~kTrigClockPath);
+        path |= static_cast<uint8_t>((s.bit6 ? kTrigClockPathHigh : 0) |
+                                     (s.bit5 ? kTrigClockPathLow : 0));
     }
-    ctx.Put(Reg::Clock, 0, static_cast<uint8_t>((ctx.Shadow(Reg::Clock) & 1) | s.clockByte));
-    ctx.ClearBits(Reg::Control, 0, Bit(2));
+    ctx.Put(Reg::Clock, 0,
+            static_cast<uint8_t>((ctx.Shadow(Reg::Clock) & kClockDelayMode) | s.clockByte));
+    ctx.ClearBits(Reg::Control, 0, kControlReadSetup);
     ctx.Write(Reg::TrigControl);
     ctx.Flush();
 }

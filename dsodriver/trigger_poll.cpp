@@ -9,20 +9,11 @@
 #include "dsodriver/readback.h"
 #include "dsodriver/smoothing.h"
 #include "platform/clock.h"
+#include "scopecore/test_modes.h"
 
 namespace dsow3 {
 
 namespace {
-
-// Hardware-debug test modes 2..5: bits ORed into the mode shadows.
-struct TestMode {
-    uint8_t mode;
-    uint8_t modeBits;
-};
-inline constexpr std::array<TestMode, 4> kTestModes{{{2, 6}, {3, 12}, {4, 4}, {5, 0}}};
-inline constexpr uint8_t kTestPatternA = 0x55;
-inline constexpr uint8_t kTestPatternB = 0xAA;
-inline constexpr uint8_t kPatternMode = 5;
 
 inline constexpr std::size_t kShortOutput = 131072;
 inline constexpr std::size_t kLongOutput = 262144;
@@ -40,28 +31,12 @@ inline constexpr std::array<RateSmoothing, 4> kFinishSmoothing{
     {{0, 10, 4}, {1, 10, 4}, {3, 4, 2}, {5, 1, 1}}};
 inline constexpr RateSmoothing kOtherSmoothing{0, 1, 0};
 
+// The patterns go to the DAC-data registers. Not flushed: the next status read sends the
+// writes. The queue flushes itself before it would overflow, so polls that run for long never
+// lose a write.
 bool RunTestMode(DsoContext& ctx) {
-    const uint8_t mode = ctx.Sh(shadow::kTestMode);
-    for (const TestMode& t : kTestModes) {
-        if (t.mode != mode)
-            continue;
-        auto writeDacPatterns = [&](uint8_t pattern) {
-            for (int i = 0; i < 4; ++i)
-                ctx.Put(Reg::DacData, i, pattern);
-        };
-        for (int i = 0; i < 4; ++i)
-            ctx.Shadow(Reg::Mode, i) |= t.modeBits;
-        if (mode == kPatternMode)
-            writeDacPatterns(kTestPatternA);
-        for (int i = 0; i < 4; ++i)
-            ctx.Write(Reg::Mode, i);
-        if (mode == kPatternMode)
-            writeDacPatterns(kTestPatternB);
-        // Not flushed: the next status read sends them. The queue flushes itself before it
-        // would overflow, so polls that run for long never lose a write.
-        return true;
-    }
-    return false;
+    return scopecore::RunTestMode(ctx.Registers(), ctx.Sh(shadow::kTestMode),
+                                  RegisterFamilyOf(Reg::Mode), &RegisterFamilyOf(Reg::DacData));
 }
 
 int MergedChannels(DsoContext& ctx) {
@@ -188,20 +163,20 @@ uint8_t PollCapture(DsoContext& ctx, const CaptureArgs& args, const char* lvBits
         return kStatusPreTrigger;
 
     const uint16_t statusRegister = static_cast<uint16_t>(ctx.St(state::kStatusRegisterPoll));
-    ctx.SetBits(Reg::Control, 0, Bit(0));
-    ctx.ClearBits(Reg::TrigWords, 0, Bit(7));
-    ctx.SetBits(Reg::TrigControl, 0, Bit(0));
-    ctx.ClearBits(Reg::TrigControl, 0, Bit(0));
+    ctx.SetBits(Reg::Control, 0, kControlStatusSelect);
+    ctx.ClearBits(Reg::TrigWords, 0, kWordsHold);
+    ctx.SetBits(Reg::TrigControl, 0, kTrigStrobe);
+    ctx.ClearBits(Reg::TrigControl, 0, kTrigStrobe);
     if (ctx.ReadRegister(statusRegister) & kStatusWaiting)
         return kStatusWaitingForTrigger;
-    ctx.ClearBits(Reg::TrigControl, 0, Bit(0));
+    ctx.ClearBits(Reg::TrigControl, 0, kTrigStrobe);
     if (!(ctx.ReadRegister(statusRegister) & kStatusComplete))
         return kStatusTriggered;
 
     const auto et = FindEquivalentTime(args.modelCode, ctx.OneChannel(), args.rateIdx);
     if (!et) {
         if (ctx.ChannelCount() != 8) {
-            ctx.Shadow(Reg::PowerReadMode) |= Bit(4);
+            ctx.Shadow(Reg::PowerReadMode) |= kPowerRealTimeDone;
             ctx.Write(Reg::PowerReadMode);
         }
         return kStatusDone;

@@ -23,11 +23,20 @@ inline constexpr std::array<SourceBits, 9> kSourceBits{{
     {7, {0x40, 0x40, 0x40, 0x40}},
     {kTrigLogicGroup, {0x80, 0x80, 0x80, 0x80}},
 }};
-inline constexpr uint8_t kSourceBitsMask = 0xE0;
 
 inline constexpr int kLevelModePulseShorter = 2;
 inline constexpr int kLevelModePulseLonger = 3;
 inline constexpr int kUnitOffset = 4;
+
+// Fields of the four bytes of a trigger word.
+inline constexpr uint8_t kB1CountBits = 0x3F;   // a logic source's count bits below its care bits
+inline constexpr uint8_t kB2CountHigh = 0x0F;   // count bits 11..8, or care bits 5..2
+inline constexpr uint8_t kB2PulseWidth = 0x10;  // pulse-width modes
+inline constexpr uint8_t kB3SourceField = 0x1C; // source code; logic source: a flag and care bits
+inline constexpr uint8_t kB3LogicSource = 0x10;
+inline constexpr uint8_t kB3Edge = 0x20;
+inline constexpr uint8_t kB3Else = 0x40;
+inline constexpr uint8_t kB3Timed = 0x80; // Delay, or longer than a pulse width
 inline constexpr uint32_t kCountBits = 0xFFF;
 
 // Delay-counter bases: the no-instrument model counts twice as far.
@@ -66,9 +75,9 @@ TriggerWord BuildTriggerWord(const SequencerLevels& levels, std::size_t level, b
         const char* text = levels.conditions + level * kTriggerWordLength;
         for (std::size_t k = 0; k < kLogicPatternBits; ++k) {
             if (text[k] == '1')
-                b0 |= Bit(static_cast<int>(k));
+                b0 |= static_cast<uint8_t>(1u << k);
             if (text[k] == '1' || text[k] == '0')
-                care |= Bit(static_cast<int>(k));
+                care |= static_cast<uint8_t>(1u << k);
         }
         condition = care != 0;
     } else if (source != kSourceNone) {
@@ -85,22 +94,22 @@ TriggerWord BuildTriggerWord(const SequencerLevels& levels, std::size_t level, b
         code = kSourceLogic;
 
     uint8_t b1 = static_cast<uint8_t>(negCount);
-    uint8_t b2 = static_cast<uint8_t>((negCount >> 8) & 0x0F);
+    uint8_t b2 = static_cast<uint8_t>((negCount >> 8) & kB2CountHigh);
     b2 |= static_cast<uint8_t>((unit & 7) << 5);
     if (mode == kLevelModePulseShorter || mode == kLevelModePulseLonger)
-        b2 |= Bit(4);
+        b2 |= kB2PulseWidth;
     uint8_t b3 = static_cast<uint8_t>((unit >> 3) & 3);
     b3 |= static_cast<uint8_t>((code & 7) << 2);
     if (levels.edgeFlag[level] == 1)
-        b3 |= Bit(5);
+        b3 |= kB3Edge;
     if (levels.elseFlag[level] == 1)
-        b3 |= Bit(6);
+        b3 |= kB3Else;
     if (mode == kLevelModeDelay || mode == kLevelModePulseLonger)
-        b3 |= Bit(7);
+        b3 |= kB3Timed;
     if (logic) {
-        b1 = static_cast<uint8_t>((b1 & 0x3F) | (care & 3) << 6);
-        b2 = static_cast<uint8_t>((b2 & 0xF0) | ((care >> 2) & 0x0F));
-        b3 = static_cast<uint8_t>((b3 & 0xE3) | Bit(4) | ((care >> 6) & 3) << 2);
+        b1 = static_cast<uint8_t>((b1 & kB1CountBits) | (care & 3) << 6);
+        b2 = static_cast<uint8_t>((b2 & ~kB2CountHigh) | ((care >> 2) & kB2CountHigh));
+        b3 = static_cast<uint8_t>((b3 & ~kB3SourceField) | kB3LogicSource | ((care >> 6) & 3) << 2);
     }
     return {{b0, b1, b2, b3}, mode == kLevelModeDelay || condition};
 }
@@ -109,7 +118,7 @@ uint8_t SetTriggerWords(DsoContext& ctx, int modelCode, const SequencerLevels& l
                         int trigLogic) {
     const bool twoChannelModel = IsIn(kTwoChannelModels, modelCode & 0xFF);
     for (int i = 0; i < 4; ++i)
-        ctx.Shadow(Reg::Control, i) &= static_cast<uint8_t>(~kSourceBitsMask);
+        ctx.Shadow(Reg::Control, i) &= static_cast<uint8_t>(~kControlSourceMask);
     const int source = (ctx.OneChannel() && trigLogic == 0) ? 1 : trigLogic;
     for (const SourceBits& s : kSourceBits) {
         if (s.source != source)
@@ -121,13 +130,13 @@ uint8_t SetTriggerWords(DsoContext& ctx, int modelCode, const SequencerLevels& l
     for (int i = 0; i < 4; ++i)
         ctx.Write(Reg::Control, i);
 
-    ctx.SetBits(Reg::Mode, 0, Bit(2));
-    ctx.SetBits(Reg::TrigWords, 0, Bit(7));
+    ctx.SetBits(Reg::Mode, 0, kModeBlockRead);
+    ctx.SetBits(Reg::TrigWords, 0, kWordsHold);
     ctx.Put(Reg::TrigWords, 0,
-            static_cast<uint8_t>((ctx.Shadow(Reg::TrigWords) & ~Bit(3)) | Bit(1)));
-    ctx.SetBits(Reg::TrigWords, 0, Bit(2));
-    ctx.ClearBits(Reg::TrigWords, 0, Bit(2));
-    ctx.ClearBits(Reg::TrigWords, 0, Bit(0));
+            static_cast<uint8_t>((ctx.Shadow(Reg::TrigWords) & ~kWordsRun) | kWordsLoad));
+    ctx.SetBits(Reg::TrigWords, 0, kWordsAddressReset);
+    ctx.ClearBits(Reg::TrigWords, 0, kWordsAddressReset);
+    ctx.ClearBits(Reg::TrigWords, 0, kWordsStrobe);
     for (std::size_t level = 0; level < kSequencerLevels; ++level) {
         const TriggerWord word = BuildTriggerWord(levels, level, ctx.OneChannel(), twoChannelModel);
         if (!word.downloaded)
@@ -135,13 +144,13 @@ uint8_t SetTriggerWords(DsoContext& ctx, int modelCode, const SequencerLevels& l
         for (int b = 3; b >= 0; --b)
             ctx.Usb().WriteRegisterProc(kTriggerMemoryData,
                                         word.bytes[static_cast<std::size_t>(b)]);
-        ctx.SetBits(Reg::TrigWords, 0, Bit(0));
-        ctx.ClearBits(Reg::TrigWords, 0, Bit(0));
+        ctx.SetBits(Reg::TrigWords, 0, kWordsStrobe);
+        ctx.ClearBits(Reg::TrigWords, 0, kWordsStrobe);
     }
-    ctx.ClearBits(Reg::TrigWords, 0, Bit(1));
-    ctx.ClearBits(Reg::TrigWords, 0, Bit(3));
-    ctx.SetBits(Reg::TrigWords, 0, Bit(3));
-    ctx.ClearBits(Reg::Mode, 0, Bit(2));
+    ctx.ClearBits(Reg::TrigWords, 0, kWordsLoad);
+    ctx.ClearBits(Reg::TrigWords, 0, kWordsRun);
+    ctx.SetBits(Reg::TrigWords, 0, kWordsRun);
+    ctx.ClearBits(Reg::Mode, 0, kModeBlockRead);
     return 1;
 }
 
@@ -159,8 +168,8 @@ uint32_t TriggerDelayWord(DsoContext& ctx, int modelCode, int rateIdx, int32_t p
     const uint32_t count = noInstrument ? c : c / 2;
 
     for (int i = 0; i < 4; ++i) {
-        ctx.Shadow(Reg::Clock, i) &= static_cast<uint8_t>(~Bit(0));
-        ctx.Shadow(Reg::TrigControl, i) &= static_cast<uint8_t>(~Bit(4));
+        ctx.Shadow(Reg::Clock, i) &= static_cast<uint8_t>(~kClockDelayMode);
+        ctx.Shadow(Reg::TrigControl, i) &= static_cast<uint8_t>(~kTrigDeepRecord);
     }
     auto setAll = [&](Reg family, uint8_t bit) {
         for (int i = 0; i < 4; ++i)
@@ -168,16 +177,16 @@ uint32_t TriggerDelayWord(DsoContext& ctx, int modelCode, int rateIdx, int32_t p
     };
     switch (depthCode) {
     case 7:
-        setAll(Reg::Clock, Bit(0));
+        setAll(Reg::Clock, kClockDelayMode);
         base <<= 4;
         break;
     case 8:
-        setAll(Reg::Clock, Bit(0));
-        setAll(Reg::TrigControl, Bit(4));
+        setAll(Reg::Clock, kClockDelayMode);
+        setAll(Reg::TrigControl, kTrigDeepRecord);
         base <<= 7;
         break;
     case 9:
-        setAll(Reg::TrigControl, Bit(4));
+        setAll(Reg::TrigControl, kTrigDeepRecord);
         for (const DepthShift& s : kDeepestShifts)
             if (s.model == (modelCode & 0xFF))
                 base <<= s.shift;
@@ -196,16 +205,18 @@ void LoadTriggerDelay(DsoContext& ctx, int modelCode, int rateIdx, int32_t posit
     ctx.Write(Reg::Clock);
     const uint8_t savedControl = ctx.Shadow(Reg::Control);
     const uint8_t savedTrigControl = ctx.Shadow(Reg::TrigControl);
-    ctx.SetBits(Reg::TrigControl, 0, Bit(1) | Bit(5) | Bit(6));
+    ctx.SetBits(Reg::TrigControl, 0, kTrigDelayLoad | kTrigClockPath);
     ctx.Put(Reg::Control, 0,
-            static_cast<uint8_t>((ctx.Shadow(Reg::Control) & ~(Bit(0) | Bit(1))) | Bit(2)));
+            static_cast<uint8_t>((ctx.Shadow(Reg::Control) & ~(kControlDelayData | kControlStart)) |
+                                 kControlReadSetup));
     ShiftTriggerDelay(ctx, word);
-    ctx.ClearBits(Reg::Control, 0, Bit(0));
-    ctx.SetBits(Reg::TrigControl, 0, Bit(7));
-    ctx.ClearBits(Reg::TrigControl, 0, Bit(1));
+    ctx.ClearBits(Reg::Control, 0, kControlDelayData);
+    ctx.SetBits(Reg::TrigControl, 0, kTrigArmed);
+    ctx.ClearBits(Reg::TrigControl, 0, kTrigDelayLoad);
     ctx.Shadow(Reg::Control) = savedControl;
-    ctx.Put(Reg::TrigControl, 0, static_cast<uint8_t>((savedTrigControl & ~Bit(1)) | Bit(7)));
-    ctx.ClearBits(Reg::Control, 0, Bit(0));
+    ctx.Put(Reg::TrigControl, 0,
+            static_cast<uint8_t>((savedTrigControl & ~kTrigDelayLoad) | kTrigArmed));
+    ctx.ClearBits(Reg::Control, 0, kControlStatusSelect);
 }
 
 } // namespace dsow3

@@ -65,8 +65,8 @@ void WriteThresholds(const uint8_t* present, const int16_t* levels) {
 
 // Register-3 pod power: bit 6 on and the arm bit off for a pattern pod, both off otherwise.
 uint8_t PodPower(uint8_t reg3, uint8_t podMode) {
-    return podMode == 0 ? static_cast<uint8_t>((reg3 & 0xFD) | kR3Bit6)
-                        : static_cast<uint8_t>(reg3 & 0xBD);
+    return podMode == 0 ? static_cast<uint8_t>((reg3 & ~kR3Arm) | kR3PodPower)
+                        : static_cast<uint8_t>(reg3 & ~(kR3PodPower | kR3Arm));
 }
 
 } // namespace
@@ -100,7 +100,7 @@ bool ArmCapture(const StartArgs& args) {
 
     s.reg8 = static_cast<uint8_t>((s.reg8 & ~kR8Expansion) | (expansion ? kR8Expansion : 0));
     WriteReg8();
-    s.reg3 |= kR3Bit6;
+    s.reg3 |= kR3PodPower;
 
     for (int slot = kSlotCount - 1; slot >= 0; --slot) {
         if (args.present[slot] != 1)
@@ -113,8 +113,8 @@ bool ArmCapture(const StartArgs& args) {
 
     s.serialControlByte &= kScKeepMask;
     uint8_t& reg4 = s.block[kStaReg4Shadow];
-    reg4 = static_cast<uint8_t>((reg4 & ~kR4Bit4) | kR4AddressLoad |
-                                (args.status[kStaReg4Bit4Option] == 1 ? kR4Bit4 : 0));
+    reg4 = static_cast<uint8_t>((reg4 & ~kR4BankHigh) | kR4AddressLoad |
+                                (args.status[kStaReg4Bit4Option] == 1 ? kR4BankHigh : 0));
     WriteReg4();
 
     const ClockParams clock = SelectClockParams(args.clockCode, args.clockSource, args.clockOption);
@@ -165,7 +165,7 @@ bool ArmCapture(const StartArgs& args) {
         }
     }
     SelectBoardSlot(kSelectNone);
-    s.reg3 &= 0xAF;
+    s.reg3 &= static_cast<uint8_t>(~(kR3InternalClock | kR3PodPower));
     if (s.probeBit7 == 0)
         s.reg3 = PodPower(s.reg3, args.podMode[0]);
     CommitControl();
@@ -176,7 +176,7 @@ bool ArmCapture(const StartArgs& args) {
             s.serialControlByte |= kScFreeRun;
         s.reg3 &= static_cast<uint8_t>(~kR3Arm);
         CommitControl();
-        s.reg2 |= kR2Bit2;
+        s.reg2 |= kR2HostAccess;
         CommitControl();
         s.serialControlByte |= kScStrobe;
         ShiftControlByte();
@@ -198,16 +198,16 @@ bool ArmCapture(const StartArgs& args) {
     SelectBoardSlot(kSelectNone);
 
     if (anyPattern) {
-        s.reg2 &= static_cast<uint8_t>(~kR2Bit2);
+        s.reg2 &= static_cast<uint8_t>(~kR2HostAccess);
         CommitControl();
     }
 
     SelectBoardSlot(kSelectNone);
     if (s.probeBit7 != 0)
-        s.reg3 &= static_cast<uint8_t>(~kR3Bit6);
+        s.reg3 &= static_cast<uint8_t>(~kR3PodPower);
     CommitControl();
 
-    s.reg3 = static_cast<uint8_t>((s.reg3 & ~kR3Bit0) | kR3Arm);
+    s.reg3 = static_cast<uint8_t>((s.reg3 & ~kR3Load) | kR3Arm);
     CommitControl();
 
     ForceTriggerBit();

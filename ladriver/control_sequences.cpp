@@ -19,7 +19,7 @@ bool IsKnownMemoryCode(uint8_t code) {
 
 void SetTriggerAddress(uint32_t address) {
     LaState& s = State();
-    s.reg3 = static_cast<uint8_t>((s.reg3 & ~kR3Strobe) | kR3Bit0);
+    s.reg3 = static_cast<uint8_t>((s.reg3 & ~kR3Strobe) | kR3Load);
     CommitControl();
     const int bits =
         IsKnownMemoryCode(s.block[kStaMemoryCode]) ? kLongAddressBits : kShortAddressBits;
@@ -38,7 +38,7 @@ void EndAddressLoad() {
 
 void StartAcquisition(uint8_t deep) {
     LaState& s = State();
-    s.reg2 &= static_cast<uint8_t>(~kR2Bit2);
+    s.reg2 &= static_cast<uint8_t>(~kR2HostAccess);
     s.serialControlByte = static_cast<uint8_t>((s.serialControlByte & ~(kScStrobe | kScDeep)) |
                                                (deep != 0 ? kScDeep : 0));
     ShiftControlByte();

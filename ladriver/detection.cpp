@@ -11,6 +11,9 @@
 #include "ladriver/usb_id_table.h"
 
 namespace laj818 {
+
+// The records' link codes are the transport's.
+static_assert(kLinkUsb11 == usbbridge::kLinkCodeUsb11 && kLinkUsb20 == usbbridge::kLinkCodeUsb20);
 namespace {
 
 // Board kind by the low two bits of the second probe status.
@@ -46,7 +49,7 @@ bool AnnounceAnalyzer() {
 uint8_t ProbeBoardKind(uint8_t& probe) {
     LaState& s = State();
     LaFlushQueue();
-    s.reg3 &= static_cast<uint8_t>(~(kR3Bit4 | kR3Bit6 | kR3ProbeSecond));
+    s.reg3 &= static_cast<uint8_t>(~(kR3InternalClock | kR3PodPower | kR3ProbeSecond));
     CommitControl();
     const int first = ReadStatus();
     if ((first & kStatusNoBoard) == 0)
@@ -54,7 +57,7 @@ uint8_t ProbeBoardKind(uint8_t& probe) {
     s.reg3 |= kR3ProbeSecond;
     CommitControl();
     const int second = ReadStatus();
-    probe = static_cast<uint8_t>(second & kStatusProbeBit7);
+    probe = static_cast<uint8_t>(second & kStatusPodDetect);
     LaFlushQueue();
     // A failed read (-1) has bit 6 set and ends here: no board.
     if ((second & kStatusNoBoard) != 0)
@@ -138,7 +141,7 @@ uint8_t FindBoards(uint8_t* present, uint8_t* kinds, uint8_t* infos, uint8_t* pr
     AnnounceAnalyzer();
     int linkKind = 0;
     Transport().UsbReadLinkKind(linkKind);
-    const uint8_t link = linkKind == 1 ? kLinkUsb11 : kLinkUsb20;
+    const uint8_t link = usbbridge::LinkCodeOf(linkKind);
     status[kStaLink] = link;
     SetLinkCode(status, link);
 
@@ -162,9 +165,9 @@ uint8_t ProbeSelectedBoard(int16_t* settings, uint8_t* status, int16_t driverKin
     InstallBatchProcs();
     SetLinkCode(status, kLinkUsb11);
     for (int i = 0; i < kWakeToggles; ++i) {
-        s.reg3 &= static_cast<uint8_t>(~kR3Bit6);
+        s.reg3 &= static_cast<uint8_t>(~kR3PodPower);
         CommitControl();
-        s.reg3 |= kR3Bit6;
+        s.reg3 |= kR3PodPower;
         CommitControl();
     }
     status[kStaPortCode] = 0;

@@ -15,15 +15,16 @@ namespace laj818 {
 namespace {
 
 // Register-4 bank selects of banks 0..4.
-constexpr std::array<uint8_t, kBankCount> kBankSelect{0x00, 0x01, 0x40, 0x41, 0x10};
-constexpr uint8_t kBankSelectKeep = 0xAE;
-constexpr uint8_t kReadBackReg4Keep = 0xD1;
-constexpr uint8_t kReadBackReg3 = kR3Bit6 | kR3Arm;
+constexpr std::array<uint8_t, kBankCount> kBankSelect{0, kR4AddressBit, kR4AddressLoad,
+                                                      kR4AddressLoad | kR4AddressBit, kR4BankHigh};
+constexpr uint8_t kBankSelectKeep = static_cast<uint8_t>(~kR4BankBits);
+constexpr uint8_t kReadBackReg4Keep = kR4CarePass | kR4BankBits;
+constexpr uint8_t kReadBackReg3 = kR3PodPower | kR3Arm;
 
 // Reads every present board back; false when a block read failed.
 bool ReadBackSlots(const EndArgs& args, bool expansion) {
     LaState& s = State();
-    s.reg2 |= kR2Bit2;
+    s.reg2 |= kR2HostAccess;
     CommitControl();
     for (int slot = kSlotCount - 1; slot >= 0; --slot) {
         SelectBoardSlot(SlotMask(slot));
@@ -74,7 +75,7 @@ bool ReadBackSlots(const EndArgs& args, bool expansion) {
         if (read)
             DistributeBankSet(RowsOfSlot(*args.rows, slot), mode, args.clockCode, banks, count);
     }
-    s.reg2 &= static_cast<uint8_t>(~kR2Bit2);
+    s.reg2 &= static_cast<uint8_t>(~kR2HostAccess);
     CommitControl();
     return complete;
 }

@@ -20,17 +20,17 @@ bool IsPatternPod(const uint8_t* present, const uint8_t* podMode, int slot) {
 
 void SendPatternBlock(const uint8_t* data, uint32_t count) {
     LaState& s = State();
-    s.reg3 &= static_cast<uint8_t>(~kR3Bit6);
+    s.reg3 &= static_cast<uint8_t>(~kR3PodPower);
     CommitControl();
     LaFlushQueue();
     Transport().UsbWriteByte(usbbridge::kReqCommand, kCmdPatternData);
     Transport().UsbBulkWrite(data, count, {usbbridge::kBulkDirWrite, 0, 0, 0});
-    s.reg3 |= kR3Bit6;
+    s.reg3 |= kR3PodPower;
     CommitControl();
 }
 
 void StrobeReg4() {
-    State().block[kStaReg4Shadow] = kR4Bit7;
+    State().block[kStaReg4Shadow] = kR4PatternRestart;
     WriteReg4();
     State().block[kStaReg4Shadow] = 0;
     WriteReg4();
@@ -85,7 +85,7 @@ int DownloadPattern(const uint8_t* present, const uint8_t* podMode, uint8_t deep
     s.block[kBlkExpansionWork] = IsExpansionMode(settings) ? kExpansionWorkMark : 0;
     const std::size_t count = PatternSampleCount(deep, s.block[kStaMemoryCode]);
 
-    s.reg2 = static_cast<uint8_t>((s.reg2 & ~kR2Bit0) | kR2Bit2);
+    s.reg2 = static_cast<uint8_t>((s.reg2 & ~kR2StepPass) | kR2HostAccess);
     CommitControl();
     s.reg3 &= static_cast<uint8_t>(~kR3Arm);
     CommitControl();

@@ -32,7 +32,7 @@ void LoadTriggerAddress() {
     CommitControl();
     s.reg2 &= static_cast<uint8_t>(~kR2ForceTrigger);
     CommitControl();
-    s.reg3 &= static_cast<uint8_t>(~kR3Bit0);
+    s.reg3 &= static_cast<uint8_t>(~kR3Load);
     CommitControl();
     EndAddressLoad();
 }

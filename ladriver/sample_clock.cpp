@@ -27,7 +27,7 @@ struct HzDivider {
     float hz;
     uint8_t divider;
 };
-// 1 GHz and 250 MHz share divider 0; bit 5 of the register tells them apart.
+// 1 GHz and 250 MHz share divider 0; the fast-clock bit tells them apart.
 constexpr std::array<HzDivider, 29> kDividers{{
     {5e8f, 1},  {4e8f, 2},  {2.5e8f, 0}, {2e8f, 3},  {1e8f, 4},  {5e7f, 5},  {2e7f, 6},  {1e7f, 7},
     {5e6f, 8},  {2e6f, 9},  {1e6f, 10},  {5e5f, 11}, {2e5f, 12}, {1e5f, 13}, {5e4f, 14}, {2e4f, 15},
@@ -69,14 +69,19 @@ bool Is(char letter, char upper) {
     return letter == upper || letter == upper + ('a' - 'A');
 }
 
-// Register-1 mode bits by channel mode and the frequencies that set bit 5 in that mode.
+// Register-1 mode bits by channel mode and the frequencies that set the fast-clock bit in that
+// mode.
 struct ModeBits {
     uint8_t keep;
     uint8_t set;
 };
-constexpr std::array<ModeBits, 3> kModeBits{{{0xFF, 0xC0}, {0x3F, 0x80}, {0x3F, 0x40}}};
+constexpr std::array<ModeBits, 3> kModeBits{{
+    {0xFF, kR1Mode32Channels},
+    {static_cast<uint8_t>(~kR1ModeMask), kR1Mode16Channels},
+    {static_cast<uint8_t>(~kR1ModeMask), kR1Mode8Channels},
+}};
 
-bool SetsBit5(uint8_t mode, float f, char clock) {
+bool SetsFastClock(uint8_t mode, float f, char clock) {
     switch (mode) {
     case kMode32Channels:
         return f == 2.5e8f || f == 2e8f || f == 1e8f;
@@ -125,16 +130,16 @@ ClockSetting ComputeClock(float f, uint8_t reg1Shadow, char clock, char edge, ui
         out.result = kResultOtherClock;
         d = clock == 'B' ? kDividerBothEdges : kDividerPatternClock;
     }
-    d &= static_cast<uint8_t>(~kR1Bit5);
+    d &= static_cast<uint8_t>(~kR1FastClock);
     if (channelMode < kModeBits.size()) {
         d = static_cast<uint8_t>((d & kModeBits[channelMode].keep) | kModeBits[channelMode].set);
-        if (SetsBit5(channelMode, f, clock))
-            d |= kR1Bit5;
+        if (SetsFastClock(channelMode, f, clock))
+            d |= kR1FastClock;
         if (channelMode == kMode8Channels && (f == 5e8f || f == 1e9f) && clock == 'I')
-            d = static_cast<uint8_t>((d & 0x1F) | kR1Bit5);
+            d = static_cast<uint8_t>((d & kR1DividerMask) | kR1FastClock);
     }
     if (clock != 'I')
-        d &= static_cast<uint8_t>(~kR1Bit5);
+        d &= static_cast<uint8_t>(~kR1FastClock);
     out.reg1 = d;
     return out;
 }
@@ -144,16 +149,16 @@ int SetSampleClock(uint16_t port, float frequency, uint8_t extSlot, char clock, 
     LaState& s = State();
     s.port = port;
     s.frequency = frequency;
-    s.reg3 |= kR3Bit4;
-    s.reg2 &= 0xF8;
+    s.reg3 |= kR3InternalClock;
+    s.reg2 &= static_cast<uint8_t>(~kR2AccessBits);
     CommitControl();
 
     const ClockSetting setting =
         ComputeClock(frequency, s.reg1, clock, edge, s.block[kStaChannelMode]);
     if (setting.clearReg2)
-        s.reg2 &= 0xF8;
+        s.reg2 &= static_cast<uint8_t>(~kR2AccessBits);
     if (setting.clearReg3)
-        s.reg3 &= 0xAF;
+        s.reg3 &= static_cast<uint8_t>(~(kR3InternalClock | kR3PodPower));
     s.reg1 = setting.reg1;
     WriteReg1();
 

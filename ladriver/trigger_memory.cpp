@@ -36,24 +36,24 @@ void EnterLoadMode() {
     uint8_t& reg4 = s.block[kStaReg4Shadow];
     reg4 |= kR4AddressLoad;
     WriteReg4();
-    reg4 &= 0x50;
+    reg4 &= kR4BankHigh | kR4AddressLoad;
     WriteReg4();
-    s.reg3 = static_cast<uint8_t>((s.reg3 & ~kR3Bit4) | kR3Bit6 | kR3Bit0);
+    s.reg3 = static_cast<uint8_t>((s.reg3 & ~kR3InternalClock) | kR3PodPower | kR3Load);
     CommitControl();
-    s.reg3 |= kR3Bit5;
+    s.reg3 |= kR3LoadEnable;
     CommitControl();
-    s.reg3 &= static_cast<uint8_t>(~kR3Bit5);
+    s.reg3 &= static_cast<uint8_t>(~kR3LoadEnable);
     CommitControl();
-    reg4 &= static_cast<uint8_t>(~kR4Bit5);
+    reg4 &= static_cast<uint8_t>(~kR4LoadClear);
     WriteReg4();
-    s.reg3 |= kR3Bit5;
-    s.reg2 |= kR2Bit2;
+    s.reg3 |= kR3LoadEnable;
+    s.reg2 |= kR2HostAccess;
     CommitControl();
-    s.reg2 &= static_cast<uint8_t>(~kR2Bit0);
+    s.reg2 &= static_cast<uint8_t>(~kR2StepPass);
     CommitControl();
-    reg4 &= static_cast<uint8_t>(~kR4Bit7);
+    reg4 &= static_cast<uint8_t>(~kR4CarePass);
     WriteReg4();
-    s.reg3 &= static_cast<uint8_t>(~kR3Bit5);
+    s.reg3 &= static_cast<uint8_t>(~kR3LoadEnable);
     CommitControl();
     s.reg3 &= static_cast<uint8_t>(~kR3Strobe);
     CommitControl();
@@ -65,7 +65,7 @@ int TriggerRamLoad(const uint8_t* present, const int32_t* levelWord, const uint8
                    const TriggerLevels& levels) {
     LaState& s = State();
     const uint8_t savedReg1 = s.reg1;
-    s.reg1 = static_cast<uint8_t>((s.reg1 & 0x1F) | kR1ModeMask);
+    s.reg1 = static_cast<uint8_t>((s.reg1 & kR1DividerMask) | kR1ModeMask);
     WriteReg1();
     const uint8_t savedReg3 = s.reg3;
 
@@ -86,20 +86,20 @@ int TriggerRamLoad(const uint8_t* present, const int32_t* levelWord, const uint8
     for (const SentLevel& level : sent)
         SendRowToBoards(present, level.value);
 
-    s.block[kStaReg4Shadow] |= kR4Bit7;
+    s.block[kStaReg4Shadow] |= kR4CarePass;
     WriteReg4();
-    s.reg2 &= static_cast<uint8_t>(~kR2Bit2);
+    s.reg2 &= static_cast<uint8_t>(~kR2HostAccess);
     CommitControl();
-    s.reg2 &= static_cast<uint8_t>(~kR2Bit0);
+    s.reg2 &= static_cast<uint8_t>(~kR2StepPass);
     CommitControl();
 
     for (const SentLevel& level : sent)
         SendRowToBoards(present, level.care);
 
     SelectBoardSlot(SlotMask(0));
-    s.reg2 |= kR2Bit0;
+    s.reg2 |= kR2StepPass;
     CommitControl();
-    s.block[kStaReg4Shadow] &= static_cast<uint8_t>(~kR4Bit7);
+    s.block[kStaReg4Shadow] &= static_cast<uint8_t>(~kR4CarePass);
     WriteReg4();
 
     uint8_t running = kStepRunningStart;
@@ -113,7 +113,7 @@ int TriggerRamLoad(const uint8_t* present, const int32_t* levelWord, const uint8
 
     WriteReg(kRegTriggerClear, 0);
     WriteReg(kRegTriggerClear, 0);
-    s.reg2 &= static_cast<uint8_t>(~kR2Bit0);
+    s.reg2 &= static_cast<uint8_t>(~kR2StepPass);
     CommitControl();
     s.reg3 = savedReg3;
     CommitControl();

@@ -23,6 +23,11 @@ constexpr uint8_t kStepUnitMask = 0x1F;
 constexpr uint8_t kStepTimed = 0x80;
 constexpr uint8_t kStepElse = 0x40;
 constexpr uint8_t kStepEdge = 0x20;
+// The running step byte: the count's bits 16..19 in the low nibble, a bit that toggles per sent
+// row and a bit that marks row 0.
+constexpr uint8_t kStepCountHigh = 0x0F;
+constexpr uint8_t kStepRowToggle = 0x20;
+constexpr uint8_t kStepFirstRow = 0x40;
 
 template <typename Bit> MemoryRow PackRow(const uint8_t* row, Bit bit) {
     MemoryRow packed{};
@@ -75,14 +80,15 @@ StepRecord MakeStep(const TriggerLevels& levels, int n) {
             a |= kStepEdge;
     }
     const uint32_t c = 0u - static_cast<uint32_t>(levels.count[n]);
-    return {a, static_cast<uint8_t>((c >> 16) & 0x0F), static_cast<uint8_t>(c >> 8),
+    return {a, static_cast<uint8_t>((c >> 16) & kStepCountHigh), static_cast<uint8_t>(c >> 8),
             static_cast<uint8_t>(c)};
 }
 
 uint8_t NextStepByte(uint8_t running, uint8_t nibble, int n) {
-    uint8_t r = static_cast<uint8_t>((((running & 0xF0) | nibble) ^ 0x20) & 0xBF);
+    uint8_t r = static_cast<uint8_t>((((running & ~kStepCountHigh) | nibble) ^ kStepRowToggle) &
+                                     ~kStepFirstRow);
     if (n == 0)
-        r |= 0x60;
+        r |= kStepRowToggle | kStepFirstRow;
     return r;
 }
 

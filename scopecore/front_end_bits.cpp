@@ -2,19 +2,18 @@
 
 #include <array>
 
-#include "scopecore/shadow_registers.h"
-
 namespace scopecore {
 
 namespace {
 
+// Relay bits of each member: DC coupling, direct and attenuated range, ground.
 struct MemberRelayBits {
     uint8_t dc, direct, attenuated, ground;
     uint8_t gainShift;
 };
 inline constexpr std::array<MemberRelayBits, 2> kMemberBits{{
-    {Bit(7), Bit(6), Bit(5), Bit(4), 0},
-    {Bit(1), Bit(0), Bit(2), Bit(3), 4},
+    {0x80, 0x40, 0x20, 0x10, 0},
+    {0x02, 0x01, 0x04, 0x08, 4},
 }};
 
 } // namespace

@@ -6,11 +6,11 @@ void ShiftClockedWord(ShadowRegisters& regs, SerialLine data, SerialLine clock, 
                       int bits) {
     for (int n = bits - 1; n >= 0; --n) {
         uint8_t& shadow = regs.Shadow(data.family, data.bank);
-        shadow = ((word >> n) & 1u) ? static_cast<uint8_t>(shadow | Bit(data.bit))
-                                    : static_cast<uint8_t>(shadow & ~Bit(data.bit));
+        shadow = ((word >> n) & 1u) ? static_cast<uint8_t>(shadow | data.mask)
+                                    : static_cast<uint8_t>(shadow & ~data.mask);
         regs.Write(data.family, data.bank);
-        regs.ClearBits(clock.family, clock.bank, Bit(clock.bit));
-        regs.SetBits(clock.family, clock.bank, Bit(clock.bit));
+        regs.ClearBits(clock.family, clock.bank, clock.mask);
+        regs.SetBits(clock.family, clock.bank, clock.mask);
     }
 }
 

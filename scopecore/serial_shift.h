@@ -1,5 +1,5 @@
-// A clocked serial frame: each bit, most significant first, is put on a data bit of one shadow
-// and written, then a clock bit of another shadow is pulsed low and high, each edge written.
+// A clocked serial frame: each bit, most significant first, is put on a data line of one shadow
+// and written, then a clock line of another shadow is pulsed low and high, each edge written.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@ namespace scopecore {
 struct SerialLine {
     const RegisterFamily& family;
     int bank;
-    int bit;
+    uint8_t mask; // the line's bit in the shadow
 };
 
 // Shifts the low `bits` bits of `word` out on `data`, clocked by `clock`.

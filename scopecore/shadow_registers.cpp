@@ -1,13 +1,16 @@
 #include "scopecore/shadow_registers.h"
 
 #include "platform/clock.h"
+#include "scopecore/register_bits.h"
 
 namespace scopecore {
 
+using namespace register_bits;
+
 uint8_t ReadStatusByte(ShadowRegisters& regs, const RegisterFamily& control,
                        const RegisterFamily& trigControl, uint16_t reg) {
-    regs.SetBits(control, 0, Bit(0));
-    regs.ClearBits(trigControl, 0, Bit(0));
+    regs.SetBits(control, 0, kControlStatusSelect);
+    regs.ClearBits(trigControl, 0, kTrigStrobe);
     return regs.ReadRegister(reg);
 }
 
@@ -16,8 +19,8 @@ int ProbeChannelPairs(ShadowRegisters& regs, const RegisterFamily& control,
     constexpr int kPasses = 4;
     int found = 0;
     for (int i = 0; i < 4; ++i) {
-        regs.ClearBits(trigControl, i, Bit(0));
-        regs.Shadow(control, i) |= Bit(0);
+        regs.ClearBits(trigControl, i, kTrigStrobe);
+        regs.Shadow(control, i) |= kControlStatusSelect;
         bool follows = true;
         for (int j = 0; j < kPasses && follows; ++j) {
             regs.SetBits(control, i, probe.probeBit);

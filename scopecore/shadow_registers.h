@@ -12,10 +12,6 @@
 
 namespace scopecore {
 
-constexpr uint8_t Bit(int n) {
-    return static_cast<uint8_t>(1u << n);
-}
-
 struct RegisterFamily {
     std::array<uint8_t, 4> registers; // by bank index
     std::size_t shadow;               // shadow byte of bank 0
@@ -64,9 +60,9 @@ class ShadowRegisters {
 uint8_t ReadStatusByte(ShadowRegisters& regs, const RegisterFamily& control,
                        const RegisterFamily& trigControl, uint16_t reg);
 
-// The channel-pair probe: for each bank, bit `probeBit` of its control shadow is toggled four
-// times and bit `answerBit` of the bank's status register must follow it every time; 2 for every
-// pair that follows. Result 0, 2, 4, 6 or 8.
+// The channel-pair probe: for each bank, the `probeBit` mask of its control shadow is toggled
+// four times and the `answerBit` mask of the bank's status register must follow it every time; 2
+// for every pair that follows. Result 0, 2, 4, 6 or 8.
 struct PairProbe {
     uint8_t probeBit;
     uint8_t answerBit;

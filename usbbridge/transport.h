@@ -37,6 +37,13 @@ inline constexpr std::size_t kBulkElementCountOffset = 6;
 inline constexpr uint8_t kLinkFullSpeedBit = 0x08;
 inline constexpr int kLinkKindFullSpeed = 1;
 inline constexpr int kLinkKindHighSpeed = 2;
+// The link codes the drivers keep in their records: USB 1.1 for a full-speed link, USB 2.0 for
+// any other kind (also when the kind could not be read).
+inline constexpr uint8_t kLinkCodeUsb11 = 3;
+inline constexpr uint8_t kLinkCodeUsb20 = 4;
+constexpr uint8_t LinkCodeOf(int kind) {
+    return kind == kLinkKindFullSpeed ? kLinkCodeUsb11 : kLinkCodeUsb20;
+}
 
 // A queued register read's status byte arrives XORed with this.
 inline constexpr uint8_t kStatusXor = 0xC0;

@@ -101,7 +101,7 @@ int16_t EndCapture11(uint8_t* row0, uint8_t* row1, uint8_t* row2, uint8_t* row3,
     const bool read = ReadAllChannels(ctx, args, target, RecLen, Module().scratch, &smoothed);
     if (read)
         PostProcessCapture(ctx, args, target, RecLen, TrigBits, Module().passTable, smoothed);
-    ctx.ClearBits(Reg::Control, 0, Bit(0));
+    ctx.ClearBits(Reg::Control, 0, kControlStatusSelect);
     const int flushed = ctx.Flush();
     // Without a device from the start (demo mode) the reads fail by design: the flush answers.
     const bool failed = ctx.Usb().IsOpen() && (!read || ctx.Usb().DeviceGone());

@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "render/legacy/trigger.h"
+#include "scopecore/correction_table.h"
 
 namespace outr5::legacy {
 
@@ -104,31 +105,32 @@ void CheckCalibration(Context& ctx, int32_t rateIdx, const ChannelSettings& sett
 void MeasureCalibration(Context& ctx, int32_t model, int32_t rateIdx) {
     ctx.Sh(shadow::kMeasureControlSaved) = ctx.Shadow(kControlFamily);
     ctx.Sh(shadow::kMeasureTrigControlSaved) = ctx.Shadow(kTrigControlFamily);
-    ctx.SetBits(kTrigControlFamily, 0, Bit(0));
-    ctx.ClearBits(kControlFamily, 0, Bit(0));
+    ctx.SetBits(kTrigControlFamily, 0, kTrigStrobe);
+    ctx.ClearBits(kControlFamily, 0, kControlStatusSelect);
     const bool present = ctx.Usb3() && ProbeChannelPairs(ctx) != 0;
     for (int i = 1; i < 4; ++i)
         ctx.Shadow(kTrigControlFamily, i) = ctx.Shadow(kTrigControlFamily, 0);
     LoadBoardWord(ctx, 0, 0);
     LoadTriggerDelay(ctx, model, rateIdx, kMeasureCount, kMeasureDepth);
-    ctx.ClearBits(kControlFamily, 0, Bit(0));
-    ctx.SetBits(kTrigControlFamily, 0, Bit(7));
+    ctx.ClearBits(kControlFamily, 0, kControlStatusSelect);
+    ctx.SetBits(kTrigControlFamily, 0, kTrigArmed);
     for (int i = 0; i < 4; ++i) {
-        ctx.ClearBits(kTrigLevelFamily, i, Bit(0));
-        ctx.ClearBits(kTrigControlFamily, i, Bit(4));
+        ctx.ClearBits(kTrigLevelFamily, i, kTrigLevelDeepRecord);
+        ctx.ClearBits(kTrigControlFamily, i, kTrigDeepRecord);
         ctx.Put(kTrigControlFamily, i,
-                static_cast<uint8_t>((ctx.Shadow(kTrigControlFamily, i) & ~Bit(1)) | Bit(7)));
-        ctx.ClearBits(kModeFamily, i, Bit(1) | Bit(2) | Bit(3));
-        ctx.ClearBits(kModeFamily, i, Bit(2));
-        ctx.ClearBits(kControlFamily, i, Bit(0) | Bit(1));
-        ctx.SetBits(kControlFamily, i, Bit(1));
+                static_cast<uint8_t>((ctx.Shadow(kTrigControlFamily, i) & ~kTrigDelayLoad) |
+                                     kTrigArmed));
+        ctx.ClearBits(kModeFamily, i, kModeReadSelect);
+        ctx.ClearBits(kModeFamily, i, kModeBlockRead);
+        ctx.ClearBits(kControlFamily, i, kControlStatusSelect | kControlStart);
+        ctx.SetBits(kControlFamily, i, kControlStart);
     }
-    ctx.SetBits(kControlFamily, 0, Bit(0));
-    ctx.ClearBits(kTrigControlFamily, 0, Bit(7));
+    ctx.SetBits(kControlFamily, 0, kControlStatusSelect);
+    ctx.ClearBits(kTrigControlFamily, 0, kTrigArmed);
     if (!present)
         return;
-    ctx.SetBits(kControlFamily, 0, Bit(0));
-    ctx.ClearBits(kTrigControlFamily, 0, Bit(0));
+    ctx.SetBits(kControlFamily, 0, kControlStatusSelect);
+    ctx.ClearBits(kTrigControlFamily, 0, kTrigStrobe);
     const uint32_t deadline = platform::GetTickCount() + kMeasureTimeoutMs;
     ctx.St(state::kMeasureDeadline) = static_cast<int32_t>(deadline);
     while (true) {
@@ -289,10 +291,7 @@ void BuildStreamTable(Context& ctx, int j) {
             t = 253;
         table[v] = static_cast<uint8_t>(t);
     }
-    table[1] = static_cast<uint8_t>((table[0] + table[2]) / 2);
-    table[254] = static_cast<uint8_t>((table[255] + table[253]) / 2);
-    table[127] = static_cast<uint8_t>((table[126] + table[128]) / 2);
-    table[129] = static_cast<uint8_t>((table[130] + table[128]) / 2);
+    scopecore::SmoothTableSeams(table);
 }
 
 } // namespace outr5::legacy

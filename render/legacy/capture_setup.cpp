@@ -103,17 +103,18 @@ void SetUpCapture(Context& ctx, const CaptureArgs& args, const std::array<Row, k
     SetupTrigger(ctx, args.trigSource, args.t, slope, args.rateIdx);
     LoadTriggerDelay(ctx, args.model, args.rateIdx, args.trigPos, args.depth);
 
-    const uint8_t m = ctx.Shadow(kTrigControlFamily, 0) & 0x70;
+    const uint8_t m = ctx.Shadow(kTrigControlFamily, 0) & kTrigBankShared;
     ctx.Shadow(kTrigControlFamily, 2) = m;
     ctx.Shadow(kTrigControlFamily, 3) = m;
     ctx.Shadow(kTrigControlFamily, 1) =
-        static_cast<uint8_t>((ctx.Shadow(kTrigControlFamily, 1) & 0x8F) | m);
+        static_cast<uint8_t>((ctx.Shadow(kTrigControlFamily, 1) & ~kTrigBankShared) | m);
     for (int i = 0; i < 4; ++i) {
         ctx.Put(kTrigControlFamily, i,
-                static_cast<uint8_t>((ctx.Shadow(kTrigControlFamily, i) & 0xFD) | 0x80));
-        ctx.ClearBits(kModeFamily, i, Bit(1) | Bit(2) | Bit(3));
-        ctx.ClearBits(kControlFamily, i, Bit(0) | Bit(1));
-        ctx.SetBits(kControlFamily, i, Bit(1));
+                static_cast<uint8_t>((ctx.Shadow(kTrigControlFamily, i) & ~kTrigDelayLoad) |
+                                     kTrigArmed));
+        ctx.ClearBits(kModeFamily, i, kModeReadSelect);
+        ctx.ClearBits(kControlFamily, i, kControlStatusSelect | kControlStart);
+        ctx.SetBits(kControlFamily, i, kControlStart);
     }
     ctx.FlushUsb();
 

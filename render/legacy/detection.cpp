@@ -5,9 +5,13 @@
 #include "platform/clock.h"
 #include "render/legacy/calibration.h"
 #include "render/legacy/front_end.h"
+#include "render/legacy/models.h"
 #include "scopecore/device_ids.h"
 
 namespace outr5::legacy {
+
+// The records' link codes are the transport's.
+static_assert(kLinkUsb11 == usbbridge::kLinkCodeUsb11 && kLinkUsb20 == usbbridge::kLinkCodeUsb20);
 
 namespace {
 
@@ -21,6 +25,7 @@ inline constexpr uint8_t kLinkEnable = 1;
 inline constexpr int kStatusReads = 200;
 inline constexpr int kAgreementsNeeded = 6;
 inline constexpr uint8_t kSettleBits = 0x07;
+inline constexpr uint8_t kModeAllSet = 0xFF;  // pulsed on the mode register once a device answers
 inline constexpr int32_t kSumPreset = 0xFB00; // 502 samples at row 128
 inline constexpr int32_t kDetectRateIdx = 11;
 inline constexpr int32_t kOffsetCodePreset = 4000;
@@ -54,6 +59,22 @@ void SetRegisterNumbers(Context& ctx) {
         ctx.St(state::kRegisterNumbers + n) = kFirstRegisterNumber + static_cast<int32_t>(n);
 }
 
+// The identification bits of a settled status byte and the bytes that keep them (each holds the
+// masked bit).
+struct KeptStatusBit {
+    std::size_t element;
+    uint8_t mask;
+};
+inline constexpr std::array<KeptStatusBit, 5> kKeptStatusBits{{
+    {shadow::kStatusBit2, 0x04},
+    {shadow::kStatusBit1, 0x02},
+    {shadow::kStatusBit1Copy, 0x02},
+    {shadow::kStatusBit3, 0x08},
+    {shadow::kStatusBit0, 0x01},
+}};
+// The status bit the model's first test reads.
+inline constexpr uint8_t kStatusFirstTest = 0x01;
+
 void SettleStatus(Context& ctx) {
     int agreements = 0;
     uint8_t previous = 0;
@@ -64,37 +85,13 @@ void SettleStatus(Context& ctx) {
         previous = bits;
         if (agreements >= kAgreementsNeeded) {
             const uint8_t status = ctx.Sh(shadow::kLastStatus);
-            ctx.Sh(shadow::kStatusBit2) = status & Bit(2);
-            ctx.Sh(shadow::kStatusBit1) = status & Bit(1);
-            ctx.Sh(shadow::kStatusBit1Copy) = status & Bit(1);
-            ctx.Sh(shadow::kStatusBit3) = status & Bit(3);
-            ctx.Sh(shadow::kStatusBit0) = status & Bit(0);
+            for (const KeptStatusBit& kept : kKeptStatusBits)
+                ctx.Sh(kept.element) = status & kept.mask;
             return;
         }
     }
 }
 
-// The rows whose condition starts with status bit 1 set; each needs bits 3, 2 and 0 as given
-// (-1: either) and gives `model`, or `modelFourPairs` when the probe finds four pairs.
-struct BitOneRow {
-    int8_t bit3, bit2, bit0;
-    uint8_t model, modelFourPairs;
-};
-inline constexpr std::array<BitOneRow, 5> kBitOneRows{{
-    {0, 0, 0, 42, 43},
-    {-1, -1, 1, 28, 29},
-    {1, 0, 0, 28, 29},
-    {0, 1, 0, 38, 39},
-    {1, 1, 0, 34, 35},
-}};
-// Probe results that give a model on their own.
-struct ProbeRow {
-    int pairs;
-    uint8_t model;
-};
-inline constexpr std::array<ProbeRow, 3> kProbeRows{{{4, 29}, {6, 30}, {8, 31}}};
-inline constexpr uint8_t kDefaultModel = 27;
-inline constexpr uint8_t kStatusBitZeroModel = 28;
 inline constexpr int kFourPairs = 4;
 
 bool Wants(int8_t want, bool value) {
@@ -105,7 +102,7 @@ bool Wants(int8_t want, bool value) {
 
 uint8_t DeriveModel(Context& ctx) {
     uint8_t model = kDefaultModel;
-    if (ctx.Sh(shadow::kLastStatus) & Bit(0))
+    if (ctx.Sh(shadow::kLastStatus) & kStatusFirstTest)
         model = kStatusBitZeroModel;
     // The probe runs afresh for each test, as the board answers it.
     for (const ProbeRow& row : kProbeRows)
@@ -115,7 +112,7 @@ uint8_t DeriveModel(Context& ctx) {
         return model;
     const bool bit3 = ctx.Sh(shadow::kStatusBit3) != 0;
     const bool bit2 = ctx.Sh(shadow::kStatusBit2) != 0;
-    const bool bit0 = (ctx.Sh(shadow::kLastStatus) & Bit(0)) != 0;
+    const bool bit0 = (ctx.Sh(shadow::kLastStatus) & kStatusFirstTest) != 0;
     for (const BitOneRow& row : kBitOneRows)
         if (Wants(row.bit3, bit3) && Wants(row.bit2, bit2) && Wants(row.bit0, bit0))
             model = ProbeChannelPairs(ctx) == kFourPairs ? row.modelFourPairs : row.model;
@@ -155,8 +152,8 @@ uint8_t DetectHardware(Context& ctx, uint8_t& found, int32_t driverKind) {
         usb.UsbWriteIndexedByte(kLinkIndex, kLinkEnable);
         int kind = 0;
         usb.UsbReadLinkKind(kind);
-        ctx.Sh(shadow::kLinkCode) = kind == usbbridge::kLinkKindFullSpeed ? kLinkUsb11 : kLinkUsb20;
-        ctx.Put(kModeFamily, 0, 0xFF);
+        ctx.Sh(shadow::kLinkCode) = static_cast<uint8_t>(usbbridge::LinkCodeOf(kind));
+        ctx.Put(kModeFamily, 0, kModeAllSet);
         ctx.Put(kModeFamily, 0, 0);
         ReadStatus(ctx);
     } else {

@@ -91,7 +91,7 @@ uint8_t FindHardware(uint8_t& model, LegacyDsoState& state, LegacyDsoShadow& sha
 
 void ForceTrigger(LegacyDsoState& state, LegacyDsoShadow& shadow) noexcept {
     Context ctx(Transport(), state, shadow);
-    ctx.ClearBits(kTrigControlFamily, 0, Bit(7));
+    ctx.ClearBits(kTrigControlFamily, 0, kTrigArmed);
 }
 
 void capture(OUTR5_LEGACY_CAPTURE_ARGS) noexcept {

@@ -87,14 +87,14 @@ void LoadFrontEnd(Context& ctx) {
         if (word == loaded)
             continue;
         shifted = true;
-        // Data on bit 6 of the pair's mode register, latched by the rising bit 4.
+        // Data on the serial-data bit of the pair's mode register, latched by the front-end clock.
         for (int n = kFrontEndBits - 1; n >= 0; --n) {
             uint8_t& mode = ctx.Shadow(kModeFamily, pair);
-            mode = static_cast<uint8_t>(mode & ~(Bit(4) | Bit(6)));
+            mode = static_cast<uint8_t>(mode & ~(kModeFrontEndClock | kModeSerialData));
             if ((word >> n) & 1)
-                mode |= Bit(6);
+                mode |= kModeSerialData;
             ctx.Write(kModeFamily, pair);
-            ctx.SetBits(kModeFamily, pair, Bit(4));
+            ctx.SetBits(kModeFamily, pair, kModeFrontEndClock);
         }
     }
     ctx.FlushUsb();
@@ -141,21 +141,21 @@ void LoadOffsetDacs(Context& ctx, int32_t model, const uint8_t (&thresholds)[4])
                                   : static_cast<uint32_t>(value) > kDacMask
                                       ? kDacMask
                                       : static_cast<uint32_t>(value);
-            ctx.ClearBits(kModeFamily, b, Bit(7));
+            ctx.ClearBits(kModeFamily, b, kModeDacLatch);
             for (int n = kDacBits - 1; n >= 0; --n) {
                 uint8_t& mode = ctx.Shadow(kModeFamily, b);
                 if ((word >> n) & 1)
-                    mode |= Bit(6);
+                    mode |= kModeSerialData;
                 else
-                    mode = static_cast<uint8_t>(mode & ~(Bit(6) | Bit(0)));
+                    mode = static_cast<uint8_t>(mode & ~(kModeSerialData | kModeDacClock));
                 ctx.Write(kModeFamily, b);
-                ctx.ClearBits(kModeFamily, b, Bit(0));
-                ctx.SetBits(kModeFamily, b, Bit(0));
+                ctx.ClearBits(kModeFamily, b, kModeDacClock);
+                ctx.SetBits(kModeFamily, b, kModeDacClock);
             }
-            ctx.ClearBits(kModeFamily, b, Bit(0));
+            ctx.ClearBits(kModeFamily, b, kModeDacClock);
         }
-        ctx.ClearBits(kModeFamily, b, Bit(7));
-        ctx.SetBits(kModeFamily, b, Bit(7));
+        ctx.ClearBits(kModeFamily, b, kModeDacLatch);
+        ctx.SetBits(kModeFamily, b, kModeDacLatch);
     }
 }
 

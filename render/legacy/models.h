@@ -8,6 +8,31 @@
 
 namespace outr5::legacy {
 
+// The model table, in the order detection applies it, a later match overriding an earlier one:
+// 27 by default, 28 when status bit 0 is set, a probe result of its own, then, when status bit 1
+// was kept, the rows below.
+// The rows whose condition starts with status bit 1 set; each needs bits 3, 2 and 0 as given
+// (-1: either) and gives `model`, or `modelFourPairs` when the probe finds four pairs.
+struct BitOneRow {
+    int8_t bit3, bit2, bit0;
+    uint8_t model, modelFourPairs;
+};
+inline constexpr std::array<BitOneRow, 5> kBitOneRows{{
+    {0, 0, 0, 42, 43},
+    {-1, -1, 1, 28, 29},
+    {1, 0, 0, 28, 29},
+    {0, 1, 0, 38, 39},
+    {1, 1, 0, 34, 35},
+}};
+// Probe results that give a model on their own.
+struct ProbeRow {
+    int pairs;
+    uint8_t model;
+};
+inline constexpr std::array<ProbeRow, 3> kProbeRows{{{4, 29}, {6, 30}, {8, 31}}};
+inline constexpr uint8_t kDefaultModel = 27;
+inline constexpr uint8_t kStatusBitZeroModel = 28;
+
 inline constexpr std::array<uint8_t, 5> kTwoChannelGroup{27, 28, 34, 38, 42};
 inline constexpr std::array<uint8_t, 2> kGroupG2{42, 43};
 

@@ -7,20 +7,11 @@
 #include "render/legacy/capture_setup.h"
 #include "render/legacy/models.h"
 #include "render/legacy/readback.h"
+#include "scopecore/test_modes.h"
 
 namespace outr5::legacy {
 
 namespace {
-
-// Hardware-debug test modes: the bits ORed into the mode shadows, or a pattern.
-struct TestMode {
-    uint8_t mode;
-    uint8_t orBits;
-};
-inline constexpr std::array<TestMode, 3> kTestModeBits{{{2, 6}, {3, 12}, {4, 4}}};
-inline constexpr uint8_t kTestPatternMode = 5;
-inline constexpr uint8_t kTestPatternFirst = 0x55;
-inline constexpr uint8_t kTestPatternSecond = 0xAA;
 
 inline constexpr int kStrongFinish = 5;
 inline constexpr int kWeakFinish = 3;
@@ -30,28 +21,9 @@ bool IsFastFinish(int32_t rateIdx) {
 }
 inline constexpr int32_t kWeightedFinishRate = 5;
 
+// The patterns go to the mode registers themselves.
 bool RunTestMode(Context& ctx) {
-    const uint8_t mode = ctx.Sh(shadow::kTestMode);
-    bool known = false;
-    for (const TestMode& t : kTestModeBits)
-        if (t.mode == mode) {
-            for (int i = 0; i < 4; ++i)
-                ctx.Shadow(kModeFamily, i) |= t.orBits;
-            known = true;
-        }
-    if (mode == kTestPatternMode) {
-        for (int i = 0; i < 4; ++i)
-            ctx.Shadow(kModeFamily, i) = kTestPatternFirst;
-        known = true;
-    }
-    if (!known)
-        return false;
-    for (int i = 0; i < 4; ++i)
-        ctx.Write(kModeFamily, i);
-    if (mode == kTestPatternMode)
-        for (int i = 0; i < 4; ++i)
-            ctx.Put(kModeFamily, i, kTestPatternSecond);
-    return true;
+    return scopecore::RunTestMode(ctx.Registers(), ctx.Sh(shadow::kTestMode), kModeFamily, nullptr);
 }
 
 // Rows of the group's positions.
@@ -227,16 +199,16 @@ uint8_t PollCapture(Context& ctx, const CaptureArgs& args) {
     if (!platform::TickReached(platform::GetTickCount(), due))
         return kPollNotDue;
 
-    ctx.SetBits(kControlFamily, 0, Bit(0));
-    ctx.SetBits(kTrigControlFamily, 0, Bit(0));
+    ctx.SetBits(kControlFamily, 0, kControlStatusSelect);
+    ctx.SetBits(kTrigControlFamily, 0, kTrigStrobe);
     uint8_t waitingBit = kStatusComplete;
     if (ctx.Usb3()) {
-        ctx.ClearBits(kTrigControlFamily, 0, Bit(0));
+        ctx.ClearBits(kTrigControlFamily, 0, kTrigStrobe);
         waitingBit = kStatusWaitingUsb;
     }
     if (ctx.ReadNumbered(state::kStatusRegister) & waitingBit)
         return kPollWaiting;
-    ctx.ClearBits(kTrigControlFamily, 0, Bit(0));
+    ctx.ClearBits(kTrigControlFamily, 0, kTrigStrobe);
     if (!(ctx.ReadNumbered(state::kStatusRegister) & kStatusComplete))
         return kPollFilling;
 

@@ -92,43 +92,44 @@ void LoadTriggerDelay(Context& ctx, int32_t model, int32_t rateIdx, int32_t coun
         base = -128;
     }
     for (int i = 0; i < 4; ++i) {
-        ctx.Shadow(kTrigLevelFamily, i) &= static_cast<uint8_t>(~Bit(0));
-        ctx.Shadow(kTrigControlFamily, i) &= static_cast<uint8_t>(~Bit(4));
+        ctx.Shadow(kTrigLevelFamily, i) &= static_cast<uint8_t>(~kTrigLevelDeepRecord);
+        ctx.Shadow(kTrigControlFamily, i) &= static_cast<uint8_t>(~kTrigDeepRecord);
     }
     if ((depth == 6 || depth == 7) && IsG2(model))
         base = -256;
     if (depth == 7 || depth == 8) {
         for (int i = 0; i < 4; ++i)
-            ctx.Shadow(kTrigLevelFamily, i) |= Bit(0);
+            ctx.Shadow(kTrigLevelFamily, i) |= kTrigLevelDeepRecord;
         base *= depth == 7 ? 8 : 128;
     }
     if (depth == 8 || depth == 9)
         for (int i = 0; i < 4; ++i)
-            ctx.Shadow(kTrigControlFamily, i) |= Bit(4);
+            ctx.Shadow(kTrigControlFamily, i) |= kTrigDeepRecord;
     if (depth == 9)
         base = 0;
     const uint32_t word = raw ? static_cast<uint32_t>(count) : (w | static_cast<uint32_t>(base));
 
     for (int i = 0; i < 4; ++i) {
-        ctx.Shadow(kControlFamily, i) |= Bit(5);
+        ctx.Shadow(kControlFamily, i) |= kControlDelaySelect;
         ctx.Write(kControlFamily, i);
         ctx.Write(kTrigControlFamily, i);
         ctx.Write(kTrigLevelFamily, i);
     }
     const uint8_t control = ctx.Shadow(kControlFamily);
     const uint8_t trigControl = ctx.Shadow(kTrigControlFamily);
-    ctx.SetBits(kTrigControlFamily, 0, Bit(1) | Bit(5) | Bit(6));
-    ctx.Put(kControlFamily, 0, static_cast<uint8_t>((control & 0xE4) | 4));
-    scopecore::ShiftClockedWord(ctx.Registers(), {kControlFamily, 0, 0}, {kTrigControlFamily, 0, 0},
-                                word, kDelayBits);
-    ctx.ClearBits(kControlFamily, 0, Bit(0));
-    ctx.SetBits(kTrigControlFamily, 0, Bit(7));
-    ctx.ClearBits(kTrigControlFamily, 0, Bit(1));
-    ctx.Shadow(kTrigControlFamily) = static_cast<uint8_t>(trigControl | 0x80);
+    ctx.SetBits(kTrigControlFamily, 0, kTrigDelayLoad | kTrigClockPath);
+    ctx.Put(kControlFamily, 0,
+            static_cast<uint8_t>((control & kControlWordKeep) | kControlWordLoad));
+    scopecore::ShiftClockedWord(ctx.Registers(), {kControlFamily, 0, kControlDelayData},
+                                {kTrigControlFamily, 0, kTrigDelayClock}, word, kDelayBits);
+    ctx.ClearBits(kControlFamily, 0, kControlDelayData);
+    ctx.SetBits(kTrigControlFamily, 0, kTrigArmed);
+    ctx.ClearBits(kTrigControlFamily, 0, kTrigDelayLoad);
+    ctx.Shadow(kTrigControlFamily) = static_cast<uint8_t>(trigControl | kTrigArmed);
     ctx.Shadow(kControlFamily) = control;
     for (int i = 0; i < 4; ++i) {
-        ctx.ClearBits(kTrigControlFamily, i, Bit(1));
-        ctx.ClearBits(kControlFamily, i, Bit(0));
+        ctx.ClearBits(kTrigControlFamily, i, kTrigDelayLoad);
+        ctx.ClearBits(kControlFamily, i, kControlDelayData);
     }
 }
 
@@ -137,24 +138,28 @@ void LoadBoardWord(Context& ctx, int b, uint32_t value) {
     const uint8_t trigControl = ctx.Shadow(kTrigControlFamily, b);
     const uint8_t trigLevel = ctx.Shadow(kTrigLevelFamily, b);
     const uint8_t control0 = ctx.Shadow(kControlFamily, 0);
-    ctx.Shadow(kTrigLevelFamily, b) |= Bit(0);
+    ctx.Shadow(kTrigLevelFamily, b) |= kTrigLevelWordLoad;
     value &= ~kBoardWordFlag;
     if (ctx.DelayCountMode() && !ctx.CalibrationDue())
         value |= kBoardWordFlag;
-    ctx.Shadow(kTrigControlFamily, b) &= static_cast<uint8_t>(~Bit(7));
+    ctx.Shadow(kTrigControlFamily, b) &= static_cast<uint8_t>(~kTrigArmed);
 
     ctx.Write(kTrigLevelFamily, b);
-    ctx.SetBits(kTrigControlFamily, b, Bit(1) | Bit(4) | Bit(5) | Bit(6));
-    ctx.Put(kControlFamily, b, static_cast<uint8_t>((ctx.Shadow(kControlFamily, b) & 0xE4) | 4));
-    ctx.Put(kControlFamily, 0, static_cast<uint8_t>((ctx.Shadow(kControlFamily, 0) & 0xE4) | 4));
+    ctx.SetBits(kTrigControlFamily, b, kTrigDelayLoad | kTrigDeepRecord | kTrigClockPath);
+    ctx.Put(kControlFamily, b,
+            static_cast<uint8_t>((ctx.Shadow(kControlFamily, b) & kControlWordKeep) |
+                                 kControlWordLoad));
+    ctx.Put(kControlFamily, 0,
+            static_cast<uint8_t>((ctx.Shadow(kControlFamily, 0) & kControlWordKeep) |
+                                 kControlWordLoad));
     for (int pulse = 0; pulse < 2; ++pulse) {
-        ctx.ClearBits(kTrigControlFamily, 0, Bit(0));
-        ctx.SetBits(kTrigControlFamily, 0, Bit(0));
+        ctx.ClearBits(kTrigControlFamily, 0, kTrigStrobe);
+        ctx.SetBits(kTrigControlFamily, 0, kTrigStrobe);
     }
-    scopecore::ShiftClockedWord(ctx.Registers(), {kControlFamily, b, 0}, {kTrigControlFamily, 0, 0},
-                                value, kBoardWordBits);
-    ctx.SetBits(kTrigControlFamily, b, Bit(7));
-    ctx.Put(kTrigControlFamily, b, static_cast<uint8_t>(trigControl | 0x80));
+    scopecore::ShiftClockedWord(ctx.Registers(), {kControlFamily, b, kControlDelayData},
+                                {kTrigControlFamily, 0, kTrigDelayClock}, value, kBoardWordBits);
+    ctx.SetBits(kTrigControlFamily, b, kTrigArmed);
+    ctx.Put(kTrigControlFamily, b, static_cast<uint8_t>(trigControl | kTrigArmed));
     ctx.Put(kControlFamily, b, control);
     ctx.Put(kTrigLevelFamily, b, trigLevel);
     ctx.Put(kControlFamily, 0, control0);
@@ -164,7 +169,7 @@ void SetupTrigger(Context& ctx, int32_t source, const std::array<uint8_t, 8>& t,
                   int32_t rateIdx) {
     LoadBoardWord(ctx, 0, 0);
     for (int i = 0; i < 4; ++i)
-        ctx.Shadow(kControlFamily, i) &= static_cast<uint8_t>(~(Bit(6) | Bit(7)));
+        ctx.Shadow(kControlFamily, i) &= static_cast<uint8_t>(~kControlSourceMask);
     const bool logic = source == kLogicSourceFirst || source == kLogicSourceSecond;
     if (!logic && (source < 0 || source > 7))
         return;
@@ -178,12 +183,18 @@ void SetupTrigger(Context& ctx, int32_t source, const std::array<uint8_t, 8>& t,
     }
     if (!logic) {
         const int board = source / 2;
-        uint32_t value = static_cast<uint32_t>(t[0]) << 8 | 0xFF;
+        // The level in the high byte over a full compare mask; at the rates that drop the
+        // sample's lowest bit, that bit leaves both.
+        constexpr uint32_t kFullMask = 0xFF;
+        constexpr uint32_t kLowestBits = 0x101;
+        uint32_t value = static_cast<uint32_t>(t[0]) << 8 | kFullMask;
         if (MasksBitZero(rateIdx))
-            value &= ~0x101u;
+            value &= ~kLowestBits;
         uint8_t& trigControl = ctx.Shadow(kTrigControlFamily, board);
-        trigControl = slope == 0 ? static_cast<uint8_t>((trigControl & ~Bit(2)) | Bit(3))
-                                 : static_cast<uint8_t>((trigControl & ~Bit(3)) | Bit(2));
+        trigControl =
+            slope == 0
+                ? static_cast<uint8_t>((trigControl & ~kTrigFallingSlope) | kTrigRisingSlope)
+                : static_cast<uint8_t>((trigControl & ~kTrigRisingSlope) | kTrigFallingSlope);
         LoadBoardWord(ctx, board, value);
         return;
     }
@@ -192,9 +203,10 @@ void SetupTrigger(Context& ctx, int32_t source, const std::array<uint8_t, 8>& t,
         const uint8_t mask = t[static_cast<std::size_t>(2 * b + 1)];
         const uint32_t value = static_cast<uint32_t>(pattern & ~mask & 0xFF) << 8 |
                                static_cast<uint32_t>(~mask & 0xFF);
-        uint8_t bits = static_cast<uint8_t>((ctx.Shadow(kTrigControlFamily, b) & 0xF3) | 0x80);
+        uint8_t bits = static_cast<uint8_t>((ctx.Shadow(kTrigControlFamily, b) & ~kTrigSlopeBits) |
+                                            kTrigArmed);
         if (slope != 0)
-            bits |= 0x0C;
+            bits |= kTrigSlopeBits;
         ctx.Put(kTrigControlFamily, b, bits);
         LoadBoardWord(ctx, b, value);
     }

@@ -1,7 +1,10 @@
 // Detection through FindHardware1 against the simulated board, and without any device.
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include "dsodriver/models.h"
 #include "tests/dsodriver/dso_fixture.h"
 
 namespace {
@@ -51,16 +54,27 @@ TEST_F(DsoTest, PlatformCodeSelectsDriverKindAndMarksOtherPlatforms) {
     }
 }
 
+// What detection records for a board of each model.
 struct ModelCase {
     uint8_t model;
     uint8_t channels, width;
     int32_t levels;
 };
+constexpr ModelCase kModelCases[] = {
+    {38, 2, 4, 512}, {39, 4, 8, 512}, {34, 2, 8, 512}, {35, 4, 8, 512},
+    {48, 8, 8, 512}, {49, 8, 8, 512}, {44, 2, 8, 512}, {46, 4, 8, 512},
+    {45, 2, 8, 512}, {47, 4, 8, 512}, {50, 8, 8, 512},
+};
 
-class DetectModel : public DsoTest, public ::testing::WithParamInterface<ModelCase> {};
+// Runs over the library's model table, so that a model added there without a case here fails.
+class DetectModel : public DsoTest, public ::testing::WithParamInterface<ModelRow> {};
 
 TEST_P(DetectModel, BoardOfEachModelIsDerived) {
-    const ModelCase c = GetParam();
+    const uint8_t model = GetParam().code;
+    const auto* found = std::find_if(std::begin(kModelCases), std::end(kModelCases),
+                                     [&](const ModelCase& c) { return c.model == model; });
+    ASSERT_NE(found, std::end(kModelCases)) << "no case for model " << int(model);
+    const ModelCase c = *found;
     Attach(sim::BoardConfigForModel(c.model));
     EXPECT_EQ(Detect(), c.model);
     EXPECT_EQ(sh_[shadow::kModelCode], c.model);
@@ -80,13 +94,10 @@ TEST_P(DetectModel, BoardOfEachModelIsDerived) {
     EXPECT_EQ(board_->GainTrim(1), 0xFFFF);
 }
 
-INSTANTIATE_TEST_SUITE_P(ModelTable, DetectModel,
-                         ::testing::Values(ModelCase{38, 2, 4, 512}, ModelCase{39, 4, 8, 512},
-                                           ModelCase{34, 2, 8, 512}, ModelCase{35, 4, 8, 512},
-                                           ModelCase{48, 8, 8, 512}, ModelCase{49, 8, 8, 512},
-                                           ModelCase{44, 2, 8, 512}, ModelCase{46, 4, 8, 512},
-                                           ModelCase{45, 2, 8, 512}, ModelCase{47, 4, 8, 512},
-                                           ModelCase{50, 8, 8, 512}));
+INSTANTIATE_TEST_SUITE_P(ModelTable, DetectModel, ::testing::ValuesIn(kModelRows),
+                         [](const ::testing::TestParamInfo<ModelRow>& info) {
+                             return "Model" + std::to_string(info.param.code);
+                         });
 
 TEST_F(DsoTest, StatusBitsAndProbesDecideTheModelInTableOrder) {
     struct Case {

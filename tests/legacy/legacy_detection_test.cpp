@@ -1,5 +1,12 @@
 // Detection of the older driver through its exports: without any device, and against the
 // simulated older board.
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "render/legacy/models.h"
 #include "tests/legacy/legacy_fixture.h"
 
 namespace {
@@ -49,34 +56,70 @@ struct ModelCase {
     uint8_t model;
 };
 
-class LegacyModel : public LegacyTest, public ::testing::WithParamInterface<ModelCase> {};
+// A board of each model: its status bits and the channel pairs that answer the probe.
+constexpr ModelCase kModelBoards[] = {
+    {0x0, 1, 27}, {0x1, 1, 28}, {0x0, 2, 29}, {0x0, 3, 30}, {0x1, 4, 31}, {0x2, 1, 42},
+    {0x2, 2, 43}, {0x6, 1, 38}, {0x6, 2, 39}, {0xE, 1, 34}, {0xE, 2, 35},
+};
+
+// Every model code the library's model table can give.
+std::vector<uint8_t> TableModels() {
+    namespace legacy = outr5::legacy;
+    std::set<uint8_t> codes{legacy::kDefaultModel, legacy::kStatusBitZeroModel};
+    for (const legacy::ProbeRow& row : legacy::kProbeRows)
+        codes.insert(row.model);
+    for (const legacy::BitOneRow& row : legacy::kBitOneRows)
+        codes.insert({row.model, row.modelFourPairs});
+    return {codes.begin(), codes.end()};
+}
+
+class DetectedModel : public LegacyTest {
+  protected:
+    void ExpectModel(const ModelCase& c) {
+        Attach({c.identity, c.pairs});
+        EXPECT_EQ(Detect(), c.model);
+        EXPECT_EQ(result_, c.model);
+        EXPECT_EQ(Sh()[shadow::kModelCode], c.model);
+        EXPECT_EQ(Sh()[shadow::kInterfaceCode], outr5::legacy::kInterfaceUsb);
+        EXPECT_EQ(Sh()[shadow::kLinkCode], outr5::legacy::kLinkUsb20);
+        EXPECT_EQ(Sh()[shadow::kTransport], outr5::legacy::kTransportUsb);
+        EXPECT_EQ(board_->IndexedIndex(), 15);
+        EXPECT_EQ(board_->IndexedValue(), 1);
+        EXPECT_EQ(Sh()[shadow::kStatusBit1], c.identity & 2);
+        EXPECT_EQ(Sh()[shadow::kStatusBit1Copy], c.identity & 2);
+        EXPECT_EQ(Sh()[shadow::kStatusBit2], c.identity & 4);
+        EXPECT_EQ(Sh()[shadow::kStatusBit3], c.identity & 8);
+    }
+};
+
+// Runs over the library's model table, so that a model added there without a board here fails.
+class LegacyModel : public DetectedModel, public ::testing::WithParamInterface<uint8_t> {};
 
 TEST_P(LegacyModel, StatusBitsAndPairProbeGiveTheModel) {
-    const ModelCase c = GetParam();
-    Attach({c.identity, c.pairs});
-    EXPECT_EQ(Detect(), c.model);
-    EXPECT_EQ(result_, c.model);
-    EXPECT_EQ(Sh()[shadow::kModelCode], c.model);
-    EXPECT_EQ(Sh()[shadow::kInterfaceCode], outr5::legacy::kInterfaceUsb);
-    EXPECT_EQ(Sh()[shadow::kLinkCode], outr5::legacy::kLinkUsb20);
-    EXPECT_EQ(Sh()[shadow::kTransport], outr5::legacy::kTransportUsb);
-    EXPECT_EQ(board_->IndexedIndex(), 15);
-    EXPECT_EQ(board_->IndexedValue(), 1);
-    EXPECT_EQ(Sh()[shadow::kStatusBit1], c.identity & 2);
-    EXPECT_EQ(Sh()[shadow::kStatusBit1Copy], c.identity & 2);
-    EXPECT_EQ(Sh()[shadow::kStatusBit2], c.identity & 4);
-    EXPECT_EQ(Sh()[shadow::kStatusBit3], c.identity & 8);
+    const uint8_t model = GetParam();
+    const auto* board = std::find_if(std::begin(kModelBoards), std::end(kModelBoards),
+                                     [&](const ModelCase& c) { return c.model == model; });
+    ASSERT_NE(board, std::end(kModelBoards)) << "no board for model " << int(model);
+    ExpectModel(*board);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, LegacyModel, ::testing::ValuesIn(TableModels()),
+                         [](const ::testing::TestParamInfo<uint8_t>& info) {
+                             return "Model" + std::to_string(info.param);
+                         });
 
 // Later rows of the model table override earlier ones; the rows with status bit 1 apply only
 // when bit 1 was kept.
-INSTANTIATE_TEST_SUITE_P(
-    Table, LegacyModel,
-    ::testing::Values(ModelCase{0x0, 1, 27}, ModelCase{0x1, 1, 28}, ModelCase{0x0, 2, 29},
-                      ModelCase{0x0, 3, 30}, ModelCase{0x1, 4, 31}, ModelCase{0x2, 1, 42},
-                      ModelCase{0x2, 2, 43}, ModelCase{0x3, 1, 28}, ModelCase{0x3, 2, 29},
-                      ModelCase{0xA, 1, 28}, ModelCase{0xA, 2, 29}, ModelCase{0x6, 1, 38},
-                      ModelCase{0x6, 2, 39}, ModelCase{0xE, 1, 34}, ModelCase{0xE, 2, 35}));
+class LegacyModelOverride : public DetectedModel,
+                            public ::testing::WithParamInterface<ModelCase> {};
+
+TEST_P(LegacyModelOverride, LaterRowsWin) {
+    ExpectModel(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LegacyModelOverride,
+                         ::testing::Values(ModelCase{0x3, 1, 28}, ModelCase{0x3, 2, 29},
+                                           ModelCase{0xA, 1, 28}, ModelCase{0xA, 2, 29}));
 
 TEST_F(LegacyTest, UsbOneLinkGivesLinkCode3) {
     Attach({0xE, 1, true, true});
