@@ -25,7 +25,8 @@ namespace {
 constexpr const char* kBlockEnv = "DSO_COPY_BLOCK";
 constexpr const char* kLogEnv = "DSO_COPY_LOG";
 constexpr const char* kRoleEnv = "DSO_COPY_ROLE";
-constexpr const char* kCopiesEnv = "DSO_COPY_COUNT";
+constexpr const char* kGoEnv = "DSO_COPY_GO";
+constexpr const char* kReadySuffix = ".ready";
 constexpr int kPasses = 12;
 constexpr int kClosingPasses = 3;      // a closing copy ends after these passes
 constexpr std::size_t kHangAfter = 20; // requests before a hanging copy stops in one
@@ -36,6 +37,10 @@ constexpr auto kRunLimit = std::chrono::seconds(300);
 // What a copy does: captures all its passes, closes part-way, or stops inside a hardware
 // request (holding the hardware) until it is killed.
 enum class Role : char { Finish = 'f', Close = 'c', Hang = 'h' };
+
+bool Exists(const std::string& path) {
+    return access(path.c_str(), F_OK) == 0;
+}
 
 std::int64_t NowNs() {
     timespec t{};
@@ -97,7 +102,6 @@ TEST_F(CaptureTest, CopyCapturesInNormalMode) {
     if (blockName == nullptr || logPath == nullptr)
         GTEST_SKIP() << "runs as a copy started by CopiesTakeTurnsOnTheHardware";
     const auto role = static_cast<Role>(std::getenv(kRoleEnv)[0]);
-    const int copies = std::atoi(std::getenv(kCopiesEnv));
     acquisition::SharedInstanceBlock shared(blockName);
     ASSERT_TRUE(shared.Open());
     ASSERT_TRUE(shared.ClaimInstanceSlot().claimed);
@@ -119,18 +123,10 @@ TEST_F(CaptureTest, CopyCapturesInNormalMode) {
         if (n == passes)
             acquisition::StopKey();
     };
-    // The copies start capturing once all hold a slot.
-    for (int waited = 0; waited < kStartWaitMs; ++waited) {
-        int taken = 0;
-        for (int slot = 0; slot < acquisition::block::kSlotCount; ++slot)
-            taken += shared.Holds(acquisition::block::MarkerOffset(slot),
-                                  acquisition::block::kMarkerTaken)
-                         ? 1
-                         : 0;
-        if (taken >= copies)
-            break;
+    // Ready; the copies start capturing together when the test says go.
+    std::ofstream(std::string(logPath) + kReadySuffix) << "ready\n";
+    for (int waited = 0; waited < kStartWaitMs && !Exists(std::getenv(kGoEnv)); ++waited)
         usleep(1000);
-    }
     timed->logging = true;
     Go();
     timed->logging = false;
@@ -180,7 +176,7 @@ struct CopiesCase {
 
 class CopiesTest : public CaptureTest, public ::testing::WithParamInterface<CopiesCase> {
   protected:
-    pid_t Start(int c, Role role, int copies) {
+    pid_t Start(int c, Role role) {
         logs.push_back(::testing::TempDir() + "capture_copy_" + std::to_string(getpid()) + "_" +
                        std::to_string(c) + ".log");
         const pid_t pid = fork();
@@ -189,7 +185,7 @@ class CopiesTest : public CaptureTest, public ::testing::WithParamInterface<Copi
             setenv(kBlockEnv, blockName_.c_str(), 1);
             setenv(kLogEnv, logs.back().c_str(), 1);
             setenv(kRoleEnv, roleText, 1);
-            setenv(kCopiesEnv, std::to_string(copies).c_str(), 1);
+            setenv(kGoEnv, go.c_str(), 1);
             freopen("/dev/null", "w", stdout);
             execl("/proc/self/exe", "capture_copy", "--gtest_filter=*CopyCapturesInNormalMode",
                   static_cast<char*>(nullptr));
@@ -198,6 +194,7 @@ class CopiesTest : public CaptureTest, public ::testing::WithParamInterface<Copi
         return pid;
     }
     std::vector<std::string> logs;
+    const std::string go = ::testing::TempDir() + "capture_copies_go_" + std::to_string(getpid());
 };
 
 // The exit status of `pid`, waiting at most until `deadline`; -1 when it has not ended by then.
@@ -222,10 +219,15 @@ TEST_P(CopiesTest, CopiesTakeTurnsOnTheHardware) {
     block_->ReleaseInstanceSlot(); // every slot is the copies'
     std::vector<pid_t> pids;
     for (int c = 0; c < copies; ++c) {
-        pids.push_back(Start(c, roles[static_cast<std::size_t>(c)], copies));
+        pids.push_back(Start(c, roles[static_cast<std::size_t>(c)]));
         ASSERT_GT(pids.back(), 0);
     }
     const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
+    // All start capturing at once, when every copy has found its board.
+    for (const std::string& log : logs)
+        while (!Exists(log + kReadySuffix) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ofstream(go) << "go\n";
     // The hanging copy holds the hardware a while, then is killed.
     std::int64_t killed = 0;
     for (int c = 0; c < copies; ++c) {
@@ -281,8 +283,11 @@ TEST_P(CopiesTest, CopiesTakeTurnsOnTheHardware) {
             EXPECT_GT(log.spans.back().first, closed) << "copy " << c << " after the close";
         }
     }
-    for (const std::string& path : logs)
+    for (const std::string& path : logs) {
         std::remove(path.c_str());
+        std::remove((path + kReadySuffix).c_str());
+    }
+    std::remove(go.c_str());
 }
 
 constexpr Role F = Role::Finish;
