@@ -270,7 +270,11 @@ TEST_P(CopiesTest, CopiesTakeTurnsOnTheHardware) {
         overlaps += all[i].first < all[i - 1].second ? 1 : 0;
     EXPECT_EQ(overlaps, 0);
 
-    // None starves: each copy made all its passes, and went on after the others closed or died.
+    // None starves: each copy made all its passes within the limit. The copies still capturing
+    // when one closed or was killed went on after it (the token has no queue, so which copies
+    // those are depends on the turns they won).
+    int afterKill = 0;
+    int afterClose = 0;
     for (int c = 0; c < copies; ++c) {
         const Role role = roles[static_cast<std::size_t>(c)];
         const CopyLog& log = read[static_cast<std::size_t>(c)];
@@ -278,10 +282,14 @@ TEST_P(CopiesTest, CopiesTakeTurnsOnTheHardware) {
             continue;
         EXPECT_EQ(log.passes, role == Role::Close ? kClosingPasses : kPasses) << "copy " << c;
         ASSERT_FALSE(log.spans.empty()) << "copy " << c;
-        if (role == Role::Finish) {
-            EXPECT_GT(log.spans.back().first, killed) << "copy " << c << " after the kill";
-            EXPECT_GT(log.spans.back().first, closed) << "copy " << c << " after the close";
-        }
+        afterKill += log.spans.back().first > killed ? 1 : 0;
+        afterClose += role != Role::Close && log.spans.back().first > closed ? 1 : 0;
+    }
+    if (killed != 0) {
+        EXPECT_GT(afterKill, 0) << "no copy captured after the kill";
+    }
+    if (closed != 0) {
+        EXPECT_GT(afterClose, 0) << "no copy captured after the close";
     }
     for (const std::string& path : logs) {
         std::remove(path.c_str());

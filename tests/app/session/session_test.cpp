@@ -183,23 +183,23 @@ class Session : public SessionTest {
             Keys(modes, modes->currentIndex() < mode ? Qt::Key_Down : Qt::Key_Up);
         }
         ASSERT_EQ(p.acquisition.Capture, mode);
-        const std::string countBefore = Main().Text22.Text();
+        Main().Text22.SetText(""); // the loop writes its pass count here
         std::uint8_t* a1 = state::RowAddress(p.data, state::kRowAnalogA1, p.data.DataSlot[0]);
         std::fill_n(a1, p.acquisition.RecLen, kBlank);
+        const auto passes = [this] { return std::atoi(Main().Text22.Text().c_str()); };
         QTimer stopper;
-        int ticks = 0;
         QObject::connect(&stopper, &QTimer::timeout, [&] {
-            if (mode != acquisition::kModeSingle && ++ticks >= kNormalPasses) {
+            if (mode != acquisition::kModeSingle && passes() >= kNormalPasses) {
                 Click(ToolbarButton("stop"));
             }
         });
-        stopper.start(100);
+        stopper.start(20);
         Click(ToolbarButton("go"));
-        RunEventsUntil([&] { return Main().Text22.Text() != countBefore && !CaptureRunning(); });
+        RunEventsUntil([&] { return passes() >= 1 && !CaptureRunning(); });
         stopper.stop();
         EXPECT_EQ(p.ui.BusyFlag, 0) << name;
         EXPECT_EQ(Main().Text21.Text(), "Completed") << name;
-        const int count = std::atoi(Main().Text22.Text().c_str());
+        const int count = passes();
         EXPECT_GE(count, 1) << name;
         if (mode != acquisition::kModeSingle) {
             EXPECT_GT(count, 1) << name << " captures until stopped";
