@@ -11,25 +11,15 @@
 #include <string_view>
 
 #include "app/tools/logic_search.h"
+#include "fuzz/text_input.h"
 
 namespace {
 
 constexpr std::size_t kHeader = 8;
 constexpr std::uint32_t kQuarterMask = 0xFFFF;
 
-// The next text of the input, up to a newline.
-std::string NextText(std::string_view& rest) {
-    const std::size_t end = rest.find('\n');
-    std::string text(rest.substr(0, end));
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    return text;
-}
-
-void Trap(bool failed) {
-    if (failed) {
-        __builtin_trap();
-    }
-}
+using fuzz::NextText;
+using fuzz::Trap;
 
 void CheckPattern(const tools::SearchPattern& p, bool expansion) {
     if (!expansion) {

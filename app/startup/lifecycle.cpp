@@ -5,6 +5,7 @@
 
 #include "app/acquisition/init_hardware.h"
 #include "app/acquisition/instance_block.h"
+#include "app/files/settings_commands.h"
 #include "app/logic/la_groups.h"
 #include "app/mainwindow/color_setup.h"
 #include "app/mainwindow/dso_q7.h"
@@ -113,7 +114,7 @@ void Shutdown() {
     }
     // The Parameters window to its normal state, the file to the start directory; a file that
     // cannot be written is given up without a message.
-    SkipOnFailure([] { model::Run(Hooks().SaveDefaultSettings); });
+    SkipOnFailure([] { files::SaveDefaultSettingsAtExit(); });
     Block().ReleaseInstanceSlot();
     model::Run(Env().endProcess);
 }

@@ -4,8 +4,10 @@
 #include <array>
 #include <string>
 
+#include "app/acquisition/capture_timers.h"
 #include "app/acquisition/channel_mirror.h"
 #include "app/acquisition/instance_block.h"
+#include "app/files/settings_commands.h"
 #include "app/logic/la_groups.h"
 #include "app/mainwindow/color_setup.h"
 #include "app/mainwindow/dso_q7.h"
@@ -18,6 +20,7 @@
 #include "app/model/time_div.h"
 #include "app/model/trigger_source.h"
 #include "app/setup/form2.h"
+#include "app/setup/trigger_routines.h"
 #include "app/startup/error_policy.h"
 #include "app/startup/preset_colors.h"
 #include "app/startup/startup_hooks.h"
@@ -203,7 +206,7 @@ void PresetWindowsAndRate(state::ProgramState& p) {
     mainwindow::DsoQ7& main = mainwindow::MainWindow();
     main.sbStatusBar.SetVisible(main.mnuViewStatusBar.Checked());
     SkipOnFailure([] { views::ShowOnTop(setup::Form2Window(), kParameterX, kParameterY, true); });
-    model::Run(Hooks().ArmVbarTimer);
+    acquisition::RestartVbarTimer();
     p.views.VbarMarkerOn = 1;
     logic::SetLaChannelWidth();
     p.timebase.Rate = kRateStart;
@@ -245,7 +248,7 @@ void SetPresets(state::ProgramState& p) {
 
 void LoadSettingsAndLayout(state::ProgramState& p) {
     p.files.DataFileName = std::string(kSettingsBase) + kSettingsExtension;
-    SkipOnFailure([] { model::Run(Hooks().LoadDefaultSettings); });
+    SkipOnFailure([] { files::LoadDefaultSettingsAtStart(); });
     SkipOnFailure([] { logic::SetLaChannelWidth(); });
     SkipOnFailure([] { views::SetParameterCaptions(); });
     SkipOnFailure([] { views::ArrangeTimingViews(0); });
@@ -350,7 +353,7 @@ void RunInitialisationChain(state::ProgramState& p) {
     model::RefreshPosAndTrigReadouts();
     model::ShowPairPositions();
     model::SetTriggerSource();
-    model::Run(Hooks().SetTrigLevelRange);
+    setup::SetTrigLevelRange();
     if (p.trigger.TrigLogic == state::kTrigLogicGroup) {
         int pod = 0;
         model::ShowThresholdVolts(pod);
@@ -376,7 +379,7 @@ void RunInitialisationChain(state::ProgramState& p) {
 void Complete(state::ProgramState& p) {
     mainwindow::DsoQ7& main = mainwindow::MainWindow();
     main.Timer1.SetEnabled(true);
-    model::Run(Hooks().EnableCaptureTimers);
+    acquisition::EnableCaptureTimers();
     SkipOnFailure([] { tools::FftWindow().SetFFtZoom(); });
     p.ui.BusyFlag = 0;
     p.views.WinIdx = 0;

@@ -7,7 +7,6 @@
 #include "app/acquisition/toolbar_keys.h"
 #include "app/files/data_file_pair.h"
 #include "app/files/file_hooks.h"
-#include "app/files/settings_commands.h"
 #include "app/logic/logic_windows.h"
 #include "app/mainwindow/hooks.h"
 #include "app/setup/form2.h"
@@ -24,30 +23,24 @@ namespace startup {
 
 namespace {
 
-// Shutdown, "&Reset", further copies, and the settings file at start-up and exit.
+// Shutdown, "&Reset" and further copies.
 void InstallLifecycleHooks() {
     mainwindow::MainWindowHooks& h = mainwindow::Hooks();
     h.fileexit_Click = Shutdown;
     h.menureset_Click = menureset_Click;
     h.runprogram_Click = runprogram_Click;
     h.InstanceSlot = [] { return static_cast<int>(Block().InstanceSlot); };
-    StartupHooks& s = Hooks();
-    s.LoadDefaultSettings = files::LoadDefaultSettingsAtStart;
-    s.SaveDefaultSettings = files::SaveDefaultSettingsAtExit;
 }
 
-// The capture loop's timers and its running state, which start-up, "&Reset" and the views use.
+// The capture loop's running state, which "&Reset" uses, and the timer the views restart.
 void InstallCaptureHooks() {
     StartupHooks& s = Hooks();
-    s.ArmVbarTimer = acquisition::RestartVbarTimer;
-    s.EnableCaptureTimers = acquisition::EnableCaptureTimers;
     s.CaptureLoopRunning = acquisition::CaptureLoopRunning;
     views::ViewHooks().RestartVbarTimer = acquisition::RestartVbarTimer;
     // The companion's name follows from the data file's; the data file pair derives it itself.
     acquisition::CaptureHooks().RepeatSave = [](const std::string&, const std::string& dataFile,
                                                 int slot) { files::SaveDataPair(dataFile, slot); };
     acquisition::CaptureHooks().Text1_Validate = [] { setup::Form2Window().Text1_Validate(); };
-    s.SetTrigLevelRange = setup::SetTrigLevelRange;
 }
 
 } // namespace

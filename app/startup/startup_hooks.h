@@ -1,7 +1,7 @@
 #pragma once
-// What start-up, "&Reset" and shutdown need of parts built elsewhere, and what they take from
-// the process around them. The owners install the hooks (InstallProgramHooks); a hook not
-// installed does nothing, and the capture loop then counts as not running.
+// Whether a capture loop runs, which "&Reset" asks (tests play a running loop), and what
+// start-up and shutdown take from the process around them. The capture part installs the hook
+// (InstallProgramHooks); not installed, the capture loop counts as not running.
 
 #include <functional>
 
@@ -14,12 +14,7 @@ class SharedInstanceBlock;
 namespace startup {
 
 struct StartupHooks {
-    std::function<void()> ArmVbarTimer;        // Timer2 restarted at 10000 ms: V bars shown
-    std::function<void()> EnableCaptureTimers; // Timer2 and Timer3 of the main window enabled
-    std::function<bool()> CaptureLoopRunning;  // true while a capture loop runs
-    std::function<void()> SetTrigLevelRange;   // level and threshold bars by trigger source
-    std::function<void()> LoadDefaultSettings; // the default settings file, at start-up
-    std::function<void()> SaveDefaultSettings; // the default settings file, at exit
+    std::function<bool()> CaptureLoopRunning; // true while a capture loop runs
 };
 
 StartupHooks& Hooks();
