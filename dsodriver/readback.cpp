@@ -245,23 +245,37 @@ struct Reader {
             WriteHalves(row, position);
     }
 
+    // The pair's halves that were kept for the interleave, written as they are.
+    void WriteDeferred(const RowSpan& rowA, const RowSpan& rowB, int position,
+                       const std::array<HalfBlock, 2>& own,
+                       const std::array<HalfBlock, 2>& theirs) {
+        halves = theirs;
+        WriteHalves(rowB, position + 1);
+        halves = own;
+        WriteHalves(rowA, position);
+    }
+
     // One-channel mode: the pair's two rows laid alternately into the first, in place; `own`
-    // holds the first row's halves when they are not written yet. The first row is smoothed on
-    // the way where its smoothing is the final pass alone.
+    // and `theirs` hold the rows' halves when they are not written yet (the second row's are
+    // then written in the same pass). The first row is smoothed on the way where its smoothing
+    // is the final pass alone.
     void Interleave(const RowSpan& rowA, const RowSpan& rowB, int board, int sub, int position,
-                    const std::array<HalfBlock, 2>& own) {
-        if (rowA.data == nullptr || rowB.data == nullptr)
-            return;
+                    const std::array<HalfBlock, 2>& own, const std::array<HalfBlock, 2>& theirs) {
         const std::size_t n = static_cast<std::size_t>(length / 2);
         const std::size_t b = target.base;
-        if (b >= rowA.size)
+        if (rowA.data == nullptr || rowB.data == nullptr || b >= rowA.size) {
+            WriteDeferred(rowA, rowB, position, own, theirs);
             return;
+        }
         SampleStream other{SamplesFrom(rowB, b), HeldSamples(rowB, b, n)};
         const auto at = [](const RowSpan& r) { return reinterpret_cast<std::uintptr_t>(r.data); };
         if (at(rowB) < at(rowA) + rowA.size && at(rowA) < at(rowB) + rowB.size && other.held > 0) {
             std::memcpy(scratchBytes, other.data, other.held);
             other.data = scratchBytes;
         }
+        const HalvesRow composed{rowB.data, rowB.size, theirs[0], theirs[1]};
+        if (theirs[0].fits > 0 || theirs[1].fits > 0)
+            other.composed = &composed;
         PairLayout layout{static_cast<std::size_t>(length), 0, 0, n, false};
         if (args.rateIdx >= 8) {
             // Board 0's samples come one place later; the place before them takes the first
@@ -338,21 +352,21 @@ struct Reader {
                          int sub) {
         Strobe(board, false);
         const int position = 4 * board + 2 * sub;
-        // In one-channel mode the first row's halves go straight into the pair's interleave,
-        // when the two rows lie apart from each other and from every other row.
+        // In one-channel mode both rows' halves go straight into the pair's interleave, when
+        // the two rows lie apart from each other and from every other row.
         const bool pairAlone = ((ownRows >> position) & 3) == 3;
         const bool defer = oneChannel && !calibrating && pairAlone;
         ReadHalves(rowA, board, 0, sub, position, !defer);
         const std::array<HalfBlock, 2> own = defer ? halves : std::array<HalfBlock, 2>{};
         Strobe(board, true);
         Strobe(board, false);
-        ReadHalves(rowB, board, 1, sub, position + 1, true);
+        ReadHalves(rowB, board, 1, sub, position + 1, !defer);
+        const std::array<HalfBlock, 2> theirs = defer ? halves : std::array<HalfBlock, 2>{};
         Strobe(board, true);
         if (oneChannel && !calibrating && complete) {
-            Interleave(rowA, rowB, board, sub, position, own);
-        } else if (defer) {
-            halves = own;
-            WriteHalves(rowA, position);
+            Interleave(rowA, rowB, board, sub, position, own, theirs);
+        } else {
+            WriteDeferred(rowA, rowB, position, own, theirs);
         }
         ctx.SetBits(Reg::Mode, board, Bit(2));
         if (board == 0 && sub == 0) {

@@ -1,5 +1,6 @@
 #include "scopecore/smoothing.h"
-#include "platform/hot_loop.h"
+
+#include "scopecore/final_smoothing.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,8 +10,6 @@ namespace scopecore {
 
 namespace {
 
-inline constexpr int kSlowFinalBand = 4;  // |difference| below which slow rates smooth
-inline constexpr int kFastFinalBand = 13; // the same at the fast rates
 inline constexpr int kLowRail = 3;
 inline constexpr int kHighRail = 253;
 
@@ -70,30 +69,14 @@ void FinalPass(uint8_t* row, std::size_t end, std::size_t base, bool fast) {
 
 } // namespace
 
-// 16-bit lanes: every sum here stays below 2048.
-DSO_HOT_LOOP void FinalSmoothing(uint8_t* __restrict out, const uint8_t* __restrict original,
-                                 std::size_t count, bool fast) {
-    if (fast) {
-        for (std::size_t i = 0; i < count; ++i) {
-            const int16_t p = original[i], x = original[i + 1], n1 = original[i + 2],
-                          n2 = original[i + 3];
-            const int16_t r = static_cast<int16_t>((p + x + n1 + n2) >> 2);
-            const int16_t d = static_cast<int16_t>(x - r);
-            const int16_t smoothed = static_cast<int16_t>((p + n1 + 6 * x) >> 3);
-            out[i] =
-                static_cast<uint8_t>((d < kFastFinalBand && d > -kFastFinalBand) ? smoothed : x);
-        }
-    } else {
-        for (std::size_t i = 0; i < count; ++i) {
-            const int16_t p = original[i], x = original[i + 1], n1 = original[i + 2],
-                          n2 = original[i + 3];
-            const int16_t o = static_cast<int16_t>((p + x + n1 + n2) >> 2);
-            const int16_t d = static_cast<int16_t>(x - o);
-            const int16_t smoothed = static_cast<int16_t>((p + 2 * x + n1) >> 2);
-            out[i] =
-                static_cast<uint8_t>((d < kSlowFinalBand && d > -kSlowFinalBand) ? smoothed : x);
-        }
-    }
+void FinalSmoothing(uint8_t* out, const uint8_t* original, std::size_t count, bool fast) {
+    static const FinalLanes lanes = BestFinalLanes(false);
+    lanes(out, original, original + 1, original + 2, original + 3, count, fast);
+}
+
+void FinalSmoothingStreamed(uint8_t* out, const uint8_t* original, std::size_t count, bool fast) {
+    static const FinalLanes lanes = BestFinalLanes(true);
+    lanes(out, original, original + 1, original + 2, original + 3, count, fast);
 }
 
 void SmoothSamples(uint8_t* row, std::size_t size, std::size_t base, std::size_t length,
