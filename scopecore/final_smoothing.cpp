@@ -62,15 +62,9 @@ bool FinalLanesAvx512Usable() {
     return usable;
 }
 
-bool FinalLanesAvx2Usable() {
-    static const bool usable = __builtin_cpu_supports("avx2");
-    return usable;
-}
-
 namespace {
 
 #define DSO_AVX512 [[gnu::target("avx512f,avx512bw")]]
-#define DSO_AVX2 [[gnu::target("avx2")]]
 
 DSO_AVX512 inline __m512i Truncating512(__m512i a, __m512i b, __m512i one) {
     return _mm512_sub_epi8(_mm512_avg_epu8(a, b), _mm512_and_si512(_mm512_xor_si512(a, b), one));
@@ -95,36 +89,6 @@ DSO_AVX512 inline __m512i Final512(__m512i p, __m512i x, __m512i n1, __m512i n2,
         _mm512_set1_epi8(static_cast<char>(fast ? kFastFinalBand - 1 : kSlowFinalBand - 1));
     return _mm512_mask_blend_epi8(_mm512_cmple_epu8_mask(distance, limit), x, smoothed);
 }
-
-DSO_AVX2 inline __m256i Load256(const uint8_t* at) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-}
-
-DSO_AVX2 inline __m256i Truncating256(__m256i a, __m256i b, __m256i one) {
-    return _mm256_sub_epi8(_mm256_avg_epu8(a, b), _mm256_and_si256(_mm256_xor_si256(a, b), one));
-}
-
-DSO_AVX2 inline __m256i Final256(__m256i p, __m256i x, __m256i n1, __m256i n2, bool fast) {
-    const __m256i one = _mm256_set1_epi8(1);
-    const __m256i outer = Truncating256(p, n1, one);
-    const __m256i inner = Truncating256(x, n2, one);
-    const __m256i bothOdd = _mm256_and_si256(_mm256_xor_si256(p, n1), _mm256_xor_si256(x, n2));
-    const __m256i drop =
-        _mm256_and_si256(_mm256_andnot_si256(bothOdd, _mm256_xor_si256(outer, inner)), one);
-    const __m256i mean = _mm256_sub_epi8(_mm256_avg_epu8(outer, inner), drop);
-    const __m256i distance = _mm256_or_si256(_mm256_subs_epu8(x, mean), _mm256_subs_epu8(mean, x));
-    __m256i smoothed = Truncating256(outer, x, one);
-    if (fast)
-        smoothed = Truncating256(smoothed, x, one);
-    const __m256i limit =
-        _mm256_set1_epi8(static_cast<char>(fast ? kFastFinalBand - 1 : kSlowFinalBand - 1));
-    const __m256i within = _mm256_cmpeq_epi8(_mm256_min_epu8(distance, limit), distance);
-    return _mm256_blendv_epi8(x, smoothed, within);
-}
-
-} // namespace
-
-namespace {
 
 // Outputs [i, i + lanes) under a mask of the first `lanes` lanes (fewer than 64).
 DSO_AVX512 inline void Partial512(uint8_t* out, const uint8_t* p, const uint8_t* x,
@@ -177,29 +141,11 @@ DSO_AVX512 void FinalLanesAvx512Streamed(uint8_t* out, const uint8_t* p, const u
     Lanes512<true>(out, p, x, n1, n2, count, fast);
 }
 
-// 32 outputs a step; the rest through the portable loop.
-DSO_AVX2 void FinalLanesAvx2(uint8_t* out, const uint8_t* p, const uint8_t* x, const uint8_t* n1,
-                             const uint8_t* n2, std::size_t count, bool fast) {
-    constexpr std::size_t kStep = 32;
-    std::size_t i = 0;
-    for (; i + kStep <= count; i += kStep) {
-        const __m256i v =
-            Final256(Load256(p + i), Load256(x + i), Load256(n1 + i), Load256(n2 + i), fast);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
-    }
-    // Leaves the upper register halves clean for the SSE code of the tail.
-    _mm256_zeroupper();
-    FinalLanesPortable(out + i, p + i, x + i, n1 + i, n2 + i, count - i, fast);
-}
-
 #undef DSO_AVX512
-#undef DSO_AVX2
 
 FinalLanes BestFinalLanes(bool streamed) {
     if (FinalLanesAvx512Usable())
         return streamed ? FinalLanesAvx512Streamed : FinalLanesAvx512;
-    if (FinalLanesAvx2Usable())
-        return FinalLanesAvx2;
     return FinalLanesPortable;
 }
 
@@ -208,19 +154,12 @@ FinalLanes BestFinalLanes(bool streamed) {
 bool FinalLanesAvx512Usable() {
     return false;
 }
-bool FinalLanesAvx2Usable() {
-    return false;
-}
 void FinalLanesAvx512(uint8_t* out, const uint8_t* p, const uint8_t* x, const uint8_t* n1,
                       const uint8_t* n2, std::size_t count, bool fast) {
     FinalLanesPortable(out, p, x, n1, n2, count, fast);
 }
 void FinalLanesAvx512Streamed(uint8_t* out, const uint8_t* p, const uint8_t* x, const uint8_t* n1,
                               const uint8_t* n2, std::size_t count, bool fast) {
-    FinalLanesPortable(out, p, x, n1, n2, count, fast);
-}
-void FinalLanesAvx2(uint8_t* out, const uint8_t* p, const uint8_t* x, const uint8_t* n1,
-                    const uint8_t* n2, std::size_t count, bool fast) {
     FinalLanesPortable(out, p, x, n1, n2, count, fast);
 }
 FinalLanes BestFinalLanes(bool) {

@@ -1,6 +1,7 @@
 // The final 4-point smoothing pass in byte lanes: each output from the four bytes around it,
 // computed with rounding byte averages that equal the pass's 16-bit formula for every input.
-// Forms for AVX-512BW, AVX2 and a portable loop, so that each can be checked against the others.
+// A form for AVX-512BW and a portable loop (which the compiler vectorizes in 16-bit lanes for the
+// narrower instruction sets), so that each can be checked against the other.
 #pragma once
 
 #include <cstddef>
@@ -16,9 +17,6 @@ using FinalLanes = void (*)(uint8_t* out, const uint8_t* p, const uint8_t* x, co
 
 void FinalLanesPortable(uint8_t* out, const uint8_t* p, const uint8_t* x, const uint8_t* n1,
                         const uint8_t* n2, std::size_t count, bool fast);
-bool FinalLanesAvx2Usable();
-void FinalLanesAvx2(uint8_t* out, const uint8_t* p, const uint8_t* x, const uint8_t* n1,
-                    const uint8_t* n2, std::size_t count, bool fast);
 bool FinalLanesAvx512Usable();
 void FinalLanesAvx512(uint8_t* out, const uint8_t* p, const uint8_t* x, const uint8_t* n1,
                       const uint8_t* n2, std::size_t count, bool fast);

@@ -1,6 +1,6 @@
-// The byte-lane forms of the final smoothing pass against its 16-bit formula for every input:
-// all 2^32 combinations of the byte before, the byte replaced and the two after, in both
-// variants, through each form this processor runs.
+// The byte-lane forms of the final smoothing pass against its 16-bit formula (the portable form)
+// for every input: all 2^32 combinations of the byte before, the byte replaced and the two after,
+// in both variants, through each form this processor runs.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,8 +22,7 @@ struct LanesForm {
 
 std::vector<LanesForm> LanesForms() {
     return {{"avx512", FinalLanesAvx512, FinalLanesAvx512Usable()},
-            {"avx512_streamed", FinalLanesAvx512Streamed, FinalLanesAvx512Usable()},
-            {"avx2", FinalLanesAvx2, FinalLanesAvx2Usable()}};
+            {"avx512_streamed", FinalLanesAvx512Streamed, FinalLanesAvx512Usable()}};
 }
 
 constexpr std::size_t kPlane = 256 * 256; // every (x, n2)
