@@ -17,6 +17,21 @@ inline constexpr std::size_t kLevelSumFirst = 40;
 inline constexpr std::size_t kLevelSumTail = 41;
 inline constexpr int kKindLogic = 2;
 inline constexpr uint8_t kReadModeMask = 0x0F;
+// Mode register: the read-back select bit, set while the bits below are kept.
+inline constexpr uint8_t kModeReadback = 0x04;
+inline constexpr uint8_t kModeKeepForRead = 0xF4;
+inline constexpr uint8_t kModeKeepAtStart = 0xFD;
+// The model code's low byte names the model.
+inline constexpr int32_t kModelByte = 0xFF;
+// Models whose logic stream is read in two passes, one per byte lane.
+inline constexpr int kTwoPassLogicModels[] = {34, 45};
+// Their read mode per pass and the read-mode bits each pass keeps.
+inline constexpr uint8_t kLogicPassMode[] = {2, 3};
+inline constexpr uint8_t kLogicPassKeep[] = {0xF2, 0xF3};
+// Where their samples start in the scratch area: five places, twelve more below rate 19.
+inline constexpr std::size_t kLogicLead = 5;
+inline constexpr std::size_t kLogicSlowLead = 12;
+inline constexpr int32_t kLogicSlowRatesEnd = 19;
 // Bytes the logic alignment drops from the front: normal and one-channel mode.
 inline constexpr std::size_t kLogicShift = 10;
 inline constexpr std::size_t kLogicShiftOneChannel = 16;
@@ -84,7 +99,8 @@ struct Reader {
     }
 
     void SelectReadback() {
-        ctx.Put(Reg::Mode, 0, static_cast<uint8_t>((ctx.Shadow(Reg::Mode) & 0xF4) | 4));
+        ctx.Put(Reg::Mode, 0,
+                static_cast<uint8_t>((ctx.Shadow(Reg::Mode) & kModeKeepForRead) | kModeReadback));
     }
 
     bool Needed(int board, int sub, int kind) const {
@@ -245,23 +261,37 @@ struct Reader {
             WriteHalves(row, position);
     }
 
+    // The pair's halves that were kept for the interleave, written as they are.
+    void WriteDeferred(const RowSpan& rowA, const RowSpan& rowB, int position,
+                       const std::array<HalfBlock, 2>& own,
+                       const std::array<HalfBlock, 2>& theirs) {
+        halves = theirs;
+        WriteHalves(rowB, position + 1);
+        halves = own;
+        WriteHalves(rowA, position);
+    }
+
     // One-channel mode: the pair's two rows laid alternately into the first, in place; `own`
-    // holds the first row's halves when they are not written yet. The first row is smoothed on
-    // the way where its smoothing is the final pass alone.
+    // and `theirs` hold the rows' halves when they are not written yet (the second row's are
+    // then written in the same pass). The first row is smoothed on the way where its smoothing
+    // is the final pass alone.
     void Interleave(const RowSpan& rowA, const RowSpan& rowB, int board, int sub, int position,
-                    const std::array<HalfBlock, 2>& own) {
-        if (rowA.data == nullptr || rowB.data == nullptr)
-            return;
+                    const std::array<HalfBlock, 2>& own, const std::array<HalfBlock, 2>& theirs) {
         const std::size_t n = static_cast<std::size_t>(length / 2);
         const std::size_t b = target.base;
-        if (b >= rowA.size)
+        if (rowA.data == nullptr || rowB.data == nullptr || b >= rowA.size) {
+            WriteDeferred(rowA, rowB, position, own, theirs);
             return;
+        }
         SampleStream other{SamplesFrom(rowB, b), HeldSamples(rowB, b, n)};
         const auto at = [](const RowSpan& r) { return reinterpret_cast<std::uintptr_t>(r.data); };
         if (at(rowB) < at(rowA) + rowA.size && at(rowA) < at(rowB) + rowB.size && other.held > 0) {
             std::memcpy(scratchBytes, other.data, other.held);
             other.data = scratchBytes;
         }
+        const HalvesRow composed{rowB.data, rowB.size, theirs[0], theirs[1]};
+        if (theirs[0].fits > 0 || theirs[1].fits > 0)
+            other.composed = &composed;
         PairLayout layout{static_cast<std::size_t>(length), 0, 0, n, false};
         if (args.rateIdx >= 8) {
             // Board 0's samples come one place later; the place before them takes the first
@@ -290,24 +320,26 @@ struct Reader {
     void ReadLogic(const RowSpan& row) {
         const std::size_t n = static_cast<std::size_t>(length / 2);
         const std::size_t b = target.base;
-        const int model = args.modelCode & 0xFF;
+        const int model = args.modelCode & kModelByte;
         auto rowAt = [&](std::size_t i) -> uint8_t {
             return row.Holds(b + i) ? row.data[b + i] : 0;
         };
-        if (model == 34 || model == 45) {
-            const std::size_t o = args.rateIdx < 19 ? 12 : 0;
+        if (std::find(std::begin(kTwoPassLogicModels), std::end(kTwoPassLogicModels), model) !=
+            std::end(kTwoPassLogicModels)) {
+            const std::size_t lead =
+                kLogicLead + (args.rateIdx < kLogicSlowRatesEnd ? kLogicSlowLead : 0);
             // The bytes before the first placed sample take the fill 0.
-            std::memset(scratchBytes, 0, 5 + o);
-            for (int pass = 0; pass < 2; ++pass) {
-                const uint8_t mode = pass == 0 ? 2 : 3;
-                const uint8_t keep = pass == 0 ? 0xF2 : 0xF3;
+            std::memset(scratchBytes, 0, lead);
+            for (std::size_t pass = 0; pass < 2; ++pass) {
+                const uint8_t mode = kLogicPassMode[pass];
+                const uint8_t keep = kLogicPassKeep[pass];
                 uint8_t& s = ctx.Shadow(Reg::PowerReadMode, 0);
                 s = static_cast<uint8_t>((s & keep) | mode);
                 ctx.Write(Reg::PowerReadMode);
                 if (!ReadChannelBlock(row, 0, 0, kKindLogic, 0, 0))
                     return;
                 for (std::size_t i = 0; i < n; ++i)
-                    scratchBytes[5 + o + static_cast<std::size_t>(pass) + 2 * i] = rowAt(i);
+                    scratchBytes[lead + pass + 2 * i] = rowAt(i);
             }
             CopyToRow(row, b, static_cast<std::size_t>(length));
             if (oneChannel && !calibrating) {
@@ -338,21 +370,21 @@ struct Reader {
                          int sub) {
         Strobe(board, false);
         const int position = 4 * board + 2 * sub;
-        // In one-channel mode the first row's halves go straight into the pair's interleave,
-        // when the two rows lie apart from each other and from every other row.
+        // In one-channel mode both rows' halves go straight into the pair's interleave, when
+        // the two rows lie apart from each other and from every other row.
         const bool pairAlone = ((ownRows >> position) & 3) == 3;
         const bool defer = oneChannel && !calibrating && pairAlone;
         ReadHalves(rowA, board, 0, sub, position, !defer);
         const std::array<HalfBlock, 2> own = defer ? halves : std::array<HalfBlock, 2>{};
         Strobe(board, true);
         Strobe(board, false);
-        ReadHalves(rowB, board, 1, sub, position + 1, true);
+        ReadHalves(rowB, board, 1, sub, position + 1, !defer);
+        const std::array<HalfBlock, 2> theirs = defer ? halves : std::array<HalfBlock, 2>{};
         Strobe(board, true);
         if (oneChannel && !calibrating && complete) {
-            Interleave(rowA, rowB, board, sub, position, own);
-        } else if (defer) {
-            halves = own;
-            WriteHalves(rowA, position);
+            Interleave(rowA, rowB, board, sub, position, own, theirs);
+        } else {
+            WriteDeferred(rowA, rowB, position, own, theirs);
         }
         ctx.SetBits(Reg::Mode, board, Bit(2));
         if (board == 0 && sub == 0) {
@@ -416,7 +448,8 @@ bool ReadAllChannels(DsoContext& ctx, const CaptureArgs& args, const ReadbackTar
     ctx.SetBits(Reg::TrigControl, 0, Bit(5) | Bit(6));
     ctx.SetBits(Reg::Mode, 0, Bit(2));
     ctx.ClearBits(Reg::Control, 0, Bit(2));
-    ctx.Put(Reg::Mode, 0, static_cast<uint8_t>((ctx.Shadow(Reg::Mode) & 0xFD) | 4));
+    ctx.Put(Reg::Mode, 0,
+            static_cast<uint8_t>((ctx.Shadow(Reg::Mode) & kModeKeepAtStart) | kModeReadback));
     ctx.ClearBits(Reg::Control, 0, Bit(1));
     ctx.Flush();
 

@@ -8,6 +8,7 @@
 #include "dsodriver/correction_lookup.h"
 #include "platform/hot_loop.h"
 #include "scopecore/smoothing.h"
+#include "scopecore/streamed_store.h"
 
 namespace dsow3 {
 
@@ -21,6 +22,24 @@ inline constexpr std::uintptr_t kCacheLine = 64;
 // One past the last position the half writes.
 std::size_t HalfEnd(const HalfBlock& h) {
     return h.fits == 0 ? 0 : h.start + 2 * h.fits - 1;
+}
+
+struct Span {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// The positions the two halves write, cut at the row's end; empty when neither writes.
+Span HalvesSpan(const HalfBlock& first, const HalfBlock& second, std::size_t size) {
+    Span span{size, 0};
+    for (const HalfBlock* h : {&first, &second}) {
+        if (h->fits > 0) {
+            span.begin = std::min(span.begin, h->start);
+            span.end = std::max(span.end, HalfEnd(*h));
+        }
+    }
+    span.end = std::min(span.end, size);
+    return span;
 }
 
 // The half's writes that fall in positions [q0, q1), into buf (buf[0] is position q0).
@@ -90,10 +109,10 @@ void WriteTile(uint8_t* row, std::size_t p0, std::size_t p1, const uint8_t* comp
                const Smoothed& region, bool fast) {
     const std::size_t a = std::clamp(region.first, p0, p1);
     const std::size_t b = std::clamp(region.end, a, p1);
-    std::memcpy(row + p0, composed, a - p0);
+    scopecore::StreamedCopy(row + p0, composed, a - p0);
     if (b > a)
-        scopecore::FinalSmoothing(row + a, composed + (a - p0) - 1, b - a, fast);
-    std::memcpy(row + b, composed + (b - p0), p1 - b);
+        scopecore::FinalSmoothingStreamed(row + a, composed + (a - p0) - 1, b - a, fast);
+    scopecore::StreamedCopy(row + b, composed + (b - p0), p1 - b);
 }
 
 } // namespace
@@ -103,14 +122,9 @@ void ComposeRow(uint8_t* row, std::size_t size, const HalfBlock& first, const Ha
     if (row == nullptr)
         return;
     const Smoothed region = SmoothedRegion(size, smoothing);
-    std::size_t begin = size;
-    std::size_t end = 0;
-    for (const HalfBlock* h : {&first, &second}) {
-        if (h->fits > 0) {
-            begin = std::min(begin, h->start);
-            end = std::max(end, HalfEnd(*h));
-        }
-    }
+    const Span span = HalvesSpan(first, second, size);
+    std::size_t begin = span.begin;
+    std::size_t end = span.end;
     if (region.end > region.first) {
         begin = std::min(begin, region.first);
         end = std::max(end, region.end);
@@ -134,6 +148,7 @@ void ComposeRow(uint8_t* row, std::size_t size, const HalfBlock& first, const Ha
         WriteTile(row, p0, p1, composed, region, smoothing.fast);
         carry = composed[p1 - 1 - p0];
     }
+    scopecore::StreamFence();
 }
 
 } // namespace dsow3
@@ -153,6 +168,56 @@ DSO_HOT_LOOP void Alternate(uint8_t* __restrict out, const uint8_t* __restrict a
     }
 }
 
+// The other member's samples: copied from its stream, or composed from its row's halves and
+// written back there as they are read.
+class OtherMember {
+  public:
+    OtherMember(const SampleStream& stream, std::size_t base)
+        : stream_(stream), base_(base), row_(stream.composed != nullptr ? *stream.composed : kNone),
+          composer_(row_.row, row_.first, row_.second),
+          span_(HalvesSpan(row_.first, row_.second, row_.size)) {}
+
+    // Samples [i0, i1) into `into`; i1 at most the stream's held samples. Calls come from the
+    // highest samples down, each range touching or overlapping the one before.
+    void Read(uint8_t* into, std::size_t i0, std::size_t i1) {
+        if (stream_.composed == nullptr) {
+            std::memcpy(into, stream_.data + i0, i1 - i0);
+            return;
+        }
+        composer_.Compose(into, base_ + i0, base_ + i1);
+        Store(into, base_ + i0, base_ + i1);
+        top_ = std::max(top_, base_ + i1);
+    }
+
+    // Writes the part of the row's range no read covered, through `buffer` of `tile` bytes.
+    void Finish(uint8_t* buffer, std::size_t tile) {
+        if (stream_.composed == nullptr)
+            return;
+        for (std::size_t q0 = std::max(span_.begin, top_); q0 < span_.end; q0 += tile) {
+            const std::size_t q1 = std::min(span_.end, q0 + tile);
+            composer_.Compose(buffer, q0, q1);
+            Store(buffer, q0, q1);
+        }
+    }
+
+  private:
+    // Composed positions [q0, q1) into the row, inside the range its halves write.
+    void Store(const uint8_t* composed, std::size_t q0, std::size_t q1) const {
+        const std::size_t a = std::clamp(span_.begin, q0, q1);
+        const std::size_t b = std::clamp(span_.end, a, q1);
+        scopecore::StreamedCopy(row_.row + a, composed + (a - q0), b - a);
+    }
+
+    static inline const HalvesRow kNone{};
+    const SampleStream& stream_;
+    std::size_t base_;
+    const HalvesRow& row_;
+    Composer composer_;
+    Span span_;
+    // Reads covered the row from the base up to here.
+    std::size_t top_ = 0;
+};
+
 } // namespace
 
 void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, const HalfBlock& h0,
@@ -167,6 +232,7 @@ void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, con
     const std::size_t end =
         std::min(room, std::max(count, region.end > base ? region.end - base : 0));
     const Composer own(row, h0, h1);
+    OtherMember theirs(other, base);
     const std::size_t ownHeld = std::min(layout.n, room);
     const std::size_t lead = layout.lead;
     // Tile values e(j) for places j0 - 1 .. j1 + 1; samples of both streams for them.
@@ -195,7 +261,7 @@ void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, con
             std::memset(ownSamples.data() + (ownEnd - i0), 0, i1 - ownEnd);
             const std::size_t otherEnd = std::clamp(other.held, i0, i1);
             if (otherEnd > i0)
-                std::memcpy(otherSamples.data(), other.data + i0, otherEnd - i0);
+                theirs.Read(otherSamples.data(), i0, otherEnd);
             std::memset(otherSamples.data() + (otherEnd - i0), 0, i1 - otherEnd);
             const uint8_t* first = layout.ownFirst ? ownSamples.data() : otherSamples.data();
             const uint8_t* second = layout.ownFirst ? otherSamples.data() : ownSamples.data();
@@ -216,6 +282,8 @@ void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, con
         carry = {values[j0 - e0], j0 + 1 < e1 ? values[j0 + 1 - e0] : uint8_t{0}};
         WriteTile(row, base + j0, base + j1, values + (j0 - e0), region, smoothing.fast);
     }
+    theirs.Finish(e.data(), kPairTile);
+    scopecore::StreamFence();
 }
 
 } // namespace dsow3
@@ -284,9 +352,10 @@ void SpreadInPlace(uint8_t* row, std::size_t count, std::size_t held, std::size_
                     out[j] = samples[(first + j) / factor];
         }
         std::memset(out.data() + filled, 0, (j1 - j0) - filled);
-        std::memcpy(row + j0, out.data(), j1 - j0);
+        scopecore::StreamedCopy(row + j0, out.data(), j1 - j0);
         j1 = j0;
     }
+    scopecore::StreamFence();
 }
 
 } // namespace dsow3

@@ -39,10 +39,21 @@ void ComposeRow(uint8_t* row, std::size_t size, const HalfBlock& first, const Ha
 
 namespace dsow3 {
 
-// The samples [0, held) of a stream; samples past them read as 0.
+// A row whose two halves are written in the same pass that reads its samples.
+struct HalvesRow {
+    uint8_t* row = nullptr;
+    std::size_t size = 0;
+    HalfBlock first;
+    HalfBlock second;
+};
+
+// The samples [0, held) of a stream; samples past them read as 0. With `composed` set the
+// samples are that row's from the pair's base as ComposeRow would leave it (without smoothing),
+// and the row is left so as well: the whole range its halves write.
 struct SampleStream {
     const uint8_t* data = nullptr;
     std::size_t held = 0;
+    const HalvesRow* composed = nullptr;
 };
 
 // Where a channel pair's samples go in the row of its first member: place lead + 2 i takes sample
@@ -60,7 +71,7 @@ struct PairLayout {
 // bytes from `base`) and the other member's samples laid alternately into the row from `base`,
 // and the smoothing's final pass run on the result, in one pass. The row is filled from the end
 // in tiles, each tile's samples read before it is written, so no sample is overwritten before
-// it is read. `other` must not overlap the row.
+// it is read. `other` (and the row it composes) must not overlap the row.
 void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, const HalfBlock& h0,
                            const HalfBlock& h1, const SampleStream& other, const PairLayout& layout,
                            const ComposedSmoothing& smoothing);

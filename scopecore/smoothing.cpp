@@ -1,5 +1,7 @@
 #include "scopecore/smoothing.h"
+
 #include "platform/hot_loop.h"
+#include "scopecore/final_smoothing.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,32 +11,48 @@ namespace scopecore {
 
 namespace {
 
-inline constexpr int kSlowFinalBand = 4;  // |difference| below which slow rates smooth
-inline constexpr int kFastFinalBand = 13; // the same at the fast rates
 inline constexpr int kLowRail = 3;
 inline constexpr int kHighRail = 253;
 
+// Each output of the spike limiter depends on original bytes only: the sample and its
+// neighbours two and four places either side (the two behind as they were before the pass).
+// 16-bit lanes, so the loop vectorizes; `o` starts four places before out[0].
+DSO_HOT_LOOP void LimitSpikesBlock(uint8_t* __restrict out, const uint8_t* __restrict o,
+                                   std::size_t count, int16_t strength) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const int16_t x = o[i + 4];
+        const int16_t m = static_cast<int16_t>(o[i] + o[i + 2] + o[i + 6] + o[i + 8]);
+        const int16_t a = static_cast<int16_t>(m >> 2);
+        const int16_t blend = static_cast<int16_t>((4 * x + m) >> 3);
+        const int16_t down = static_cast<int16_t>(x >= kHighRail ? x - 1 : x - strength);
+        const int16_t up = static_cast<int16_t>(x <= kLowRail ? x + 1 : x + strength);
+        const int16_t y =
+            a <= x ? (x - a > strength ? down : blend) : (a - x > strength ? up : blend);
+        out[i] = static_cast<uint8_t>(y);
+    }
+}
+
+inline constexpr std::size_t kSpikeBlock = 4096;
+inline constexpr std::size_t kSpikeReach = 4; // places either side an output reads
+
+// Samples from base + 8 on, each parity from the neighbours of its own parity, up to four places
+// before the end; nothing when the row ends too soon for a whole neighbourhood. Each parity
+// starts with the samples four and two places before its stream's start (base + 4 or + 5) as
+// the two behind its first sample, and carries on from its own samples.
 void LimitSpikes(uint8_t* row, std::size_t end, std::size_t base, int strength) {
-    for (std::size_t s = base + 4; s <= base + 5; ++s) {
-        // A stream with no sample to change reads nothing: near the row's end its first
-        // neighbours would lie past it.
-        if (s + 8 >= end)
-            continue;
-        int l2 = row[s - 4];
-        int l1 = row[s - 2];
-        for (std::size_t k = s + 4; k + 4 < end; k += 2) {
-            const int x = row[k];
-            const int m = l2 + l1 + row[k + 2] + row[k + 4];
-            int y = (4 * x + m) >> 3;
-            const int a = m >> 2;
-            if (a <= x && x - a > strength)
-                y = x >= kHighRail ? x - 1 : x - strength;
-            if (a > x && a - x > strength)
-                y = x <= kLowRail ? x + 1 : x + strength;
-            row[k] = static_cast<uint8_t>(y);
-            l2 = l1;
-            l1 = x;
-        }
+    const std::size_t first = base + 2 * kSpikeReach;
+    if (end < first + kSpikeReach + 1)
+        return;
+    const std::size_t last = end - kSpikeReach; // one past the last output
+    uint8_t original[kSpikeBlock + 2 * kSpikeReach];
+    std::memcpy(original, row + base, kSpikeReach);
+    std::memcpy(original + kSpikeReach, row + first, kSpikeReach);
+    for (std::size_t k = first; k < last; k += kSpikeBlock) {
+        const std::size_t count = std::min(kSpikeBlock, last - k);
+        // The block's bytes as they were, behind it those the last block carried.
+        std::memcpy(original + 2 * kSpikeReach, row + k + kSpikeReach, count);
+        LimitSpikesBlock(row + k, original, count, static_cast<int16_t>(strength));
+        std::memmove(original, original + count, 2 * kSpikeReach);
     }
 }
 
@@ -70,30 +88,14 @@ void FinalPass(uint8_t* row, std::size_t end, std::size_t base, bool fast) {
 
 } // namespace
 
-// 16-bit lanes: every sum here stays below 2048.
-DSO_HOT_LOOP void FinalSmoothing(uint8_t* __restrict out, const uint8_t* __restrict original,
-                                 std::size_t count, bool fast) {
-    if (fast) {
-        for (std::size_t i = 0; i < count; ++i) {
-            const int16_t p = original[i], x = original[i + 1], n1 = original[i + 2],
-                          n2 = original[i + 3];
-            const int16_t r = static_cast<int16_t>((p + x + n1 + n2) >> 2);
-            const int16_t d = static_cast<int16_t>(x - r);
-            const int16_t smoothed = static_cast<int16_t>((p + n1 + 6 * x) >> 3);
-            out[i] =
-                static_cast<uint8_t>((d < kFastFinalBand && d > -kFastFinalBand) ? smoothed : x);
-        }
-    } else {
-        for (std::size_t i = 0; i < count; ++i) {
-            const int16_t p = original[i], x = original[i + 1], n1 = original[i + 2],
-                          n2 = original[i + 3];
-            const int16_t o = static_cast<int16_t>((p + x + n1 + n2) >> 2);
-            const int16_t d = static_cast<int16_t>(x - o);
-            const int16_t smoothed = static_cast<int16_t>((p + 2 * x + n1) >> 2);
-            out[i] =
-                static_cast<uint8_t>((d < kSlowFinalBand && d > -kSlowFinalBand) ? smoothed : x);
-        }
-    }
+void FinalSmoothing(uint8_t* out, const uint8_t* original, std::size_t count, bool fast) {
+    static const FinalLanes lanes = BestFinalLanes(false);
+    lanes(out, original, original + 1, original + 2, original + 3, count, fast);
+}
+
+void FinalSmoothingStreamed(uint8_t* out, const uint8_t* original, std::size_t count, bool fast) {
+    static const FinalLanes lanes = BestFinalLanes(true);
+    lanes(out, original, original + 1, original + 2, original + 3, count, fast);
 }
 
 void SmoothSamples(uint8_t* row, std::size_t size, std::size_t base, std::size_t length,

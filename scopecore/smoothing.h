@@ -46,5 +46,9 @@ constexpr bool OnlyFinalPass(const SmoothingStages& stages, int rateIdx) {
 // the byte out[i] replaces and original[i] its predecessor as it was before the pass. `fast`
 // picks the fast-rate variant.
 void FinalSmoothing(uint8_t* out, const uint8_t* original, std::size_t count, bool fast);
+// The same with `out` written past the caches where the processor allows: for a row written
+// once and read again only after much else. The caller fences the stores (StreamFence) before
+// another thread reads the row.
+void FinalSmoothingStreamed(uint8_t* out, const uint8_t* original, std::size_t count, bool fast);
 
 } // namespace scopecore

@@ -157,9 +157,22 @@ struct SmoothCase {
 
 TEST(Smoothing, MatchesTheReferenceAtEveryRate) {
     const SmoothCase cases[] = {
-        {0, 0, 0},       {5, 0, 5},       {64, 0, 64},     {100, 3, 97},
-        {4099, 1, 4098}, {8195, 7, 8100}, {4097, 0, 4200}, {20000, 5, 19995},
-        {300, 299, 10},  {301, 292, 9},   {302, 292, 9},   {4194304 + 4, 0, 4194304},
+        {0, 0, 0},
+        {5, 0, 5},
+        {64, 0, 64},
+        {100, 3, 97},
+        {4099, 1, 4098},
+        {8195, 7, 8100},
+        {4097, 0, 4200},
+        {20000, 5, 19995},
+        {300, 299, 10},
+        {301, 292, 9},
+        {302, 292, 9},
+        {4194304 + 4, 0, 4194304},
+        // Rows that end just as the spike limiter's first neighbourhoods do.
+        {13, 0, 13},
+        {14, 0, 10},
+        {4110, 2, 4104},
     };
     const std::vector<Bytes> shapes = {
         RandomBytes(4194308, 3),
@@ -264,6 +277,9 @@ struct PairCase {
     bool ownFirst;
     std::size_t otherHeld;
     bool smooth, fast, halves;
+    // The other member's samples from its own halves, its row written in the same pass (the
+    // row holds the base and otherHeld samples).
+    bool otherComposed = false;
 };
 
 TEST(InPlaceFill, PairInterleaveMatchesComposingCopyingAndSmoothing) {
@@ -280,6 +296,14 @@ TEST(InPlaceFill, PairInterleaveMatchesComposingCopyingAndSmoothing) {
         {12, 0, 9, 1, false, 4, true, false, true},
         {3, 0, 3, 1, false, 1, true, false, true},
         {8388608 + 8, 0, 8388608, 1, false, 4194304, true, false, true},
+        // The other row composed on the way: whole, cut short mid-tile, longer than the pair's
+        // row, and too short for its halves.
+        {8192 + 8, 0, 8192, 1, false, 4096, true, false, true, true},
+        {9000, 3, 8990, 0, true, 4495, true, true, true, true},
+        {9000, 0, 9000, 1, true, 3001, false, false, true, true},
+        {3000, 0, 9000, 1, false, 4500, true, false, true, true},
+        {5000, 2, 4990, 1, false, 2, true, false, true, true},
+        {8388608 + 8, 0, 8388608, 1, true, 4194304, true, false, true, true},
     };
     const std::vector<Bytes> tables = Tables();
     for (std::size_t c = 0; c < std::size(cases); ++c) {
@@ -298,7 +322,24 @@ TEST(InPlaceFill, PairInterleaveMatchesComposingCopyingAndSmoothing) {
             halves[h] = {raw[h].data(), tables[static_cast<std::size_t>(h) + 1].data(), start,
                          std::min(fits, count), fits};
         }
-        const Bytes other = RandomBytes(k.otherHeld, seed + 200);
+        // The other row from its base; composed, it holds its own halves (offsets 3 and 4) and
+        // keeps its bytes past them.
+        Bytes otherRow = RandomBytes(k.base + k.otherHeld, seed + 200);
+        Bytes otherRaw[2];
+        HalvesRow otherHalves{otherRow.data(), otherRow.size(), {}, {}};
+        for (int h = 0; h < 2 && k.otherComposed; ++h) {
+            otherRaw[h] = RandomBytes(count, seed * 11 + static_cast<uint32_t>(h));
+            const std::size_t start = k.base + (h == 0 ? 3 : 4);
+            const std::size_t fits =
+                start >= otherRow.size() ? 0 : std::min(m, (otherRow.size() - start + 1) / 2);
+            HalfBlock& half = h == 0 ? otherHalves.first : otherHalves.second;
+            half = {otherRaw[h].data(), tables[static_cast<std::size_t>(h) + 3].data(), start,
+                    std::min(fits, count), fits};
+        }
+        const Bytes otherAfter =
+            ReferenceCompose(otherRow, otherHalves.first, otherHalves.second, {});
+        const Bytes other(otherAfter.begin() + static_cast<std::ptrdiff_t>(k.base),
+                          otherAfter.end());
         Bytes row = RandomBytes(k.rowSize, seed + 300);
         const ComposedSmoothing smoothing{k.smooth, k.base, k.length, k.fast};
 
@@ -322,10 +363,12 @@ TEST(InPlaceFill, PairInterleaveMatchesComposingCopyingAndSmoothing) {
         if (k.smooth)
             ReferenceFinal(expected, k.base, std::min(k.rowSize, k.base + k.length + 3), k.fast);
 
-        InterleavePairInPlace(row.data(), row.size(), k.base, halves[0], halves[1],
-                              {other.data(), k.otherHeld}, {k.length, k.lead, 0xA5, n, k.ownFirst},
-                              smoothing);
+        const SampleStream stream{k.otherComposed ? otherRow.data() + k.base : other.data(),
+                                  k.otherHeld, k.otherComposed ? &otherHalves : nullptr};
+        InterleavePairInPlace(row.data(), row.size(), k.base, halves[0], halves[1], stream,
+                              {k.length, k.lead, 0xA5, n, k.ownFirst}, smoothing);
         ASSERT_EQ(FirstDifference(row, expected), -1) << "case " << c;
+        ASSERT_EQ(FirstDifference(otherRow, otherAfter), -1) << "case " << c << ", other row";
     }
 }
 

@@ -1,0 +1,171 @@
+#include "scopecore/final_smoothing.h"
+
+#include <algorithm>
+
+#include "platform/hot_loop.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace scopecore {
+
+namespace {
+
+inline constexpr int kSlowFinalBand = 4;  // |difference| below which slow rates smooth
+inline constexpr int kFastFinalBand = 13; // the same at the fast rates
+
+// 16-bit lanes: every sum here stays below 2048. This is the pass's defining formula.
+DSO_HOT_LOOP void PortableLoop(uint8_t* __restrict out, const uint8_t* p, const uint8_t* x,
+                               const uint8_t* n1, const uint8_t* n2, std::size_t count, bool fast) {
+    // One loop per variant, each with its constants, so that both vectorize.
+    if (fast) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const int16_t pi = p[i], xi = x[i], a = n1[i], b = n2[i];
+            const int16_t d = static_cast<int16_t>(xi - ((pi + xi + a + b) >> 2));
+            const int16_t smoothed = static_cast<int16_t>((pi + a + 6 * xi) >> 3);
+            out[i] =
+                static_cast<uint8_t>((d < kFastFinalBand && d > -kFastFinalBand) ? smoothed : xi);
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            const int16_t pi = p[i], xi = x[i], a = n1[i], b = n2[i];
+            const int16_t d = static_cast<int16_t>(xi - ((pi + xi + a + b) >> 2));
+            const int16_t smoothed = static_cast<int16_t>((pi + 2 * xi + a) >> 2);
+            out[i] =
+                static_cast<uint8_t>((d < kSlowFinalBand && d > -kSlowFinalBand) ? smoothed : xi);
+        }
+    }
+}
+
+} // namespace
+
+// The clones' resolver stays inside this library: callers take this plain function's address.
+void FinalLanesPortable(uint8_t* out, const uint8_t* p, const uint8_t* x, const uint8_t* n1,
+                        const uint8_t* n2, std::size_t count, bool fast) {
+    PortableLoop(out, p, x, n1, n2, count, fast);
+}
+
+#if defined(__x86_64__)
+
+// The byte form. With h = p + n1, floor(h / 2) is the truncating average of p and n1 (the
+// rounding average less the low bit of p ^ n1), and:
+//   (p + 2x + n1) >> 2 = floor avg(floor(h / 2), x)
+//   (p + 6x + n1) >> 3 = floor avg(floor avg(floor(h / 2), x), x)
+//   (p + x + n1 + n2) >> 2 = avg of the two truncating pair averages, rounded up exactly when
+//                            both pairs lost a half, else truncated
+// and |x - mean| < band is the saturating absolute difference at most band - 1.
+
+bool FinalLanesAvx512Usable() {
+    static const bool usable =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return usable;
+}
+
+namespace {
+
+#define DSO_AVX512 [[gnu::target("avx512f,avx512bw")]]
+
+DSO_AVX512 inline __m512i Truncating512(__m512i a, __m512i b, __m512i one) {
+    return _mm512_sub_epi8(_mm512_avg_epu8(a, b), _mm512_and_si512(_mm512_xor_si512(a, b), one));
+}
+
+DSO_AVX512 inline __m512i Final512(__m512i p, __m512i x, __m512i n1, __m512i n2, bool fast) {
+    const __m512i one = _mm512_set1_epi8(1);
+    const __m512i outer = Truncating512(p, n1, one);
+    const __m512i inner = Truncating512(x, n2, one);
+    // Truncated unless both pair averages dropped a half.
+    const __m512i bothOdd = _mm512_and_si512(_mm512_xor_si512(p, n1), _mm512_xor_si512(x, n2));
+    // One where bothOdd is clear and outer ^ inner has its low bit: ~a & b & c as a truth table.
+    constexpr int kNotAAndBAndC = 0x08;
+    const __m512i drop =
+        _mm512_ternarylogic_epi32(bothOdd, _mm512_xor_si512(outer, inner), one, kNotAAndBAndC);
+    const __m512i mean = _mm512_sub_epi8(_mm512_avg_epu8(outer, inner), drop);
+    const __m512i distance = _mm512_or_si512(_mm512_subs_epu8(x, mean), _mm512_subs_epu8(mean, x));
+    __m512i smoothed = Truncating512(outer, x, one);
+    if (fast)
+        smoothed = Truncating512(smoothed, x, one);
+    const __m512i limit =
+        _mm512_set1_epi8(static_cast<char>(fast ? kFastFinalBand - 1 : kSlowFinalBand - 1));
+    return _mm512_mask_blend_epi8(_mm512_cmple_epu8_mask(distance, limit), x, smoothed);
+}
+
+// Outputs [i, i + lanes) under a mask of the first `lanes` lanes (fewer than 64).
+DSO_AVX512 inline void Partial512(uint8_t* out, const uint8_t* p, const uint8_t* x,
+                                  const uint8_t* n1, const uint8_t* n2, std::size_t i,
+                                  std::size_t lanes, bool fast) {
+    const __mmask64 m = (uint64_t{1} << lanes) - 1;
+    const __m512i v =
+        Final512(_mm512_maskz_loadu_epi8(m, p + i), _mm512_maskz_loadu_epi8(m, x + i),
+                 _mm512_maskz_loadu_epi8(m, n1 + i), _mm512_maskz_loadu_epi8(m, n2 + i), fast);
+    _mm512_mask_storeu_epi8(out + i, m, v);
+}
+
+// 64 outputs a step; the ends load and store under a mask, so nothing past the streams' ends is
+// touched. Streamed, the whole steps start on a cache line of `out` and bypass the caches.
+template <bool kStreamed>
+DSO_AVX512 void Lanes512(uint8_t* out, const uint8_t* p, const uint8_t* x, const uint8_t* n1,
+                         const uint8_t* n2, std::size_t count, bool fast) {
+    constexpr std::size_t kStep = 64;
+    std::size_t i = 0;
+    if (kStreamed) {
+        const std::size_t head =
+            std::min(count, (kStep - reinterpret_cast<std::uintptr_t>(out) % kStep) % kStep);
+        if (head > 0)
+            Partial512(out, p, x, n1, n2, 0, head, fast);
+        i = head;
+    }
+    for (; i + kStep <= count; i += kStep) {
+        const __m512i v = Final512(_mm512_loadu_si512(p + i), _mm512_loadu_si512(x + i),
+                                   _mm512_loadu_si512(n1 + i), _mm512_loadu_si512(n2 + i), fast);
+        if (kStreamed)
+            _mm512_stream_si512(reinterpret_cast<__m512i*>(out + i), v);
+        else
+            _mm512_storeu_si512(out + i, v);
+    }
+    if (i < count)
+        Partial512(out, p, x, n1, n2, i, count - i, fast);
+}
+
+} // namespace
+
+DSO_AVX512 void FinalLanesAvx512(uint8_t* out, const uint8_t* p, const uint8_t* x,
+                                 const uint8_t* n1, const uint8_t* n2, std::size_t count,
+                                 bool fast) {
+    Lanes512<false>(out, p, x, n1, n2, count, fast);
+}
+
+DSO_AVX512 void FinalLanesAvx512Streamed(uint8_t* out, const uint8_t* p, const uint8_t* x,
+                                         const uint8_t* n1, const uint8_t* n2, std::size_t count,
+                                         bool fast) {
+    Lanes512<true>(out, p, x, n1, n2, count, fast);
+}
+
+#undef DSO_AVX512
+
+FinalLanes BestFinalLanes(bool streamed) {
+    if (FinalLanesAvx512Usable())
+        return streamed ? FinalLanesAvx512Streamed : FinalLanesAvx512;
+    return FinalLanesPortable;
+}
+
+#else
+
+bool FinalLanesAvx512Usable() {
+    return false;
+}
+void FinalLanesAvx512(uint8_t* out, const uint8_t* p, const uint8_t* x, const uint8_t* n1,
+                      const uint8_t* n2, std::size_t count, bool fast) {
+    FinalLanesPortable(out, p, x, n1, n2, count, fast);
+}
+void FinalLanesAvx512Streamed(uint8_t* out, const uint8_t* p, const uint8_t* x, const uint8_t* n1,
+                              const uint8_t* n2, std::size_t count, bool fast) {
+    FinalLanesPortable(out, p, x, n1, n2, count, fast);
+}
+FinalLanes BestFinalLanes(bool) {
+    return FinalLanesPortable;
+}
+
+#endif
+
+} // namespace scopecore
