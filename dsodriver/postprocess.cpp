@@ -79,10 +79,11 @@ TriggerCondition FindTriggerCondition(const CaptureArgs& args, const char* words
             for (int k = 0; k < 8; ++k) {
                 if (noHighLane && k >= 4)
                     continue;
+                const auto lane = static_cast<uint8_t>(1U << k);
                 if (text[k] == '1' || text[k] == '0')
-                    c.care |= Bit(k);
+                    c.care |= lane;
                 if (text[k] == '1')
-                    c.value |= Bit(k);
+                    c.value |= lane;
             }
         } else {
             if (col.trigseq[l] == 0)

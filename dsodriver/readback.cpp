@@ -88,7 +88,7 @@ struct Reader {
 
     void Strobe(int board, bool on) {
         uint8_t& s = ctx.Shadow(Reg::TrigControl, 0);
-        s = on ? (s | Bit(0)) : static_cast<uint8_t>(s & ~Bit(0));
+        s = on ? (s | kTrigStrobe) : static_cast<uint8_t>(s & ~kTrigStrobe);
         ctx.Usb().WriteRegisterProc(RegisterNumber(Reg::TrigControl, board), s);
     }
 
@@ -127,7 +127,7 @@ struct Reader {
                           int sub) {
         if (!Needed(board, sub, kind))
             return false;
-        ctx.ClearBits(Reg::Control, 0, Bit(2));
+        ctx.ClearBits(Reg::Control, 0, kControlReadSetup);
         const int32_t q = (oneChannel && !calibrating) ? 4 : 2;
         if (board == 1)
             ctx.SelectBank(kBankSecond);
@@ -349,7 +349,7 @@ struct Reader {
             }
             return;
         }
-        ctx.SetBits(Reg::PowerReadMode, 0, Bit(3));
+        ctx.SetBits(Reg::PowerReadMode, 0, kPowerLogicRead);
         const bool read = ReadChannelBlock(row, 0, 9, kKindLogic, 0, 0);
         if (calibrating || !read)
             return;
@@ -386,7 +386,7 @@ struct Reader {
         } else {
             WriteDeferred(rowA, rowB, position, own, theirs);
         }
-        ctx.SetBits(Reg::Mode, board, Bit(2));
+        ctx.SetBits(Reg::Mode, board, kModeBlockRead);
         if (board == 0 && sub == 0) {
             Strobe(board, false);
             SelectReadback();
@@ -443,14 +443,14 @@ bool ReadAllChannels(DsoContext& ctx, const CaptureArgs& args, const ReadbackTar
     if (!r.calibrating && r.Quarter() * r.AreaStride() > scratch.size())
         return false;
 
-    ctx.ClearBits(Reg::TrigControl, 0, Bit(7));
-    ctx.ClearBits(Reg::Control, 0, Bit(0));
-    ctx.SetBits(Reg::TrigControl, 0, Bit(5) | Bit(6));
-    ctx.SetBits(Reg::Mode, 0, Bit(2));
-    ctx.ClearBits(Reg::Control, 0, Bit(2));
+    ctx.ClearBits(Reg::TrigControl, 0, kTrigArmed);
+    ctx.ClearBits(Reg::Control, 0, kControlStatusSelect);
+    ctx.SetBits(Reg::TrigControl, 0, kTrigClockPath);
+    ctx.SetBits(Reg::Mode, 0, kModeBlockRead);
+    ctx.ClearBits(Reg::Control, 0, kControlReadSetup);
     ctx.Put(Reg::Mode, 0,
             static_cast<uint8_t>((ctx.Shadow(Reg::Mode) & kModeKeepAtStart) | kModeReadback));
-    ctx.ClearBits(Reg::Control, 0, Bit(1));
+    ctx.ClearBits(Reg::Control, 0, kControlStart);
     ctx.Flush();
 
     const uint8_t channels = ctx.ChannelCount();

@@ -26,11 +26,6 @@ enum class Reg : uint8_t {
 
 using scopecore::RegisterFamily;
 
-// Bit n as a mask, left for the read-back and the post-processing until they use the names below.
-constexpr uint8_t Bit(int n) {
-    return static_cast<uint8_t>(1u << n);
-}
-
 // Indexed by Reg.
 inline constexpr std::array<RegisterFamily, 8> kRegisterFamilies{{
     {{0x1A, 0x1A, 0x1A, 0x1A}, shadow::kBankSelect, true},
