@@ -21,6 +21,16 @@ template <class F> bool RunEventsUntil(F done) {
     return done();
 }
 
+// Runs events until a 1 ms timer armed now has fired twice: time enough for any timer due as
+// soon to fire as well.
+bool RunEventsForTwoTicksOfAnotherTimer() {
+    tk::Timer reference;
+    int ticks = 0;
+    reference.Tick = [&] { ++ticks; };
+    reference.SetInterval(1);
+    return RunEventsUntil([&] { return ticks >= 2; });
+}
+
 struct RunCase {
     int interval;
     bool enabled;
@@ -53,11 +63,7 @@ TEST(Timer, IntervalZeroNeverFires) {
     silent.Tick = [&] { ++silentTicks; };
     silent.SetInterval(0);
     silent.SetEnabled(true);
-    tk::Timer reference;
-    int referenceTicks = 0;
-    reference.Tick = [&] { ++referenceTicks; };
-    reference.SetInterval(1);
-    ASSERT_TRUE(RunEventsUntil([&] { return referenceTicks >= 2; }));
+    ASSERT_TRUE(RunEventsForTwoTicksOfAnotherTimer());
     EXPECT_EQ(silentTicks, 0);
 }
 
@@ -73,11 +79,7 @@ TEST(Timer, FiresAndAOneShotHandlerStopsIt) {
     };
     t.SetInterval(1);
     ASSERT_TRUE(RunEventsUntil([&] { return ticks > 0; }));
-    tk::Timer reference;
-    int referenceTicks = 0;
-    reference.Tick = [&] { ++referenceTicks; };
-    reference.SetInterval(1);
-    ASSERT_TRUE(RunEventsUntil([&] { return referenceTicks >= 2; }));
+    ASSERT_TRUE(RunEventsForTwoTicksOfAnotherTimer());
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(t.Running());
 }
