@@ -9,20 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/scratch_folder.h"
 #include "render/api/measure.h"
-
-namespace {
-
-std::string ScratchFolder() {
-    static const std::string folder = [] {
-        char name[] = "/tmp/block_file_fuzz.XXXXXX";
-        const char* made = ::mkdtemp(name);
-        return std::string(made != nullptr ? made : "/tmp");
-    }();
-    return folder;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 3)
@@ -30,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t blockSize = 1 + data[0] * 4;
     const int32_t block = data[1] % 20;
     const uint8_t model = data[2];
-    const std::string path = ScratchFolder() + "/capture.dso";
+    const std::string path = fuzz::ScratchFolder("/tmp/block_file_fuzz.XXXXXX") + "/capture.dso";
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data + 3, 1, size - 3, f);
         std::fclose(f);

@@ -13,21 +13,13 @@
 #include <string>
 
 #include "app/files/data_pair_check.h"
+#include "fuzz/scratch_folder.h"
 
 namespace {
 
 constexpr std::array<std::uint8_t, 7> kModels{45, 34, 38, 44, 48, 49, 50};
 constexpr int kLastRow = 16;
 constexpr int kHeader = 4;
-
-std::string ScratchFolder() {
-    static const std::string folder = [] {
-        char name[] = "/tmp/data_file_pair_fuzz.XXXXXX";
-        const char* made = ::mkdtemp(name);
-        return std::string(made != nullptr ? made : "/tmp");
-    }();
-    return folder;
-}
 
 // One capture buffer of one slot per model, made once: its rows are zero until a load.
 state::DataBuffer& BufferFor(std::uint8_t model) {
@@ -57,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     parsed.controls.BufLen = static_cast<std::int8_t>(data[1]);
     parsed.records->acquisition.onechannel = data[2] & 1;
     const std::int32_t before = 1024 * (1 + data[3] % 8);
-    const std::string path = ScratchFolder() + "/pair.dso";
+    const std::string path = fuzz::ScratchFolder("/tmp/data_file_pair_fuzz.XXXXXX") + "/pair.dso";
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data + kHeader, 1, size - kHeader, f);
         std::fclose(f);

@@ -5,7 +5,11 @@
 // `Timer1_Timer`). Disabling and enabling it again restarts the countdown, and so does setting the
 // Interval while it runs (the same interval included); enabling one that already runs changes
 // nothing. Ticks are delivered by the event loop, so they also arrive inside a running DoEvents.
+// The countdown is read on the platform's tick counter, so tests that install a fake clock see it
+// move without waiting.
 #pragma once
+
+#include <cstdint>
 
 #include <QTimer>
 
@@ -26,8 +30,8 @@ class Timer {
     void SetEnabled(bool enabled);
     // True while ticks are due.
     bool Running() const { return timer_.isActive(); }
-    // Milliseconds left to the next tick; -1 while not running.
-    int RemainingTime() const { return timer_.remainingTime(); }
+    // Milliseconds left to the next tick (0 when one is due); -1 while not running.
+    int RemainingTime() const;
 
     Event<> Tick;
 
@@ -35,6 +39,7 @@ class Timer {
     void Restart();
 
     int interval_ = 0;
+    uint32_t armedAt_ = 0; // tick count when the countdown last started
     bool enabled_ = true;
     QTimer timer_;
 };

@@ -63,6 +63,40 @@ struct CaptureCall {
             lvElse.data(), lvEdgeEff.data(), wordSrc.data(), lvVolt.data(), bnc, trigBoardSource);
     }
 
+    // The older full-argument forms, every argument they do not use set to `unused`. The capture
+    // form computes no threshold codes: it takes those `st` holds.
+    dsow3::RowTable Rows() {
+        dsow3::RowTable t{};
+        for (std::size_t n = 0; n < 8; ++n)
+            t[n] = rows[n].data();
+        t[dsow3::kRowLogic0] = logic[0].data();
+        t[dsow3::kRowLogic1] = logic[1].data();
+        return t;
+    }
+    void CaptureLongForm(dsow3::DsoState& st, dsow3::DsoShadow& sh, uint8_t* changeStat,
+                         int32_t unused) {
+        auto t = Rows();
+        const int32_t u = unused;
+        dsow3::capture(t.data(), recLen, depth, u, model, u, st, sh, sVal.data(), u, u, changeStat,
+                       rateIdx, u, u, u, trigLogic, u, u, u, u, u, u, u, u, u, u, u, u, u, vTshd[0],
+                       vTshd[1], vTshd[2], vTshd[3], u, u, u, u, u, u, u, cpVal.data(),
+                       pAttn.data(), u, u, u, u, trigPosAdj, vOffDex.data(), u, u, u, clockSrc, u,
+                       u, u, u, chanChanged.data(), u, u, u, u, trigBits.data(), trigseq.data(),
+                       lvMode.data(), lvCount.data(), lvUnit.data(), lvElse.data(),
+                       lvEdgeEff.data(), wordSrc.data(), lvVolt.data(), bnc, trigBoardSource);
+    }
+    uint8_t PollLongForm(dsow3::DsoState& st, dsow3::DsoShadow& sh, int32_t unused) {
+        auto t = Rows();
+        const int32_t u = unused;
+        return dsow3::GetTrigStat(
+            depth, nullptr, u, u, chanChanged.data(), u, u, u, trigLogic, trigPosAdj, u,
+            adjaddr.data(), u, clockSrc, rateIdx, t.data(), model, recLen, st, sh, u, u, nullptr, 0,
+            0, 0, 0, 0, 0, 0, 0, trigSlop.data(), vOffDex.data(), u, u, cpVal.data(), vTshd[0],
+            vTshd[1], vTshd[2], vTshd[3], pAttn.data(), sVal.data(), nullptr, trigBits.data(),
+            trigseq.data(), lvMode.data(), lvCount.data(), lvUnit.data(), lvElse.data(),
+            lvEdgeEff.data(), wordSrc.data(), lvVolt.data(), bnc, trigBoardSource);
+    }
+
     // An analog trigger on channel `channel` at `level`, rising when `rising`.
     void AnalogTrigger(int channel, int32_t level, bool rising) {
         trigLogic = channel;

@@ -21,16 +21,6 @@ using sim::BoardEvent;
 
 using Capture = DsoTest;
 
-TEST(CaptureFigures, ThresholdCodesAndCompletionDelay) {
-    EXPECT_EQ(ThresholdCode(166), 0);
-    EXPECT_EQ(ThresholdCode(0), 4096);
-    EXPECT_EQ(ThresholdCode(83), 2048);
-    EXPECT_EQ(CompletionDelayMs(0, 15, 0), 55);   // 5 + 300 x 100 ns + 50
-    EXPECT_EQ(CompletionDelayMs(0, 12, 0), 5);    // 300 x 10 ns rounds to nothing
-    EXPECT_EQ(CompletionDelayMs(0, 23, 200), 60); // 5 + 500 x 10 us + 50
-    EXPECT_EQ(CompletionDelayMs(1, 12, 0), 605);  // external: 2 ms per sample
-}
-
 TEST_F(Capture, SetUpProgramsTheBoardInOrder) {
     DetectModel(35);
     CaptureCall call(4096, 35);
@@ -92,9 +82,6 @@ TEST_F(Capture, SlowestRateWithDeepTriggerKeepsTheDeadlineAhead) {
         EXPECT_EQ(call.Poll(st_, sh_), 0) << "a deadline in the past reads an unfinished capture";
         platform::usb::DetachSimulatedDevices();
     }
-    EXPECT_EQ(CompletionDelayMs(0, kSlowestRate, int64_t{1} << 40),
-              5 + scopecore::kLongestDelayMs + 50);
-    EXPECT_EQ(CompletionDelayMs(0, kSlowestRate, -1'000'000), 5 + 50);
 }
 
 TEST_F(Capture, LowestThresholdIsClampedNotWrapped) {
@@ -142,11 +129,10 @@ TEST_F(Capture, CalibrationConvergesToTheBoardsErrors) {
     EXPECT_EQ(st_[state::kOffsetCal + 8], -6);
     EXPECT_EQ(st_[state::kOffsetCal + 1], 10);
     EXPECT_EQ(st_[state::kOffsetCal + 9], 0);
-    // Trims from the reference step: 100 rows give 18621.
-    EXPECT_EQ(st_[state::kGainTrim + 0], GainTrimFor(100 * 432));
+    // Trims from the reference step: 100 rows give 18621, 110 rows 10598, 90 rows 26644.
     EXPECT_EQ(st_[state::kGainTrim + 0], 18621);
-    EXPECT_EQ(st_[state::kGainTrim + 8], GainTrimFor(110 * 432));
-    EXPECT_EQ(st_[state::kGainTrim + 9], GainTrimFor(90 * 432));
+    EXPECT_EQ(st_[state::kGainTrim + 8], 10598);
+    EXPECT_EQ(st_[state::kGainTrim + 9], 26644);
     // Side corrections: 125 rows give 800, 84 rows 1190.
     EXPECT_EQ(st_[state::kLowGainCorrection + 0], 800);
     EXPECT_EQ(st_[state::kLowGainCorrection + 5], 1190);  // position 3
@@ -161,6 +147,25 @@ TEST_F(Capture, CalibrationConvergesToTheBoardsErrors) {
     EXPECT_EQ(t0[100], 100);
     EXPECT_EQ(t0[0], 3);
     EXPECT_EQ(t0[255], 253);
+}
+
+// In one-channel mode a pair's two positions carry one interleaved record: the offset is
+// measured on the mean of the pair's four streams and corrected in the first member's element
+// alone, which therefore takes the error of both positions (in half rows); the second member's
+// element takes no part. Each step truncates toward zero, so a negative error may stop one half
+// row short.
+TEST_F(Capture, OneChannelCalibrationConvergesPerPair) {
+    DetectModel(35);
+    sh_[shadow::kInterleave] = 1;
+    sim::AnalogModel& a = board_->Analog();
+    a.offsetError = {6, 2, -8, -4, 0, 0, 0, 0};
+    CaptureCall call(4096, 35);
+    call.Capture1(st_, sh_);
+    EXPECT_EQ(sh_[shadow::kRecalDue], 0);
+    EXPECT_EQ(st_[state::kOffsetCal + 0], 6 + 2);
+    EXPECT_NEAR(st_[state::kOffsetCal + 1], -8 - 4, 1);
+    EXPECT_EQ(st_[state::kOffsetCal + 8], 0);
+    EXPECT_EQ(st_[state::kOffsetCal + 9], 0);
 }
 
 TEST_F(Capture, ExternalClockCalibratesOnTheInternalClock) {
@@ -204,7 +209,7 @@ TEST_F(Capture, CalibrationWithoutAnsweringPairsUsesThePresets) {
     for (std::size_t e : {0u, 1u, 8u, 9u})
         EXPECT_EQ(st_[state::kOffsetCal + e], 0);
     // The preset sums (432 x 128) give no step at all: the smallest trim difference.
-    EXPECT_EQ(st_[state::kGainTrim], GainTrimFor(0));
+    EXPECT_EQ(st_[state::kGainTrim], 34667); // the trim of 80 rows, the least it takes
     EXPECT_EQ(st_[state::kLowGainCorrection], 1000);
     EXPECT_EQ(sh_[shadow::kCorrectionTables + 100], 100);
 }
@@ -372,6 +377,40 @@ TEST_F(Capture, TriggerCrossingSetsTheTimeOffsets) {
         for (std::size_t e : {0u, 7u, 36u, 39u})
             EXPECT_EQ(call.adjaddr[e], c.offset) << c.step << " element " << e;
         EXPECT_EQ(st_[state::kCrossings], static_cast<int32_t>(c.step) - 1);
+    }
+}
+
+// A logic-group trigger is located in the logic row after the read-back: from 45 samples past
+// the position, the end of the first run that matches the word's defined lanes (rising edge) or
+// of the first run that does not (falling edge). A decoy run matches lane 0 but not lane 2; the
+// matching run carries lanes the word leaves open.
+TEST_F(Capture, LogicGroupTriggerIsFoundInTheLogicRowAfterTheReadBack) {
+    constexpr int kTrigLogicGroup = 36;
+    struct Case {
+        bool rising;
+        int32_t offset;
+    };
+    for (const Case c : {Case{true, 139}, Case{false, 79}}) {
+        SCOPED_TRACE(c.rising ? "rising" : "falling");
+        DetectModel(35);
+        CaptureCall call(4096, 35);
+        SkipCalibration(call.sVal, call.rateIdx);
+        call.trigLogic = kTrigLogicGroup;
+        call.trigPosAdj = 100;
+        call.trigseq[0] = 1; // level 0 takes word 1: lane 0 high, lane 2 low
+        call.trigBits[0] = '1';
+        call.trigBits[2] = '0';
+        call.lvEdgeEff[0] = c.rising ? 1 : 0;
+        call.Capture1(st_, sh_);
+        std::vector<uint8_t> logic(4096, 0x00);
+        std::fill(logic.begin() + 150, logic.begin() + 170, 0x05);
+        std::fill(logic.begin() + 180, logic.begin() + 240, 0xA1);
+        board_->LoadLogicRecord({12, false, 4096}, logic);
+        ASSERT_NE(call.EndCapture(st_, sh_), 0);
+        ASSERT_EQ(call.logic[0][200], 0xA1);
+        for (std::size_t e : {0u, 7u, 36u, 39u})
+            EXPECT_EQ(call.adjaddr[e], c.offset) << "element " << e;
+        platform::usb::DetachSimulatedDevices();
     }
 }
 

@@ -18,6 +18,7 @@ namespace dso_test {
 
 inline constexpr int32_t kPlatformNt = 2;
 
+// Tests through the library's exports.
 class DsoTest : public ::testing::Test {
   protected:
     void TearDown() override { platform::usb::DetachSimulatedDevices(); }
@@ -33,14 +34,6 @@ class DsoTest : public ::testing::Test {
         EXPECT_EQ(dsow3::FindHardware1(found, st_, sh_, platform), 0);
         return found[0];
     }
-    // A transport of the test's own, opened on the attached board, and a context over it.
-    dsow3::DsoContext OwnContext() {
-        EXPECT_TRUE(usb_.UsbOpenDevice(dsow3::kBoardIds[0].vendor, dsow3::kBoardIds[0].product,
-                                       usbbridge::kDriverStillImage));
-        usb_.UseUsbRegisters();
-        return dsow3::DsoContext(usb_, st_, sh_);
-    }
-
     // Detects a board of `model` through the export.
     void DetectModel(uint8_t model) {
         Attach(sim::BoardConfigForModel(model));
@@ -73,9 +66,22 @@ class DsoTest : public ::testing::Test {
     sim::FakeClock clock_{1000, 1};
     dsow3::DsoState st_{};
     dsow3::DsoShadow sh_{};
-    usbbridge::UsbTransport usb_;
     std::shared_ptr<sim::DsoBoard> board_;
     std::shared_ptr<sim::SimBridge> bridge_;
+};
+
+// Tests of the driver's operations, linked without the exports: a transport of the test's own,
+// opened on the attached board, and a context over it.
+class DsoOpsTest : public DsoTest {
+  protected:
+    dsow3::DsoContext OwnContext() {
+        EXPECT_TRUE(usb_.UsbOpenDevice(dsow3::kBoardIds[0].vendor, dsow3::kBoardIds[0].product,
+                                       usbbridge::kDriverStillImage));
+        usb_.UseUsbRegisters();
+        return dsow3::DsoContext(usb_, st_, sh_);
+    }
+
+    usbbridge::UsbTransport usb_;
 };
 
 } // namespace dso_test

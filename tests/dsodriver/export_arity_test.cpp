@@ -1,8 +1,10 @@
 // The exported entry points keep the argument counts their callers rely on.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "dsodriver/api/dsow3.h"
@@ -38,8 +40,17 @@ static_assert(Arity<decltype(DsoDetect)>::value == 3);
 static_assert(Arity<decltype(EndCaptureRepetive)>::value == 62);
 static_assert(Arity<decltype(SelectDso)>::value == 35);
 
+// The file name of the loaded object that holds `address`.
+std::string ObjectHolding(const void* address) {
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr)
+        return {};
+    return std::filesystem::path(info.dli_fname).filename().string();
+}
+
 TEST(ExportArity, EveryExportIsDefinedInTheLibrary) {
-    // Taking each address makes the link fail for an export the library does not define.
+    // Taking each address makes the link fail for an export the library does not define; each
+    // one must then resolve into the shared library, not into a copy linked into the program.
     const std::vector<const void*> exports{
         reinterpret_cast<const void*>(&FindHardware1),
         reinterpret_cast<const void*>(&FindHardware),
@@ -85,8 +96,8 @@ TEST(ExportArity, EveryExportIsDefinedInTheLibrary) {
         reinterpret_cast<const void*>(&SetDSOMuxMode),
         reinterpret_cast<const void*>(&CheckTriggerMode),
     };
-    EXPECT_EQ(exports.size(), 43u);
-    EXPECT_EQ(std::count(exports.begin(), exports.end(), nullptr), 0);
+    for (std::size_t k = 0; k < exports.size(); ++k)
+        EXPECT_EQ(ObjectHolding(exports[k]), "libdsoW3dll.so") << "export " << k;
 }
 
 TEST(ExportArity, RecordSizesHoldEveryNamedElement) {

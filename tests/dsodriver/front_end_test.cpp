@@ -7,9 +7,9 @@
 namespace {
 
 using namespace dsow3;
-using dso_test::DsoTest;
+using dso_test::DsoOpsTest;
 
-class FrontEnd : public DsoTest {
+class FrontEnd : public DsoOpsTest {
   protected:
     void SetUp() override {
         for (int p = 0; p < 8; ++p) {

@@ -176,7 +176,7 @@ TEST(CalibrationFigures, TrimsCorrectionsAndTables) {
     EXPECT_EQ(t[250], 253); // above 255 with a positive mismatch
 }
 
-class Recalibration : public dso_test::DsoTest {
+class Recalibration : public dso_test::DsoOpsTest {
   protected:
     void SetUp() override {
         for (std::size_t k = 0; k < 8; ++k)

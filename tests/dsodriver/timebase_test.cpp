@@ -6,7 +6,7 @@
 namespace {
 
 using namespace dsow3;
-using dso_test::DsoTest;
+using dso_test::DsoOpsTest;
 
 struct ClockCase {
     int model;
@@ -64,7 +64,7 @@ TEST(Timebase, ClockCodesPerRateModelAndMode) {
     }
 }
 
-TEST_F(DsoTest, SetTimebaseWritesClockPathAndControl) {
+TEST_F(DsoOpsTest, SetTimebaseWritesClockPathAndControl) {
     Attach(sim::BoardConfigForModel(38));
     DsoContext ctx = OwnContext();
     sh_[shadow::kClock] = 0x01;

@@ -9,7 +9,7 @@
 namespace {
 
 using namespace dsow3;
-using dso_test::DsoTest;
+using dso_test::DsoOpsTest;
 
 // A sequencer program of 512 levels, all "no word" unless set.
 struct Program {
@@ -31,7 +31,7 @@ struct Program {
     }
 };
 
-TEST_F(DsoTest, SmallProgramFillsTheTriggerMemory) {
+TEST_F(DsoOpsTest, SmallProgramFillsTheTriggerMemory) {
     Attach(sim::BoardConfigForModel(35));
     DsoContext ctx = OwnContext();
     Program p;
@@ -85,7 +85,7 @@ TEST(TriggerWord, SourceCodesPerModelAndMode) {
     EXPECT_EQ(BuildTriggerWord(p.Levels(), 0, false, false).bytes[2] & 0x0F, 0x0F);
 }
 
-TEST_F(DsoTest, TriggerDelayBitStream) {
+TEST_F(DsoOpsTest, TriggerDelayBitStream) {
     Attach(sim::BoardConfigForModel(34));
     DsoContext ctx = OwnContext();
     struct Case {

@@ -181,11 +181,14 @@ INSTANTIATE_TEST_SUITE_P(Codes, ClockRegister,
 
 TEST_F(LaTest, ControlByteCarriesDeepFlagAndPodBitsFollowPodMode) {
     Detect({{0, 3}, {1, 3}});
+    // The library's register-8 shadow keeps the latch line high from an earlier board, so a fresh
+    // board may latch a byte at the first register-8 write of the detection: count from here.
+    const std::size_t before = board_->ControlBytes().size();
     podMode_[1] = 0;
     SlotBuffer rows(16384);
     Start(rows, 0, 1);
-    ASSERT_FALSE(board_->ControlBytes().empty());
-    EXPECT_EQ(board_->ControlBytes().front(), 0x01);
+    ASSERT_GT(board_->ControlBytes().size(), before);
+    EXPECT_EQ(board_->ControlBytes()[before], 0x01);
     EXPECT_EQ(board_->PodRegister(0) & 0x18, 0x08);
     EXPECT_EQ(board_->PodRegister(1) & 0x18, 0x10);
     // Shadows went back to the program's record.

@@ -202,8 +202,18 @@ TEST_F(LaTest, ProbeSelectedBoardPutsProbeBitInSettings) {
     EXPECT_EQ(static_cast<uint16_t>(settings_[laj818::kSetProbeResult]), 0x1280);
 }
 
+// Without a device the probe answers the status of the last probe that reached a board.
 TEST_F(LaTest, ProbeSelectedBoardWithoutDeviceKeepsLastStatus) {
-    EXPECT_EQ(laj818::DSOJ313FINDING(0, settings_.data(), status_.data(), 2), 0);
+    board_->SetSlot(0, {3, 0, false});
+    board_->SetExpansion(sim::LaSlotBoard{4, 2, true});
+    Attach();
+    FindBoard();
+    ASSERT_EQ(laj818::DSOJ313FINDING(0, settings_.data(), status_.data(), 1), 4);
+    platform::usb::DetachSimulatedDevices();
+    settings_[laj818::kSetProbeResult] = 0x1200;
+    EXPECT_EQ(laj818::DSOJ313FINDING(0, settings_.data(), status_.data(), 2), 4);
+    EXPECT_EQ(settings_[laj818::kSetDriverKind], 2);
+    EXPECT_EQ(static_cast<uint16_t>(settings_[laj818::kSetProbeResult]), 0x1200);
 }
 
 } // namespace

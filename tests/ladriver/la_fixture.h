@@ -46,9 +46,18 @@ struct SlotBuffer {
     std::vector<uint8_t> bytes;
 };
 
+// The library keeps its state while it is loaded, across the cases of one test program: each
+// case starts as the program does without a board, from a detection that finds nothing, so that
+// no case inherits the device an earlier case opened (and unplugged at its end).
 class LaTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        platform::usb::DetachSimulatedDevices();
+        FindBoard();
+        settings_.fill(0);
+        status_.fill(0);
+        aux_.fill(0);
+        probe_ = 0;
         board_ = std::make_shared<sim::LaBoard>();
         present_.fill(0);
         kinds_.fill(0xEE);

@@ -44,8 +44,9 @@ TEST_F(ReadBack, ThirtyTwoChannelBanksLandInTheLogicRows) {
     EXPECT_EQ(bridge_->BulkLengths(), std::vector<uint32_t>(5, kCount));
     for (int r = 0; r < 5; ++r) {
         const std::vector<uint8_t> row = rows.RowCopy(r);
-        // Sample 0 is the byte before the bank (nothing read yet: 0); the bank follows it.
-        EXPECT_EQ(row[0], 0) << r;
+        // Sample 0 is the byte before the bank, the scratch buffer's first (left from earlier
+        // use, one byte for every row); the bank follows it.
+        EXPECT_EQ(row[0], rows.Row(0)[0]) << r;
         EXPECT_TRUE(std::equal(row.begin() + 1, row.begin() + kCount, expected_[r].begin() + 1))
             << r;
         EXPECT_EQ(row[kCount], 0x5A) << r;
@@ -184,9 +185,11 @@ TEST_F(ReadBack, ExpansionModeStretchesAndUsesRowOne) {
     recLen_[0] = 8;
     SlotBuffer rows(kCount + 1024);
     End(rows);
-    // Row 0 before the stretch: 0, 1, 2, 3, 4, ...; samples m and m - 1 := sample m / 2.
-    EXPECT_EQ(std::vector<uint8_t>(rows.Row(0), rows.Row(0) + 10),
-              (std::vector<uint8_t>{0, 1, 1, 2, 2, 3, 3, 4, 4, 9}));
+    // Row 0 before the stretch: x, 1, 2, 3, 4, ... (x the byte before the bank, which every
+    // row starts with); samples m and m - 1 := sample m / 2.
+    EXPECT_EQ(std::vector<uint8_t>(rows.Row(0) + 1, rows.Row(0) + 10),
+              (std::vector<uint8_t>{1, 1, 2, 2, 3, 3, 4, 4, 9}));
+    EXPECT_EQ(rows.Row(0)[0], rows.Row(4)[0]);
     // The expansion read register was written before the reads.
     EXPECT_FALSE(board_->WritesTo(0xAB).empty());
 }

@@ -8,13 +8,13 @@
 
 namespace {
 
-using legacy_test::LegacyTest;
+using legacy_test::LegacyOpsTest;
 using namespace outr5::legacy;
 namespace state = outr5::legacy::state;
 namespace shadow = outr5::legacy::shadow;
 using Write = sim::LegacyBoard::Write;
 
-class LegacyCal : public LegacyTest {
+class LegacyCal : public LegacyOpsTest {
   protected:
     void Prepare(int pairs) {
         Attach({0xE, pairs});

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "render/legacy/poll.h"
+#include "render/legacy/capture_setup.h"
 #include "tests/legacy/legacy_fixture.h"
 
 namespace {
@@ -32,14 +32,15 @@ class LegacyCapture : public LegacyTest {
         int32_t recLen = 1024;
         int32_t trigPos = 400;
         int32_t source = 0;
-        uint8_t level = 128;
+        uint8_t level = 128;   // the analog level; the pattern of a logic source
+        uint8_t openLanes = 0; // a logic source's lanes that take no part
     };
     template <typename F> auto Run(F f, const Call& c) {
         return f(rows_[0].data(), rows_[1].data(), rows_[2].data(), rows_[3].data(),
                  rows_[4].data(), rows_[5].data(), c.recLen, 6, model_, st_, Sh(), codes_.data(),
-                 c.rateIdx, c.source, slopes_.data(), c.level, 0, 0, 0, 0, 0, 0, 0, 40, 40, 40, 40,
-                 couplings_.data(), probes_.data(), c.trigPos, voff_.data(), 0, 0, adjust_.data(),
-                 kRowLen);
+                 c.rateIdx, c.source, slopes_.data(), c.level, c.openLanes, 0, 0, 0, 0, 0, 0, 40,
+                 40, 40, 40, couplings_.data(), probes_.data(), c.trigPos, voff_.data(), 0, 0,
+                 adjust_.data(), kRowLen);
     }
     void Capture(const Call& c) { Run(outr5::capture, c); }
     uint8_t Poll(const Call& c) { return Run(outr5::GetTrigStat, c); }
@@ -133,6 +134,39 @@ TEST_F(LegacyCapture, FlatTraceAndMissingTriggerRowGiveTheDefaultAdjustment) {
     EXPECT_EQ(adjust_[0], 20);
 }
 
+// A logic source's mark is found in the first logic row from five samples past the trigger
+// position: the entry into the pattern (slope 0) or the exit from it. A decoy run matches lane 0
+// but not lane 2; the matching run carries lanes the pattern leaves open.
+TEST_F(LegacyCapture, LogicSourceMarkIsFoundInTheLogicRow) {
+    constexpr int32_t kLogicSourceFirst = 36;
+    struct Case {
+        uint8_t slope;
+        int32_t adjustment;
+    };
+    for (const Case c : {Case{0, 59}, Case{1, 119}}) {
+        SCOPED_TRACE(static_cast<int>(c.slope));
+        Start(0x0, 27);
+        board_->SetSamples(1024, [](int stream, int, std::size_t i) -> uint8_t {
+            if (stream < 2)
+                return 100;
+            if (i >= 420 && i < 440)
+                return 0x05;
+            return i >= 460 && i < 520 ? 0xA1 : 0x00;
+        });
+        Call call;
+        call.source = kLogicSourceFirst;
+        call.level = 0x01;     // lane 0 high, lane 2 low
+        call.openLanes = 0xFA; // every other lane open
+        slopes_[kLogicSourceFirst] = c.slope;
+        Capture(call);
+        End(call);
+        ASSERT_EQ(rows_[4][470], 0xA1);
+        for (std::size_t e : {0u, 7u, 36u, 39u})
+            EXPECT_EQ(adjust_[e], c.adjustment) << e;
+        platform::usb::DetachSimulatedDevices();
+    }
+}
+
 TEST_F(LegacyCapture, NormalModeIndexFourIsRealTimeAndReachesTheCallerRows) {
     Start(0x0, 27);
     board_->SetSamples(1024, StepSamples);
@@ -223,6 +257,44 @@ uint8_t SquareSamples(int stream, int arm, std::size_t i) {
     return static_cast<uint8_t>(i);
 }
 
+// An equivalent-time capture starts its record afresh when the sequence restarts, the rate
+// changed since the last one or a calibration is due: the record of each position, from 80
+// samples before its base, and the hit counts are cleared; anything else keeps its bytes. With
+// none of the three the record goes on merging into what it holds.
+TEST_F(LegacyCapture, EquivalentTimeRecordIsClearedWhenASequenceStartsAfresh) {
+    namespace legacy = outr5::legacy;
+    constexpr uint8_t kOld = 0x77;
+    struct Case {
+        const char* name;
+        uint8_t restart;
+        uint8_t lastRate;
+        bool cleared;
+    };
+    for (const Case c : {Case{"sequence restart", 1, 0, true}, Case{"rate changed", 0, 5, true},
+                         Case{"merging on", 0, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        platform::usb::DetachSimulatedDevices();
+        Start(0xE, 34);
+        uint8_t* record = &Sh()[outr5::legacy::kSampleBuffers];
+        std::fill(record, record + outr5::legacy::kSampleBufferSize, kOld);
+        Sh()[shadow::kSequenceRestart] = c.restart;
+        Sh()[shadow::kCalRateIdx] = c.lastRate;
+        Sh()[shadow::kCalDue] = 0;
+        const std::size_t base = static_cast<std::size_t>(st_[state::kRecordBase]);
+        Call call;
+        call.rateIdx = 0; // equivalent-time
+        Capture(call);
+        ASSERT_EQ(Sh()[shadow::kEquivalentTime], 1);
+        const uint8_t inside = c.cleared ? 0 : kOld;
+        EXPECT_EQ(record[base - legacy::kRecordLead - 1], kOld);
+        EXPECT_EQ(record[base - legacy::kRecordLead], inside);
+        EXPECT_EQ(record[base + 1000], inside);
+        EXPECT_EQ(record[legacy::kHitCounts], inside);
+        EXPECT_EQ(record[legacy::kHitCounts + legacy::kHitCountSize - 1], inside);
+        EXPECT_EQ(record[legacy::kHitCounts + legacy::kHitCountSize], kOld);
+    }
+}
+
 TEST_F(LegacyCapture, EquivalentTimePassesMergeUntilTheRecordIsComplete) {
     Start(0xE, 34);
     board_->SetSamples(1024, SquareSamples);
@@ -262,22 +334,6 @@ TEST_F(LegacyCapture, EquivalentTimePassesMergeUntilTheRecordIsComplete) {
     const int reads = board_->BlockReads();
     End(call);
     EXPECT_EQ(board_->BlockReads(), reads);
-}
-
-TEST(LegacyGapFill, RunsBetweenSamplesAreInterpolated) {
-    struct Case {
-        std::vector<uint8_t> in, out;
-    };
-    for (const Case& c :
-         {Case{{10, 0, 0, 0, 50}, {10, 20, 30, 40, 50}},
-          Case{{50, 0, 0, 0, 10}, {50, 40, 30, 20, 10}}, Case{{0, 0, 30, 0, 0}, {10, 20, 30, 0, 0}},
-          Case{{200, 0, 201}, {200, 200, 201}}}) {
-        std::vector<uint8_t> row = c.in;
-        const outr5::legacy::Row r{row.data(), row.size()};
-        // A run at the row's start interpolates from 0; one at its end stays empty.
-        outr5::legacy::FillGaps(r, &r, 1, 0, row.size());
-        EXPECT_EQ(row, c.out);
-    }
 }
 
 } // namespace

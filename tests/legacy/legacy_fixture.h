@@ -34,7 +34,22 @@ class LegacyTest : public ::testing::Test {
         result_ = outr5::FindHardware(found, st_, Sh(), 1);
         return found;
     }
-    // A transport of the test's own, opened on the attached board, and a context over it.
+    outr5::LegacyDsoShadow& Sh() {
+        return *reinterpret_cast<outr5::LegacyDsoShadow*>(shadowBytes_.data());
+    }
+
+    sim::FakeClock clock_{1000, 1};
+    outr5::LegacyDsoState st_{};
+    std::vector<uint8_t> shadowBytes_ = std::vector<uint8_t>(outr5::legacy::kShadowSize);
+    std::shared_ptr<sim::LegacyBoard> board_;
+    std::shared_ptr<sim::SimBridge> bridge_;
+    uint8_t result_ = 0;
+};
+
+// Tests of the driver's operations, linked without outR5's exports: a transport of the test's
+// own, opened on the attached board, and a context over it.
+class LegacyOpsTest : public LegacyTest {
+  protected:
     outr5::legacy::Context OwnContext() {
         EXPECT_TRUE(
             usb_.UsbOpenDevice(scopecore::kBoardIds[0].vendor, scopecore::kBoardIds[0].product, 1));
@@ -43,17 +58,7 @@ class LegacyTest : public ::testing::Test {
         return outr5::legacy::Context(usb_, st_, Sh());
     }
 
-    outr5::LegacyDsoShadow& Sh() {
-        return *reinterpret_cast<outr5::LegacyDsoShadow*>(shadowBytes_.data());
-    }
-
-    sim::FakeClock clock_{1000, 1};
-    outr5::LegacyDsoState st_{};
-    std::vector<uint8_t> shadowBytes_ = std::vector<uint8_t>(outr5::legacy::kShadowSize);
     usbbridge::UsbTransport usb_;
-    std::shared_ptr<sim::LegacyBoard> board_;
-    std::shared_ptr<sim::SimBridge> bridge_;
-    uint8_t result_ = 0;
 };
 
 } // namespace legacy_test

@@ -7,7 +7,7 @@
 
 namespace {
 
-using legacy_test::LegacyTest;
+using legacy_test::LegacyOpsTest;
 using namespace outr5::legacy;
 namespace state = outr5::legacy::state;
 namespace shadow = outr5::legacy::shadow;
@@ -38,7 +38,7 @@ TEST(LegacyLadder, StepsFollowProbeAndCode) {
     }
 }
 
-class LegacyOps : public LegacyTest {
+class LegacyOps : public LegacyOpsTest {
   protected:
     void SetUp() override {
         Attach({0xE, 1});

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/clock.h"
 #include "tests/sim/fake_clock.h"
 
@@ -26,8 +29,12 @@ TEST(Clock, FakeClockAdvancesOnEveryReadAndIsRemovedAfterwards) {
         EXPECT_EQ(platform::GetTickCount(), 0xFFFFFFFFu);
         EXPECT_EQ(platform::GetTickCount(), 0u);
     }
-    uint32_t a = platform::GetTickCount();
-    uint32_t b = platform::GetTickCount();
+    // The steady clock again: it follows real time, where a fake left in place would have
+    // moved by one step per read.
+    const uint32_t a = platform::GetTickCount();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const uint32_t b = platform::GetTickCount();
+    EXPECT_GE(b - a, 19u);
     EXPECT_LT(b - a, 1000u);
 }
 

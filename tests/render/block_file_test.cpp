@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -58,15 +60,20 @@ void WriteFile(const fs::path& path, const Bytes& bytes) {
 
 class BlockFile : public ::testing::Test {
   protected:
+    // A folder of the case's own, made by mkdtemp: one level only, so that removing it leaves
+    // nothing behind (a parameterised case's name holds a "/" and would nest two).
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("block_file_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        std::string pattern = (fs::temp_directory_path() / "block_file_test.XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
     }
     void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
+        if (dir_.empty())
+            return;
+        std::error_code error;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, error);
+        fs::remove_all(dir_, error);
+        EXPECT_FALSE(fs::exists(dir_)) << dir_ << " is left behind";
     }
     std::string PathOf(const char* name) const { return (dir_ / name).string(); }
 

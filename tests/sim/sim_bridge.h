@@ -62,6 +62,7 @@ struct Request {
     Bytes data;      // bytes sent (ControlOut, BulkOut) or answered (ControlIn, BulkIn,
                      // Descriptor); empty when the request failed
     bool ok;
+    bool operator==(const Request&) const = default;
 };
 
 // The 8-byte header of request 0x82, decoded.

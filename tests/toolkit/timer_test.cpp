@@ -1,24 +1,34 @@
 #include "toolkit/timer.h"
 
-#include <chrono>
-#include <thread>
-
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include "tests/sim/fake_clock.h"
 
 namespace {
 
-using namespace std::chrono_literals;
+// Runs events, waiting for each, until `done`; a guard timer ends the wait after 5 s so that a
+// timer that never fires fails the test instead of hanging it.
+template <class F> bool RunEventsUntil(F done) {
+    bool expired = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] { expired = true; });
+    guard.start(5000);
+    while (!done() && !expired)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return done();
+}
 
-// Runs events until `done` or `ms` have passed.
-template <class F> void RunEventsFor(int ms, F done) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(1ms);
-    }
+// Runs events until a 1 ms timer armed now has fired twice: time enough for any timer due as
+// soon to fire as well.
+bool RunEventsForTwoTicksOfAnotherTimer() {
+    tk::Timer reference;
+    int ticks = 0;
+    reference.Tick = [&] { ++ticks; };
+    reference.SetInterval(1);
+    return RunEventsUntil([&] { return ticks >= 2; });
 }
 
 struct RunCase {
@@ -45,51 +55,76 @@ INSTANTIATE_TEST_SUITE_P(Table, TimerRuns,
                                            RunCase{-5, true, false}, RunCase{3000, false, false},
                                            RunCase{3000, true, true}));
 
+// A timer of interval 0 stays silent while a 1 ms timer beside it fires twice through the same
+// event loop.
 TEST(Timer, IntervalZeroNeverFires) {
-    tk::Timer t;
-    int ticks = 0;
-    t.Tick = [&] { ++ticks; };
-    t.SetInterval(0);
-    t.SetEnabled(true);
-    RunEventsFor(50, [] { return false; });
-    EXPECT_EQ(ticks, 0);
+    tk::Timer silent;
+    int silentTicks = 0;
+    silent.Tick = [&] { ++silentTicks; };
+    silent.SetInterval(0);
+    silent.SetEnabled(true);
+    ASSERT_TRUE(RunEventsForTwoTicksOfAnotherTimer());
+    EXPECT_EQ(silentTicks, 0);
 }
 
+// A one-shot handler (as the marker timers have) gets one tick: a second timer of the same
+// interval armed after it fires twice meanwhile.
 TEST(Timer, FiresAndAOneShotHandlerStopsIt) {
     tk::Timer t;
     int ticks = 0;
     t.Tick = [&] {
         ++ticks;
-        t.SetInterval(0); // as the marker timers do on their tick
+        t.SetInterval(0);
         t.SetEnabled(false);
     };
-    t.SetInterval(5);
-    RunEventsFor(5000, [&] { return ticks > 0; });
-    RunEventsFor(30, [] { return false; });
+    t.SetInterval(1);
+    ASSERT_TRUE(RunEventsUntil([&] { return ticks > 0; }));
+    ASSERT_TRUE(RunEventsForTwoTicksOfAnotherTimer());
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(t.Running());
 }
 
-TEST(Timer, DisableAndEnableRestartsTheCountdown) {
+// The countdown runs on the tick counter: a fake clock that only moves when told.
+class TimerCountdown : public ::testing::Test {
+  protected:
+    sim::FakeClock clock_{5000, 0};
+};
+
+TEST_F(TimerCountdown, DisableAndEnableRestartsTheCountdown) {
     tk::Timer t;
     t.SetInterval(2000);
-    std::this_thread::sleep_for(600ms);
-    ASSERT_LE(t.RemainingTime(), 1500);
+    EXPECT_EQ(t.RemainingTime(), 2000);
+    clock_.Advance(600);
+    EXPECT_EQ(t.RemainingTime(), 1400);
     t.SetEnabled(false);
     EXPECT_EQ(t.RemainingTime(), -1);
-    t.SetInterval(2000);
+    clock_.Advance(100);
     t.SetEnabled(true);
-    EXPECT_GE(t.RemainingTime(), 1800);
+    EXPECT_EQ(t.RemainingTime(), 2000);
+    clock_.Advance(2500); // overdue: nothing negative
+    EXPECT_EQ(t.RemainingTime(), 0);
 }
 
-TEST(Timer, SettingTheIntervalWhileRunningRestartsButEnablingAgainDoesNot) {
+TEST_F(TimerCountdown, SettingTheIntervalWhileRunningRestartsButEnablingAgainDoesNot) {
     tk::Timer t;
     t.SetInterval(2000);
-    std::this_thread::sleep_for(600ms);
+    clock_.Advance(600);
     t.SetEnabled(true); // already enabled: the countdown goes on
-    EXPECT_LE(t.RemainingTime(), 1500);
+    EXPECT_EQ(t.RemainingTime(), 1400);
     t.SetInterval(2000); // re-armed, the same interval included
-    EXPECT_GE(t.RemainingTime(), 1800);
+    EXPECT_EQ(t.RemainingTime(), 2000);
+    clock_.Advance(300);
+    t.SetInterval(500); // a new interval counts from now
+    EXPECT_EQ(t.RemainingTime(), 500);
+}
+
+// The counter wraps after about 49.7 days; a countdown across the wrap still counts down.
+TEST(Timer, CountdownAcrossTheTickWrap) {
+    sim::FakeClock clock{0xFFFFFF00u, 0};
+    tk::Timer t;
+    t.SetInterval(1000);
+    clock.Advance(0x200); // past the wrap: 512 ms later
+    EXPECT_EQ(t.RemainingTime(), 488);
 }
 
 } // namespace
