@@ -1,6 +1,7 @@
 // The fast paths under the trace drawing against plain references, pixel for pixel and bit for
 // bit: the surface's batched column marks against the SetPixelV, MoveToEx and LineTo calls they
-// stand for, and the bit-change scan and the packed channel levels against byte loops.
+// stand for, the bit-change scan and the packed channel levels against byte loops, and the stepped
+// interpolation lines against the division.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "platform/raster_dc.h"
+#include "render/api/drawing.h"
 #include "render/level_bits.h"
+#include "render/line_steps.h"
 #include "render/sample_scan.h"
 
 namespace {
@@ -168,6 +171,25 @@ TEST(PackedLevels, MatchTheBytesAtEveryShortLengthAndPlace) {
                 }
                 ASSERT_EQ(changes, expectedChanges)
                     << "count " << count << " offset " << offset << " bit " << bit;
+            }
+        }
+    }
+}
+
+// Every line the interpolating steps can draw: each factor, each start level and each rise or
+// fall that stays inside a byte.
+TEST(SteppedLine, MatchesTheTruncatingDivisionForEveryLine) {
+    constexpr int kMaxFactor = 50;
+    uint8_t stepped[kMaxFactor];
+    for (int step = 0; step < outr5::kOneToOneStep; ++step) {
+        const int f = outr5::kZoomFactor[step];
+        for (int a = 0; a <= 255; ++a) {
+            for (int d = -a; a + d <= 255; ++d) {
+                outr5::StepLine(stepped, f, a, d, f);
+                for (int j = 0; j < f; ++j) {
+                    ASSERT_EQ(stepped[j], static_cast<uint8_t>(a + d * j / f))
+                        << "factor " << f << " from " << a << " by " << d << " entry " << j;
+                }
             }
         }
     }
