@@ -1,6 +1,6 @@
 // One full timing view (850 columns, four analog traces, 32 logic channel tracks) at every zoom
 // step over the largest record, drawn into the raster surface, beside a bare min/max scan of the
-// very samples the view reads.
+// very samples the view reads and beside storing the pixels the view lights, precomputed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/raster_dc.h"
@@ -105,6 +106,33 @@ void BM_FullView(benchmark::State& state) {
     }
 }
 
+// The pixels one view lights, as (offset, pixel) pairs of a surface cleared to black, and
+// stored again: the least any drawing of this picture must do.
+void BM_LitPixels(benchmark::State& state) {
+    const int step = static_cast<int>(state.range(0));
+    const int height = kFirstTrackTop + kLogicChannels * kTrackPitch + 8;
+    std::vector<uint32_t> pixels(static_cast<size_t>(kSurfaceWidth) * height);
+    platform::RasterDeviceContext dc(pixels.data(), kSurfaceWidth, height, kSurfaceWidth);
+    auto work = std::make_unique<outr5::DrawWork>();
+    const auto groups = std::make_unique<GroupTables>();
+    DrawView(dc, TheCapture(), *work, *groups, step);
+    std::vector<std::pair<uint32_t, uint32_t>> lit;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        if (pixels[i] != 0) {
+            lit.emplace_back(static_cast<uint32_t>(i), pixels[i]);
+        }
+    }
+    std::vector<uint32_t> target(pixels.size());
+    for (auto _ : state) {
+        for (const auto& [offset, pixel] : lit) {
+            target[offset] = pixel;
+        }
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = static_cast<double>(lit.size());
+}
+
 // Plain min and max of each column of `factor` samples over `columns` columns, cut at the row's
 // end: the least any drawing of these samples must do. Built with the compiler's full loop
 // vectorisation, so that the baseline is the fastest plain scan, not a slow one.
@@ -155,5 +183,6 @@ void BM_BareScan(benchmark::State& state) {
 
 BENCHMARK(BM_FullView)->DenseRange(0, outr5::kLastZoomStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareScan)->DenseRange(0, outr5::kLastZoomStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LitPixels)->DenseRange(0, outr5::kLastZoomStep)->Unit(benchmark::kMillisecond);
 
 } // namespace

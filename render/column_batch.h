@@ -2,6 +2,7 @@
 // in drawing order, so that a column costs no call of its own.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -18,9 +19,38 @@ class ColumnBatch {
     ~ColumnBatch() { Flush(); }
 
     // SetPixelV(x, y, dot colour).
-    void Dot(int x, int y) { Add({x, y, y, true}); }
+    void Dot(int x, int y) { Add(x, y, y, true); }
     // MoveToEx(x, from) and LineTo(x, to) in the pen.
-    void Stroke(int x, int from, int to) { Add({x, from, to, false}); }
+    void Stroke(int x, int from, int to) { Add(x, from, to, false); }
+    // Either of them, chosen by `dot`. The fields are stored one by one: a whole mark built
+    // elsewhere and copied in would be read back before its parts had reached memory.
+    void Add(int x, int y0, int y1, bool dot) {
+        if (count_ == marks_.size()) [[unlikely]] {
+            Flush();
+        }
+        platform::ColumnMark& m = marks_[count_++];
+        m.x = x;
+        m.y0 = y0;
+        m.y1 = y1;
+        m.dot = dot;
+    }
+
+    // Adds n marks in order, write(i, mark) filling the i-th: a long run of columns costs no
+    // check of the room left per mark.
+    template <typename Write> void AddRun(size_t n, Write write) {
+        for (size_t i = 0; i < n;) {
+            if (count_ == marks_.size()) {
+                Flush();
+            }
+            const size_t room = std::min(n - i, marks_.size() - count_);
+            platform::ColumnMark* marks = marks_.data() + count_;
+            for (size_t k = 0; k < room; ++k) {
+                write(i + k, marks[k]);
+            }
+            count_ += room;
+            i += room;
+        }
+    }
 
     void Flush() {
         if (count_ > 0) {
@@ -30,13 +60,6 @@ class ColumnBatch {
     }
 
   private:
-    void Add(const platform::ColumnMark& mark) {
-        if (count_ == marks_.size()) {
-            Flush();
-        }
-        marks_[count_++] = mark;
-    }
-
     // Enough for a few hundred columns a call; the batch lives on the caller's stack.
     static constexpr size_t kCapacity = 1024;
 

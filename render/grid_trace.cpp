@@ -3,6 +3,7 @@
 
 #include "render/api/drawing.h"
 #include "render/column_batch.h"
+#include "render/line_steps.h"
 #include "render/sample_scan.h"
 
 namespace outr5 {
@@ -69,9 +70,7 @@ void DrawInterpolated(const Trace& t) {
         const int a = t.row.At(t.first + k - 1);
         const int d = t.row.At(t.first + k) - a;
         const int run = std::min(f, kSliceBytes - filled);
-        for (int j = 0; j < run; ++j) {
-            t.slice[filled + j] = static_cast<uint8_t>(a + d * j / f);
-        }
+        StepLine(t.slice + filled, run, a, d, f);
         filled += run;
         if (run < f) {
             break;

@@ -5,6 +5,7 @@
 #include "render/api/drawing.h"
 #include "render/column_batch.h"
 #include "render/group_value.h"
+#include "render/level_bits.h"
 #include "render/sample_scan.h"
 
 namespace outr5 {
@@ -71,41 +72,178 @@ void DrawLevels(const Track& t, const LineBuffer& entries, int filled, int64_t s
     dc.LineTo(static_cast<int>(xEnd), t.top + last);
 }
 
-void DrawChannel(const Track& t, const SampleRow& row, int bit) {
-    const auto levelAt = [&](int64_t sample) {
-        return t.Level(((row.At(sample) >> bit) & 1) != 0);
-    };
-    if (!t.Decimating()) {
-        // F copies of each sample's level from the sample before the start, until W + 50
-        // columns are filled.
-        LineBuffer levels;
-        int filled = 0;
-        for (int64_t k = 0;
-             filled < t.width + kChannelMargin && filled < kLineEntries && row.Has(t.start - 1 + k);
-             ++k) {
-            const int run = std::min(t.factor, kLineEntries - filled);
-            std::fill_n(levels.begin() + filled, run, levelAt(t.start - 1 + k));
-            filled += run;
-        }
-        DrawLevels(t, levels, filled, int64_t{t.factor} - t.trigShift, t.width,
-                   [](int64_t, int64_t) {});
+// Zoomed in (steps 0..5): sample start - 1 + k fills the F line entries from k F, and column x
+// shows entry x + s, s = F plus the trigger shift. The pen starts with a dot at the first shown
+// column's level; each change of level is a horizontal run to its column and a vertical step
+// there; the line closes at the last column shown. Columns past the 3000 entries the line holds
+// (at least W + 50 of them filled) are left out. Only the changes are visited, from the packed
+// levels, not every column.
+void DrawChannelRuns(const Track& t, const SampleRow& row, int bit) {
+    const int64_t first = int64_t{t.start} - 1;
+    const int64_t wanted = std::min<int64_t>(int64_t{t.width} + kChannelMargin, kLineEntries);
+    const int64_t samples = std::min((wanted + t.factor - 1) / t.factor, row.length() - first);
+    if (wanted <= 0 || samples <= 0) {
         return;
     }
-    // Column x looks at the F + 1 samples from start - 1 + x F: one level, a dot, or a change
-    // inside, a stroke over the track's height. Only the drawn columns are looked at.
-    const int columns = std::min(t.width, kLineEntries);
+    const int64_t filled = std::min<int64_t>(samples * t.factor, kLineEntries);
+    const int64_t s = int64_t{t.factor} - t.trigShift;
+    const int64_t xFirst = std::max<int64_t>(0, -s);
+    const int64_t xEnd = std::min<int64_t>(t.width, filled - s);
+    if (xFirst >= xEnd) {
+        return;
+    }
+    // Samples k in [kFirst, kEnd) can show: kFirst holds the first column's entry, and a change
+    // at sample k lands in column k F - s.
+    const int64_t kFirst = (xFirst + s) / t.factor;
+    const int64_t kEnd = (xEnd + s + t.factor - 1) / t.factor;
+    // Samples before the row's start read its first one: packed from the first sample read.
+    const int64_t base = std::max<int64_t>(first + kFirst, 0);
+    const auto bitOf = [&](int64_t k) { return std::max<int64_t>(first + k, 0) - base; };
+    LevelBits levels;
+    levels.Fill(row.data() + base, bitOf(kEnd - 1) + 1, bit);
+
+    DeviceContext& dc = *t.dc;
+    int last = t.Level(levels.Level(bitOf(kFirst)));
+    dc.SetPixelV(static_cast<int>(xFirst), t.top + last, t.dotColor);
+    dc.MoveToEx(static_cast<int>(xFirst), t.top + last);
+    // A height code of -6 puts both levels on one row: no change shows.
+    if (t.Level(true) != t.Level(false)) {
+        levels.ForEachChange(bitOf(kFirst) + 1, bitOf(kEnd - 1) + 1, [&](int64_t j) {
+            const int x = static_cast<int>((base + j - first) * t.factor - s);
+            const int level = t.Level(levels.Level(j));
+            dc.LineTo(x, t.top + last);
+            dc.LineTo(x, t.top + level);
+            last = level;
+        });
+    }
+    dc.LineTo(static_cast<int>(xEnd), t.top + last);
+}
+
+// Zoomed out (steps 6..15): column x looks at the F + 1 samples from start - 1 + x F, cut at the
+// row's end (samples before the row's start read its first one): one level, a dot; a change
+// inside, a stroke over the track's height.
+class ColumnSamples {
+  public:
+    ColumnSamples(const Track& t, const SampleRow& row)
+        : first_(int64_t{t.start} - 1), f_(t.factor), last_(row.length() - 1) {}
+
+    // The columns that have a first sample to read, up to the line buffer's end.
+    int64_t Count(int width) const {
+        if (first_ > last_) {
+            return 0;
+        }
+        return std::min<int64_t>({width, kLineEntries, (last_ - first_) / f_ + 1});
+    }
+    // The first and the last sample column x reads.
+    int64_t Lowest(int64_t x) const { return std::max<int64_t>(first_ + x * f_, 0); }
+    int64_t Highest(int64_t x) const {
+        return std::max<int64_t>(std::min(first_ + x * f_ + f_, last_), 0);
+    }
+    // The columns x0 <= x < x1 that read all their F + 1 samples inside the row: a run, as the
+    // columns before it reach back before the row's start and those after past its end.
+    std::pair<int64_t, int64_t> Whole(int64_t x0, int64_t x1) const {
+        const int64_t from = first_ >= 0 ? 0 : (f_ - 1 - first_) / f_;
+        const int64_t room = last_ - f_ - first_;
+        const int64_t end = room < 0 ? 0 : room / f_ + 1;
+        const int64_t lo = std::clamp(from, x0, x1);
+        return {lo, std::clamp(end, lo, x1)};
+    }
+
+  private:
+    int64_t first_;
+    int64_t f_;
+    int64_t last_;
+};
+
+// The rows of a track's column marks, held apart from the track so that the stores into the
+// batch do not make them be read again for every column.
+struct MarkRows {
+    explicit MarkRows(const Track& t)
+        : high(t.top + t.Level(true)), low(t.top + t.Level(false)), strokeTop(t.top + t.h),
+          strokeEnd(t.top + 3 * t.h + 1) {}
+    int high;
+    int low;
+    int strokeTop;
+    int strokeEnd;
+};
+
+// A uniform column is a dot at its level, any other a stroke over the track's height; chosen
+// without a branch, which the columns of a busy channel would keep mispredicting.
+inline void MarkColumn(const MarkRows& rows, ColumnBatch& batch, int64_t x, bool uniform,
+                       bool high) {
+    const int level = high ? rows.high : rows.low;
+    batch.Add(static_cast<int>(x), uniform ? level : rows.strokeTop,
+              uniform ? level : rows.strokeEnd, uniform);
+}
+
+// Columns of up to one window of samples: the levels are packed for a stretch of columns, and a
+// whole column is then one window read against the all-low and all-high patterns.
+void DrawNarrowColumns(const Track& t, const SampleRow& row, int bit) {
+    const ColumnSamples columns(t, row);
+    const MarkRows rows(t);
+    const int64_t count = columns.Count(t.width);
+    const int64_t f = t.factor;
+    const int64_t perFill = (LevelBits::kCapacity - 1) / f;
+    const uint64_t allHigh = LevelBits::LowBits(f + 1);
     ColumnBatch batch(*t.dc, t.dotColor);
-    for (int x = 0; x < columns; ++x) {
-        const int64_t from = t.start - 1 + int64_t{x} * t.factor;
-        if (!row.Has(from)) {
-            break;
+    LevelBits levels;
+    for (int64_t x0 = 0; x0 < count; x0 += perFill) {
+        const int64_t x1 = std::min(count, x0 + perFill);
+        const int64_t base = columns.Lowest(x0);
+        levels.Fill(row.data() + base, columns.Highest(x1 - 1) - base + 1, bit);
+        // Columns cut by the row's start or end take the general test; whole ones in between
+        // are one window each, F bits apart.
+        const auto cut = [&](int64_t x) {
+            const int64_t lo = columns.Lowest(x) - base;
+            MarkColumn(rows, batch, x, levels.Uniform(lo, columns.Highest(x) - base),
+                       levels.Level(lo));
+        };
+        const auto [wholeFrom, wholeEnd] = columns.Whole(x0, x1);
+        for (int64_t x = x0; x < wholeFrom; ++x) {
+            cut(x);
         }
-        const int64_t count = std::min<int64_t>(t.factor + 1, row.length() - from);
-        if (DiffersInBits(row, from, count, static_cast<uint8_t>(1u << bit))) {
-            batch.Stroke(x, t.top + t.h, t.top + 3 * t.h + 1);
-        } else {
-            batch.Dot(x, t.top + levelAt(from));
+        const int64_t at = columns.Lowest(wholeFrom) - base;
+        batch.AddRun(static_cast<size_t>(wholeEnd - wholeFrom),
+                     [&](size_t i, platform::ColumnMark& mark) {
+                         const int64_t k = static_cast<int64_t>(i);
+                         const uint64_t w = levels.Window(at + k * f) & allHigh;
+                         const bool uniform = w == 0 || w == allHigh;
+                         const int level = (w & 1) != 0 ? rows.high : rows.low;
+                         mark = {static_cast<int>(wholeFrom + k), uniform ? level : rows.strokeTop,
+                                 uniform ? level : rows.strokeEnd, uniform};
+                     });
+        for (int64_t x = wholeEnd; x < x1; ++x) {
+            cut(x);
         }
+    }
+}
+
+// Columns longer than a window: each column's bytes are folded straight from the row, a vector
+// at a time, which beats packing them first.
+void DrawWideColumns(const Track& t, const SampleRow& row, int bit) {
+    const ColumnSamples columns(t, row);
+    const int64_t count = columns.Count(t.width);
+    const MarkRows rows(t);
+    const uint8_t mask = static_cast<uint8_t>(1u << bit);
+    ColumnBatch batch(*t.dc, t.dotColor);
+    for (int64_t x = 0; x < count; ++x) {
+        const int64_t lo = columns.Lowest(x);
+        const int64_t n = columns.Highest(x) - lo + 1;
+        MarkColumn(rows, batch, x, !DiffersInBits(row, lo, n, mask), (row.At(lo) & mask) != 0);
+    }
+}
+
+void DrawChannel(const Track& t, const SampleRow& row, int bit) {
+    // An empty row has no first sample for the columns before its start to read.
+    if (row.length() == 0) {
+        return;
+    }
+    if (!t.Decimating()) {
+        DrawChannelRuns(t, row, bit);
+    } else if (t.factor + 1 <= LevelBits::kWindowBits) {
+        DrawNarrowColumns(t, row, bit);
+    } else {
+        DrawWideColumns(t, row, bit);
     }
 }
 

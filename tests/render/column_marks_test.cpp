@@ -1,14 +1,19 @@
 // The fast paths under the trace drawing against plain references, pixel for pixel and bit for
 // bit: the surface's batched column marks against the SetPixelV, MoveToEx and LineTo calls they
-// stand for, and the bit-change scan against a byte loop.
+// stand for, the bit-change scan and the packed channel levels against byte loops, and the stepped
+// interpolation lines against the division.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "platform/raster_dc.h"
+#include "render/api/drawing.h"
+#include "render/level_bits.h"
+#include "render/line_steps.h"
 #include "render/sample_scan.h"
 
 namespace {
@@ -125,6 +130,66 @@ TEST(BitChangeScan, MatchesAByteLoopAtEveryShortLengthAndPlace) {
                 ASSERT_EQ(outr5::DiffersInBits(samples, first, count, mask),
                           ReferenceDiffers(row, first, count, mask))
                     << "first " << first << " count " << count << " bit " << bit;
+            }
+        }
+    }
+}
+
+// Packed levels: every length around the vector and word sizes, from odd places in the row, each
+// bit's levels, uniform runs of every short length and every change, against the bytes.
+TEST(PackedLevels, MatchTheBytesAtEveryShortLengthAndPlace) {
+    std::mt19937 gen(12);
+    std::vector<uint8_t> row(400);
+    for (auto& b : row) {
+        b = static_cast<uint8_t>(gen() % 6 == 0 ? gen() : 0xA5);
+    }
+    const auto bitOf = [&](int64_t i, int bit) {
+        return ((row[static_cast<size_t>(i)] >> bit) & 1) != 0;
+    };
+    auto levels = std::make_unique<outr5::LevelBits>();
+    for (int64_t count = 1; count <= 140; ++count) {
+        for (const int64_t offset : {0, 1, 7, 13}) {
+            for (int bit = 0; bit < 8; ++bit) {
+                levels->Fill(row.data() + offset, count, bit);
+                std::vector<int64_t> changes;
+                levels->ForEachChange(1, count, [&](int64_t k) { changes.push_back(k); });
+                std::vector<int64_t> expectedChanges;
+                for (int64_t k = 0; k < count; ++k) {
+                    ASSERT_EQ(levels->Level(k), bitOf(offset + k, bit))
+                        << "count " << count << " offset " << offset << " bit " << bit << " k "
+                        << k;
+                    if (k > 0 && bitOf(offset + k, bit) != bitOf(offset + k - 1, bit)) {
+                        expectedChanges.push_back(k);
+                    }
+                    bool uniform = true;
+                    for (int64_t hi = k; hi < count; ++hi) {
+                        uniform = uniform && bitOf(offset + hi, bit) == bitOf(offset + k, bit);
+                        ASSERT_EQ(levels->Uniform(k, hi), uniform)
+                            << "count " << count << " offset " << offset << " bit " << bit
+                            << " run " << k << ".." << hi;
+                    }
+                }
+                ASSERT_EQ(changes, expectedChanges)
+                    << "count " << count << " offset " << offset << " bit " << bit;
+            }
+        }
+    }
+}
+
+// Every line the interpolating steps can draw: each factor, each start level and each rise or
+// fall that stays inside a byte.
+TEST(SteppedLine, MatchesTheTruncatingDivisionForEveryLine) {
+    constexpr int kMaxFactor = 50;
+    uint8_t stepped[kMaxFactor];
+    for (int step = 0; step < outr5::kOneToOneStep; ++step) {
+        const int f = outr5::kZoomFactor[step];
+        for (int a = 0; a <= 255; ++a) {
+            for (int d = -a; a + d <= 255; ++d) {
+                outr5::StepLine(stepped, f, a, d, f);
+                for (int j = 0; j < f; ++j) {
+                    ASSERT_EQ(stepped[j], static_cast<uint8_t>(a + d * j / f))
+                        << "factor " << f << " from " << a << " by " << d << " entry " << j;
+                }
             }
         }
     }
