@@ -13,8 +13,10 @@
 // Elements loaded later are wired the same way.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -52,30 +54,51 @@ template <class T> class ControlArray {
     // Creates element `index` with the arguments of T's constructor; an element that already
     // exists is kept and returned.
     template <class... A> T& Load(int index, A&&... args) {
-        auto it = items_.find(index);
-        if (it == items_.end()) {
-            it = items_.emplace(index, std::make_unique<T>(std::forward<A>(args)...)).first;
-            for (const auto& wire : wirings_) {
-                wire(index, *it->second);
-            }
+        if (T* existing = Find(index)) {
+            return *existing;
         }
-        return *it->second;
+        std::unique_ptr<T>& slot = SlotFor(index);
+        slot = std::make_unique<T>(std::forward<A>(args)...);
+        ++count_;
+        for (const auto& wire : wirings_) {
+            wire(index, *slot);
+        }
+        return *slot;
     }
-    void Unload(int index) { items_.erase(index); }
+    void Unload(int index) {
+        if (Find(index) != nullptr) {
+            slots_[Offset(index)].reset();
+            --count_;
+        }
+    }
 
     // Throws std::out_of_range for an element that was never loaded: an index from outside
     // must be checked with Exists first.
     T& operator[](int index) const {
-        const auto it = items_.find(index);
-        if (it == items_.end()) {
+        T* control = Find(index);
+        if (control == nullptr) {
             throw std::out_of_range("control array element " + std::to_string(index));
         }
-        return *it->second;
+        return *control;
     }
-    bool Exists(int index) const { return items_.count(index) != 0; }
-    int Count() const { return static_cast<int>(items_.size()); }
-    int LBound() const { return items_.empty() ? 0 : items_.begin()->first; }
-    int UBound() const { return items_.empty() ? -1 : items_.rbegin()->first; }
+    bool Exists(int index) const { return Find(index) != nullptr; }
+    int Count() const { return count_; }
+    int LBound() const {
+        for (std::size_t k = 0; k < slots_.size(); ++k) {
+            if (slots_[k]) {
+                return IndexAt(k);
+            }
+        }
+        return 0;
+    }
+    int UBound() const {
+        for (std::size_t k = slots_.size(); k-- > 0;) {
+            if (slots_[k]) {
+                return IndexAt(k);
+            }
+        }
+        return -1;
+    }
 
     template <class... EA>
     void Wire(Event<EA...> T::*event,
@@ -83,21 +106,53 @@ template <class T> class ControlArray {
         auto wire = [event, handler](int index, T& control) {
             control.*event = [handler, index](EA... args) { handler(index, args...); };
         };
-        for (auto& [index, control] : items_) {
-            wire(index, *control);
-        }
+        ForEach(wire);
         wirings_.push_back(std::move(wire));
     }
 
     // Iterates (index, element) in index order.
     template <class F> void ForEach(F&& f) const {
-        for (const auto& [index, control] : items_) {
-            f(index, *control);
+        for (std::size_t k = 0; k < slots_.size(); ++k) {
+            if (slots_[k]) {
+                f(IndexAt(k), *slots_[k]);
+            }
         }
     }
 
   private:
-    std::map<int, std::unique_ptr<T>> items_;
+    // Elements sit at index - base_ in slots_, which spans the lowest to the highest index
+    // ever loaded: a lookup is one subtraction and one bounds test, as on the handlers' and
+    // the painting's hot paths. The indices of a form's arrays are small and nearly dense.
+    std::size_t Offset(int index) const {
+        return static_cast<std::size_t>(static_cast<std::int64_t>(index) - base_);
+    }
+    int IndexAt(std::size_t k) const {
+        return static_cast<int>(base_ + static_cast<std::int64_t>(k));
+    }
+    T* Find(int index) const {
+        const std::size_t k = Offset(index);
+        return k < slots_.size() ? slots_[k].get() : nullptr;
+    }
+    std::unique_ptr<T>& SlotFor(int index) {
+        if (slots_.empty()) {
+            base_ = index;
+        } else if (index < base_) {
+            const auto shift = static_cast<std::ptrdiff_t>(base_ - index);
+            std::vector<std::unique_ptr<T>> grown(slots_.size() + static_cast<std::size_t>(shift));
+            std::move(slots_.begin(), slots_.end(), grown.begin() + shift);
+            slots_ = std::move(grown);
+            base_ = index;
+        }
+        const std::size_t k = Offset(index);
+        if (k >= slots_.size()) {
+            slots_.resize(k + 1);
+        }
+        return slots_[k];
+    }
+
+    std::vector<std::unique_ptr<T>> slots_;
+    std::int64_t base_ = 0;
+    int count_ = 0;
     std::vector<std::function<void(int, T&)>> wirings_;
 };
 

@@ -36,20 +36,21 @@ constexpr std::array<Pattern, kLastPattern + 1> kPatterns{{
     {{4, 2, 1, 2, 1, 2}, 6},
 }};
 
-// Whether pixel `step` of a line lies on a dash of `pattern`.
-bool OnDash(const Pattern& pattern, std::int64_t step) {
+// One period of a pattern, pixel by pixel: whether each step lies on a dash.
+constexpr int kLongestPeriod = 12;
+struct DashMask {
+    std::array<bool, kLongestPeriod> on{};
     int period = 0;
+};
+
+DashMask MaskOf(const Pattern& pattern) {
+    DashMask mask;
     for (int i = 0; i < pattern.count; ++i) {
-        period += pattern.runs[static_cast<std::size_t>(i)];
-    }
-    auto phase = static_cast<int>(step % period);
-    for (int i = 0; i < pattern.count; ++i) {
-        phase -= pattern.runs[static_cast<std::size_t>(i)];
-        if (phase < 0) {
-            return i % 2 == 0;
+        for (int k = 0; k < pattern.runs[static_cast<std::size_t>(i)]; ++k) {
+            mask.on[static_cast<std::size_t>(mask.period++)] = i % 2 == 0;
         }
     }
-    return false;
+    return mask;
 }
 
 // num / den rounded to the nearest whole number, halves up; den > 0.
@@ -77,6 +78,13 @@ class PictureWidget : public QWidget {
         QPainter painter(this);
         painter.drawImage(0, 0, box_->Image());
         box_->PaintLines(painter);
+    }
+    void changeEvent(QEvent* e) override {
+        // Set on the box or reaching it from its window: the measures taken are stale.
+        if (e->type() == QEvent::FontChange && box_ != nullptr) {
+            box_->FontChanged();
+        }
+        QWidget::changeEvent(e);
     }
     void resizeEvent(QResizeEvent*) override {
         if (box_ != nullptr) {
@@ -226,14 +234,18 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, OleColor color
 void PictureBox::DrawPatternedLine(int x1, int y1, int x2, int y2, OleColor color) {
     // One pixel per step along the longer axis, the end point left out as on a solid line;
     // steps outside the image are skipped, keeping the pattern's phase.
-    const Pattern& pattern = kPatterns[static_cast<std::size_t>(drawStyle_)];
+    const DashMask dash = MaskOf(kPatterns[static_cast<std::size_t>(drawStyle_)]);
+    const std::int64_t width = image_.width();
+    const std::int64_t height = image_.height();
     const std::int64_t dx = std::int64_t{x2} - x1;
     const std::int64_t dy = std::int64_t{y2} - y1;
     const bool alongX = std::llabs(dx) >= std::llabs(dy);
     const std::int64_t steps = alongX ? std::llabs(dx) : std::llabs(dy);
     const std::int64_t major0 = alongX ? x1 : y1;
+    const std::int64_t minor0 = alongX ? y1 : x1;
+    const std::int64_t minorDelta = alongX ? dy : dx;
     const std::int64_t dir = (alongX ? dx : dy) < 0 ? -1 : 1;
-    const std::int64_t limit = alongX ? image_.width() : image_.height();
+    const std::int64_t limit = alongX ? width : height;
     // Steps whose major coordinate lies inside the image.
     std::int64_t first = dir > 0 ? -major0 : major0 - (limit - 1);
     std::int64_t last = dir > 0 ? limit - 1 - major0 : major0;
@@ -242,17 +254,21 @@ void PictureBox::DrawPatternedLine(int x1, int y1, int x2, int y2, OleColor colo
     auto* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
     const auto stride = static_cast<std::int64_t>(image_.bytesPerLine() / 4);
     const std::uint32_t pixel = platform::PixelFromColorRef(color);
+    auto phase = static_cast<int>(first % dash.period);
     for (std::int64_t i = first; i <= last; ++i) {
-        if (!OnDash(pattern, i)) {
-            continue;
+        // Cursor and bar lines are straight along an axis: their minor coordinate is fixed.
+        if (dash.on[static_cast<std::size_t>(phase)]) {
+            const std::int64_t major = major0 + dir * i;
+            const std::int64_t minor =
+                minorDelta == 0 ? minor0 : minor0 + RoundedQuotient(minorDelta * i, steps);
+            const std::int64_t x = alongX ? major : minor;
+            const std::int64_t y = alongX ? minor : major;
+            if (x >= 0 && y >= 0 && x < width && y < height) {
+                bits[y * stride + x] = pixel;
+            }
         }
-        const std::int64_t major = major0 + dir * i;
-        const std::int64_t minor =
-            (alongX ? y1 : x1) + RoundedQuotient((alongX ? dy : dx) * i, steps);
-        const std::int64_t x = alongX ? major : minor;
-        const std::int64_t y = alongX ? minor : major;
-        if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height()) {
-            bits[y * stride + x] = pixel;
+        if (++phase == dash.period) {
+            phase = 0;
         }
     }
 }
@@ -267,10 +283,17 @@ void PictureBox::PaintPicture(const QImage& picture, double x, double y, double 
 }
 
 int PictureBox::AverageCharWidth() const {
-    return QFontMetrics(Font()).averageCharWidth();
+    return Metrics().averageCharWidth;
 }
 int PictureBox::TextHeight() const {
-    return QFontMetrics(Font()).height();
+    return Metrics().height;
+}
+const PictureBox::TextMetrics& PictureBox::Metrics() const {
+    if (!metrics_) {
+        const QFontMetrics fm(Font());
+        metrics_ = TextMetrics{fm.averageCharWidth(), fm.height()};
+    }
+    return *metrics_;
 }
 
 void PictureBox::DrawText(int x, int y, const std::string& text, OleColor color) {

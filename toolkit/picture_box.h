@@ -87,6 +87,7 @@ class PictureBox : public Control, public Container {
 
     // Called by the box's widget.
     void Resized(int width, int height);
+    void FontChanged() { metrics_.reset(); }
     void ApplyPendingColors();
     const QImage& Image() const { return image_; }
 
@@ -98,6 +99,12 @@ class PictureBox : public Control, public Container {
     void DrawPatternedLine(int x1, int y1, int x2, int y2, OleColor color);
     void Bind();
     double PixelsPerUnit() const { return TwipsPerUnit() / kTwipsPerPixel; }
+    // The font's measures, taken once per font: every tabbed print asks for them.
+    struct TextMetrics {
+        int averageCharWidth;
+        int height;
+    };
+    const TextMetrics& Metrics() const;
 
     QImage image_;
     uchar* bound_ = nullptr; // the memory dc_ writes into
@@ -110,6 +117,7 @@ class PictureBox : public Control, public Container {
     // The colours the widget's palette holds; none before colours were first set.
     std::optional<OleColor> styledFore_;
     std::optional<OleColor> styledBack_;
+    mutable std::optional<TextMetrics> metrics_; // dropped when the widget's font changes
 };
 
 } // namespace tk

@@ -67,14 +67,10 @@ std::string PlainNumber(double v) {
 }
 
 // Captions are rewritten on every repaint; most of them hold their text already.
-void SetCaptionIfNew(tk::Label& label, const char* text) {
+void SetCaptionIfNew(tk::Label& label, const std::string& text) {
     if (label.Caption() != text) {
         label.SetCaption(text);
     }
-}
-
-void SetCaptionIfNew(tk::Label& label, const std::string& text) {
-    SetCaptionIfNew(label, text.c_str());
 }
 
 void ReadoutsOf(int v, form1& w) {
@@ -164,8 +160,13 @@ void UpdateCursorValues() {
             }
             // Only the first 70 tracks have a value; a label of a later track keeps its text.
             if (r < state::kVbarTracks) {
-                const int level = p.cursors.VbarRaw[static_cast<std::size_t>(r)];
-                SetCaptionIfNew((w->*pass.labels)[k], level != 0 ? "1" : "0");
+                const char level = p.cursors.VbarRaw[static_cast<std::size_t>(r)] != 0 ? '1' : '0';
+                char& shown = w->RowLevelShown[static_cast<std::size_t>(pass.table)]
+                                              [static_cast<std::size_t>(k)];
+                if (shown != level) {
+                    (w->*pass.labels)[k].SetCaption(std::string(1, level));
+                    shown = level;
+                }
             }
             ++k;
         }

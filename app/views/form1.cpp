@@ -270,7 +270,9 @@ void form1::Build() {
             values{{{&LabelV1, "1", kValueAtA, "V1bar D0"},
                     {&LabelV2, "0", kValueAtB, "V2bar D0"},
                     {&LabelTrig, "1", kValueAtT, "Trigger D0"}}};
-        for (const auto& [array, caption, color, toolTip] : values) {
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            const auto& [array, caption, color, toolTip] = values[k];
+            RowLevelShown[k][static_cast<std::size_t>(i)] = caption[0];
             tk::Label& label = array->Load(i, *this, caption);
             label.SetAlignment(tk::Alignment::Center);
             label.SetFont(tk::FixedFont(kLargeRowFont));

@@ -7,6 +7,7 @@
 // Places inside the window are pixels from construction on: every designed size and place is
 // given in pixels, and the view's drawing width read from ScaleWidth must never be twips.
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -74,8 +75,12 @@ class form1 : public tk::Form {
     tk::ScrollBar ScrollBar1{Picture1, Qt::Vertical};        // state-list position
     tk::ControlArray<tk::TextBox> Text1;                     // channel-name boxes
     tk::ControlArray<tk::Label> LabelV1, LabelV2, LabelTrig; // row values at A, B, T
-    tk::ScrollBar VScroll1{*this, Qt::Vertical};             // first channel row shown
-    tk::ScrollBar VScroll4{*this, Qt::Vertical};             // channel rows shown after it
+    // The level ('0' or '1') each of LabelV1, LabelV2, LabelTrig shows, in that order, kept
+    // beside them so that a repaint touches only the labels whose level changed. The cursor
+    // values are the only writer of those captions and keep this in step.
+    std::array<std::array<char, kRowBoxes>, 3> RowLevelShown{};
+    tk::ScrollBar VScroll1{*this, Qt::Vertical}; // first channel row shown
+    tk::ScrollBar VScroll4{*this, Qt::Vertical}; // channel rows shown after it
 
     // The mouse on the trace area (view_mouse.cpp) and on the overview bar, the window's
     // surface (overview_mouse.cpp).

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <gtest/gtest.h>
@@ -121,6 +123,36 @@ TEST(PictureBox, PrintFollowsTabColumnsAndLineEnds) {
                                        {0, 3 * h, "next"}}));
     EXPECT_DOUBLE_EQ(f.Picture1.CurrentX(), 0);
     EXPECT_DOUBLE_EQ(f.Picture1.CurrentY(), 4 * h);
+}
+
+// The tab columns and line steps follow a font set after the first print, whether on the box
+// itself or on its window.
+TEST(PictureBox, TabColumnsFollowAFontChangedAfterPrinting) {
+    PictureForm f;
+    f.Picture1.PrintTab(11, "first");
+    struct Step {
+        const char* where;
+        double points;
+    };
+    for (const Step& s : {Step{"box", 20}, Step{"window", 30}, Step{"box", 9}}) {
+        if (std::string(s.where) == "box") {
+            f.Picture1.SetFont(tk::FixedFont(s.points));
+        } else {
+            f.Picture1.SetFont(QFont()); // a box without a font of its own takes the window's
+            f.Window()->setFont(tk::FixedFont(s.points));
+        }
+        const QFontMetrics fm(f.Picture1.Font());
+        ASSERT_EQ(fm.averageCharWidth(), QFontMetrics(tk::FixedFont(s.points)).averageCharWidth())
+            << s.where << " " << s.points;
+        f.texts.clear();
+        f.Picture1.Cls();
+        f.Picture1.PrintTab(11, "A2");
+        EXPECT_EQ(f.Picture1.AverageCharWidth(), fm.averageCharWidth()) << s.where << s.points;
+        EXPECT_EQ(f.Picture1.TextHeight(), fm.height()) << s.where << s.points;
+        ASSERT_EQ(f.texts.size(), 1u);
+        EXPECT_EQ(f.texts[0].x, 10 * fm.averageCharWidth()) << s.where << s.points;
+        EXPECT_DOUBLE_EQ(f.Picture1.CurrentY(), fm.height()) << s.where << s.points;
+    }
 }
 
 TEST(PictureBox, ClsResetsThePrintPosition) {

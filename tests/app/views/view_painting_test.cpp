@@ -375,4 +375,31 @@ TEST_F(ChannelRowsTest, RowsLineUpWithThePaintedTracks) {
     EXPECT_EQ(p.cursors.VbarData[0][0], 1);
 }
 
+// The value labels start from their designed captions and follow each cursor from one repaint
+// to the next, each label at its own cursor (D0 is high at 10..19 and 30..39).
+TEST_F(ChannelRowsTest, RowValuesFollowTheCursorsFromOneRepaintToTheNext) {
+    ShowAt(5, 1, 0);
+    views::LayoutChannelRows();
+    struct Step {
+        std::int32_t a, b, t;
+        const char* atA;
+        const char* atB;
+        const char* atT;
+    };
+    const Step steps[] = {
+        {15, 5, 35, "1", "0", "1"}, // the designed captions already
+        {5, 15, 25, "0", "1", "0"}, {5, 15, 25, "0", "1", "0"},
+        {35, 36, 4, "1", "1", "0"}, {15, 5, 35, "1", "0", "1"},
+    };
+    for (const Step& s : steps) {
+        p.cursors.Cursor[0][state::kCursorA] = s.a;
+        p.cursors.Cursor[0][state::kCursorB] = s.b;
+        p.cursors.Cursor[0][state::kCursorT] = s.t;
+        views::RefreshTimingWindow();
+        EXPECT_EQ(View(0).LabelV1[0].Caption(), s.atA) << s.a;
+        EXPECT_EQ(View(0).LabelV2[0].Caption(), s.atB) << s.b;
+        EXPECT_EQ(View(0).LabelTrig[0].Caption(), s.atT) << s.t;
+    }
+}
+
 } // namespace
