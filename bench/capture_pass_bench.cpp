@@ -1,8 +1,8 @@
 // One whole capture pass of the key "go" in Single mode (token, settings exchange, arming, poll,
 // read-back, post-capture steps, redraw of four painting views) against a simulated board whose
 // bridge answers at once, at three record depths, beside the same library calls and redraw made
-// directly: the difference is the capture loop's own share. A second figure is the processor
-// time a copy uses while it waits for a trigger that does not come.
+// directly: the difference is the capture loop's own share. A second figure is the share of one
+// core a copy uses while it waits for a trigger that does not come.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -135,8 +136,9 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// A Normal-mode run whose trigger never comes, stopped after 500 ms: processor time over the
-// time waited.
+// A Normal-mode run whose trigger never comes: processor time over wall time from 100 ms into
+// the wait (the arming, with its calibration on the real clock, is over by then) to 600 ms, when
+// "stop" ends the run.
 void IdleWaitingForTrigger(benchmark::State& state) {
     Rig rig(8192);
     platform::SetTickSource(nullptr, nullptr); // the real clock, as a waiting copy sees it
@@ -144,12 +146,18 @@ void IdleWaitingForTrigger(benchmark::State& state) {
     state::Program().acquisition.Capture = 1;
     double share = 0;
     for (auto _ : state) {
-        QTimer::singleShot(500, [] { acquisition::StopKey(); });
-        const double cpu = CpuSeconds();
-        const auto wall = std::chrono::steady_clock::now();
+        double cpu = 0;
+        std::chrono::steady_clock::time_point wall;
+        QTimer::singleShot(100, [&] {
+            cpu = CpuSeconds();
+            wall = std::chrono::steady_clock::now();
+        });
+        QTimer::singleShot(600, [&] {
+            const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - wall;
+            share = (CpuSeconds() - cpu) / waited.count();
+            acquisition::StopKey();
+        });
         acquisition::Toolbar1_ButtonClick("go");
-        const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - wall;
-        share = (CpuSeconds() - cpu) / waited.count();
     }
     state.counters["cpu_share"] = share;
 }
