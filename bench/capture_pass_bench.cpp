@@ -1,7 +1,8 @@
 // One whole capture pass of the key "go" in Single mode (token, settings exchange, arming, poll,
 // read-back, post-capture steps, redraw of four painting views) against a simulated board whose
 // bridge answers at once, at three record depths, beside the same library calls and redraw made
-// directly: the difference is the capture loop's own share. A second figure is the share of one
+// directly: the difference is the capture loop's own share. The same passes inside a Normal-mode
+// run show the share without the run's start and end. A second figure is the share of one
 // core a copy uses while it waits for a trigger that does not come.
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +118,26 @@ void Pass(benchmark::State& state) {
         acquisition::Toolbar1_ButtonClick("go");
 }
 
+// The passes of a Normal-mode run, the run's start and end spread over kRunPasses passes: the
+// time per item is the time of one pass inside a run.
+constexpr int kRunPasses = 16;
+void PassesOfANormalRun(benchmark::State& state) {
+    Rig rig(static_cast<std::int32_t>(state.range(0)));
+    state::ProgramState& p = state::Program();
+    p.acquisition.Capture = 1;
+    std::function<void()>& redraw = model::Hooks().RefreshAllViews;
+    const std::function<void()> views = redraw;
+    int passes = 0;
+    redraw = [&] {
+        views();
+        if (++passes % kRunPasses == 0)
+            p.acquisition.StopCapture = 1; // as "stop" does
+    };
+    for (auto _ : state)
+        acquisition::Toolbar1_ButtonClick("go");
+    state.SetItemsProcessed(state.iterations() * kRunPasses);
+}
+
 void LibraryCallsAlone(benchmark::State& state) {
     Rig rig(static_cast<std::int32_t>(state.range(0)));
     state::ProgramState& p = state::Program();
@@ -164,6 +186,11 @@ void IdleWaitingForTrigger(benchmark::State& state) {
 
 BENCHMARK(LibraryCallsAlone)->Arg(8192)->Arg(131072)->Arg(1048576)->Unit(benchmark::kMillisecond);
 BENCHMARK(Pass)->Arg(8192)->Arg(131072)->Arg(1048576)->Unit(benchmark::kMillisecond);
+BENCHMARK(PassesOfANormalRun)
+    ->Arg(8192)
+    ->Arg(131072)
+    ->Arg(1048576)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(IdleWaitingForTrigger)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
