@@ -186,11 +186,7 @@ void IdleWaitingForTrigger(benchmark::State& state) {
 
 BENCHMARK(LibraryCallsAlone)->Arg(8192)->Arg(131072)->Arg(1048576)->Unit(benchmark::kMillisecond);
 BENCHMARK(Pass)->Arg(8192)->Arg(131072)->Arg(1048576)->Unit(benchmark::kMillisecond);
-BENCHMARK(PassesOfANormalRun)
-    ->Arg(8192)
-    ->Arg(131072)
-    ->Arg(1048576)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PassesOfANormalRun)->Arg(8192)->Arg(131072)->Arg(1048576)->Unit(benchmark::kMillisecond);
 BENCHMARK(IdleWaitingForTrigger)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
