@@ -1,8 +1,9 @@
 // One whole capture pass of the key "go" in Single mode (token, settings exchange, arming, poll,
 // read-back, post-capture steps, redraw of four painting views) against a simulated board whose
 // bridge answers at once, at three record depths, beside the same library calls and redraw made
-// directly: the difference is the capture loop's own share. A second figure is the processor
-// time a copy uses while it waits for a trigger that does not come.
+// directly: the difference is the capture loop's own share. The same passes inside a Normal-mode
+// run show the share without the run's start and end. A second figure is the share of one
+// core a copy uses while it waits for a trigger that does not come.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -10,7 +11,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +118,26 @@ void Pass(benchmark::State& state) {
         acquisition::Toolbar1_ButtonClick("go");
 }
 
+// The passes of a Normal-mode run, the run's start and end spread over kRunPasses passes: the
+// time per item is the time of one pass inside a run.
+constexpr int kRunPasses = 16;
+void PassesOfANormalRun(benchmark::State& state) {
+    Rig rig(static_cast<std::int32_t>(state.range(0)));
+    state::ProgramState& p = state::Program();
+    p.acquisition.Capture = 1;
+    std::function<void()>& redraw = model::Hooks().RefreshAllViews;
+    const std::function<void()> views = redraw;
+    int passes = 0;
+    redraw = [&] {
+        views();
+        if (++passes % kRunPasses == 0)
+            p.acquisition.StopCapture = 1; // as "stop" does
+    };
+    for (auto _ : state)
+        acquisition::Toolbar1_ButtonClick("go");
+    state.SetItemsProcessed(state.iterations() * kRunPasses);
+}
+
 void LibraryCallsAlone(benchmark::State& state) {
     Rig rig(static_cast<std::int32_t>(state.range(0)));
     state::ProgramState& p = state::Program();
@@ -135,8 +158,9 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// A Normal-mode run whose trigger never comes, stopped after 500 ms: processor time over the
-// time waited.
+// A Normal-mode run whose trigger never comes: processor time over wall time from 100 ms into
+// the wait (the arming, with its calibration on the real clock, is over by then) to 600 ms, when
+// "stop" ends the run.
 void IdleWaitingForTrigger(benchmark::State& state) {
     Rig rig(8192);
     platform::SetTickSource(nullptr, nullptr); // the real clock, as a waiting copy sees it
@@ -144,18 +168,25 @@ void IdleWaitingForTrigger(benchmark::State& state) {
     state::Program().acquisition.Capture = 1;
     double share = 0;
     for (auto _ : state) {
-        QTimer::singleShot(500, [] { acquisition::StopKey(); });
-        const double cpu = CpuSeconds();
-        const auto wall = std::chrono::steady_clock::now();
+        double cpu = 0;
+        std::chrono::steady_clock::time_point wall;
+        QTimer::singleShot(100, [&] {
+            cpu = CpuSeconds();
+            wall = std::chrono::steady_clock::now();
+        });
+        QTimer::singleShot(600, [&] {
+            const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - wall;
+            share = (CpuSeconds() - cpu) / waited.count();
+            acquisition::StopKey();
+        });
         acquisition::Toolbar1_ButtonClick("go");
-        const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - wall;
-        share = (CpuSeconds() - cpu) / waited.count();
     }
     state.counters["cpu_share"] = share;
 }
 
 BENCHMARK(LibraryCallsAlone)->Arg(8192)->Arg(131072)->Arg(1048576)->Unit(benchmark::kMillisecond);
 BENCHMARK(Pass)->Arg(8192)->Arg(131072)->Arg(1048576)->Unit(benchmark::kMillisecond);
+BENCHMARK(PassesOfANormalRun)->Arg(8192)->Arg(131072)->Arg(1048576)->Unit(benchmark::kMillisecond);
 BENCHMARK(IdleWaitingForTrigger)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "app/acquisition/capture_loop.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QLocale>
-#include <QTime>
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 #include "app/acquisition/capture_hooks.h"
@@ -14,6 +14,7 @@
 #include "app/acquisition/driver_calls.h"
 #include "app/acquisition/hardware_token.h"
 #include "app/acquisition/la_arming.h"
+#include "app/acquisition/poll_pacer.h"
 #include "app/acquisition/software_capture.h"
 #include "app/acquisition/test_mode_swap.h"
 #include "app/acquisition/toolbar_ui.h"
@@ -26,17 +27,11 @@
 #include "dsodriver/api/dsow3.h"
 #include "platform/clock.h"
 #include "render/api/measure.h"
-#include "toolkit/services.h"
 
 namespace acquisition {
 
 namespace {
 
-// The poll rounds of a pass that only run pending events; later rounds wait for the next event
-// at most kIdleWaitMs, so a copy waiting for a trigger leaves the processor idle while a pass on
-// a board that answers at once is not slowed down.
-constexpr int kBusyRounds = 8;
-constexpr int kIdleWaitMs = 1;
 constexpr std::uint8_t kDeepDepth = 7; // depth codes above it are deep records
 constexpr int kLaRecLenBoards = 4;
 
@@ -66,21 +61,6 @@ class PassToken {
 
   private:
     bool held_;
-};
-
-class WaitPacer {
-  public:
-    void Round() {
-        if (rounds_ < kBusyRounds) {
-            ++rounds_;
-            tk::DoEvents();
-        } else {
-            tk::WaitEvents(kIdleWaitMs);
-        }
-    }
-
-  private:
-    int rounds_ = 0;
 };
 
 // Why a pass ended before its poll said so, other than a stop or a settings change.
@@ -241,12 +221,13 @@ void RunPass(state::ProgramState& p, Run& run) {
     SetGoPressed(true);
     run.slot = AimCaptureSlot(p);
 
-    WaitPacer pace;
+    PollPacer pace(PollInterval(run.rate));
+    const auto going = [&] { return Going(p, run); };
     run.status = run.status == kPollNextPass ? Poll(p, run) : kPollPreTrigger;
     while (run.status == kPollPreTrigger && Going(p, run)) {
         run.status = Poll(p, run);
         ShowStatus(kStatusPreTrigger);
-        pace.Round();
+        pace.Round(going);
     }
     Timer3().SetInterval(TriggerWaitInterval(p.timebase.RateIdx));
     Timer3().SetEnabled(true);
@@ -260,7 +241,7 @@ void RunPass(state::ProgramState& p, Run& run) {
         }
         run.status = Poll(p, run);
         ShowStatus(kStatusWaiting);
-        pace.Round();
+        pace.Round(going);
     }
     while (run.status != kPollComplete && run.status != kPollNextPass && Going(p, run)) {
         run.status = Poll(p, run);
@@ -268,7 +249,7 @@ void RunPass(state::ProgramState& p, Run& run) {
             ForceTrigger1(p);
         }
         ShowStatus(run.status == kPollWaiting ? kStatusWaiting : kStatusFilling);
-        pace.Round();
+        pace.Round(going);
     }
 
     const bool complete = run.status == kPollComplete;
@@ -314,13 +295,34 @@ void RunPass(state::ProgramState& p, Run& run) {
     }
 }
 
+struct ClockTexts {
+    std::time_t second = -1;
+    std::string date;
+    std::string time;
+};
+
+// The date and time in the user's locale format. They change once a second, so a run ended
+// within the same second as the last one reuses them rather than convert the clock again.
+const ClockTexts& CurrentClockTexts() {
+    static ClockTexts texts;
+    const std::time_t second = std::time(nullptr);
+    if (second != texts.second) {
+        const QLocale locale; // the user's, read once at start-up
+        const QDateTime now = QDateTime::currentDateTime();
+        texts.second = second;
+        texts.date = locale.toString(now.date(), QLocale::ShortFormat).toStdString();
+        texts.time = locale.toString(now.time(), QLocale::LongFormat).toStdString();
+    }
+    return texts;
+}
+
 void RunSoftwareCapture() {
     SetGoPressed(true);
     {
         PassToken token;
         SoftwareCapture();
     }
-    ReleaseGoButton();
+    SetGoPressed(false);
 }
 
 void RunPasses(state::ProgramState& p) {
@@ -335,7 +337,7 @@ void RunPasses(state::ProgramState& p) {
     while (a.StopCapture == 0 && a.CaptureCount > 0) {
         RunPass(p, run);
     }
-    ReleaseGoButton();
+    SetGoPressed(false);
     StampViewCaptions();
 }
 
@@ -361,11 +363,9 @@ bool CaptureLoopRunning() {
 
 void StampViewCaptions() {
     state::ProgramState& p = state::Program();
-    const QLocale locale = QLocale::system();
-    const std::string date =
-        locale.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
-    const std::string time =
-        locale.toString(QTime::currentTime(), QLocale::LongFormat).toStdString();
+    const ClockTexts& now = CurrentClockTexts();
+    const std::string& date = now.date;
+    const std::string& time = now.time;
     const bool bySlot = PointRoutingChecked() || AutoRoutingChecked();
     for (int v = 0; v <= p.views.WinLast && v < state::kMaxViews; ++v) {
         views::form1* view = model::ViewWindow(v);

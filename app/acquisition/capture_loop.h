@@ -5,8 +5,9 @@
 //
 // The loop runs on the window thread and lets pending events run between its polls, so "stop",
 // the other keys, parameter changes and the timers run nested inside it; it re-reads the stop
-// request and the settings-changed flag at every step that can wait. A wait that lasts sleeps
-// until the next event for at most a millisecond rather than spinning a core.
+// request and the settings-changed flag at every step that can wait. A wait that lasts polls at
+// the pace of its rate's poll interval and sleeps in the event loop in between rather than
+// spinning a core.
 #pragma once
 
 namespace acquisition {

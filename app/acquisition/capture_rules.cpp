@@ -8,11 +8,23 @@ namespace {
 
 struct WaitStep {
     std::uint8_t fromRateIdx;
-    int intervalMs;
+    int intervalMs; // the trigger wait before a forced trigger
+    int pollMs;     // between two paced polls
 };
-// Slower rates fill the pre-trigger memory later, so the trigger wait before a forced trigger
-// grows with the sample-clock index. Ordered by index, the last matching row counts.
-constexpr std::array<WaitStep, 3> kWaitSteps{{{0, 50}, {14, 400}, {23, 800}}};
+// Slower rates fill the memory later, so the trigger wait before a forced trigger and the time
+// between polls grow with the sample-clock index. Ordered by index, the last matching row
+// counts.
+constexpr std::array<WaitStep, 3> kWaitSteps{{{0, 50, 10}, {14, 400, 20}, {23, 800, 40}}};
+
+const WaitStep& WaitStepFor(std::uint8_t rateIdx) {
+    const WaitStep* found = &kWaitSteps[0];
+    for (const WaitStep& step : kWaitSteps) {
+        if (rateIdx >= step.fromRateIdx) {
+            found = &step;
+        }
+    }
+    return *found;
+}
 
 constexpr std::uint8_t kLaBoardTriggers = 1;
 constexpr std::uint8_t kDsoBoardTriggers = 0;
@@ -25,13 +37,11 @@ constexpr std::size_t kExtensionChars = 3;
 } // namespace
 
 int TriggerWaitInterval(std::uint8_t rateIdx) {
-    int interval = kWaitSteps[0].intervalMs;
-    for (const WaitStep& step : kWaitSteps) {
-        if (rateIdx >= step.fromRateIdx) {
-            interval = step.intervalMs;
-        }
-    }
-    return interval;
+    return WaitStepFor(rateIdx).intervalMs;
+}
+
+int PollInterval(std::uint8_t rateIdx) {
+    return WaitStepFor(rateIdx).pollMs;
 }
 
 bool ForceBeforeWaitingPoll(const ForceInputs& in) {

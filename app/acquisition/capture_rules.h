@@ -32,6 +32,10 @@ inline constexpr std::uint8_t kModeAuto = 2;
 // index 23 800.
 int TriggerWaitInterval(std::uint8_t rateIdx);
 
+// The time in ms between two polls of a wait that lasts: 10, from index 14 20, from index 23
+// 40; short beside a record's duration at those rates and beside the screen's refresh.
+int PollInterval(std::uint8_t rateIdx);
+
 // Whether the trigger is forced before a poll of the trigger wait.
 struct ForceInputs {
     std::uint8_t capture;        // capture mode

@@ -47,14 +47,6 @@ void SetGoPressed(bool pressed) {
     }
 }
 
-void ReleaseGoButton() {
-    if (tk::ToolbarButton* go = ButtonOf(kKeyGo)) {
-        go->SetVisible(false);
-        go->SetValue(false);
-        go->SetVisible(true);
-    }
-}
-
 void SetStopPressed(bool pressed) {
     if (tk::ToolbarButton* stop = Main().Toolbar1.Button(kStopButton)) {
         stop->SetValue(pressed);

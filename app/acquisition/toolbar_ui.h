@@ -35,9 +35,9 @@ void AddToolbarButtons();
 void ShowStatus(std::string_view text);
 void ShowCount(std::int32_t count);
 void ShowCountText(std::string_view text);
-// The look of "go" while a pass runs; the release hides and shows it again unpressed.
+// The look of "go": pressed while a pass runs, released when the run ends (the button repaints
+// itself; hiding and showing it again would only lay the toolbar out anew).
 void SetGoPressed(bool pressed);
-void ReleaseGoButton();
 void SetStopPressed(bool pressed);
 
 bool AutoRoutingChecked();  // "Data1-10 to timing by &auto"

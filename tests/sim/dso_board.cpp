@@ -360,12 +360,17 @@ int DsoBoard::SelectedStream() const {
     return 2 * (4 * board + 2 * m.sub + m.e) + m.half;
 }
 
-uint8_t DsoBoard::ModelRow(int position, int stream) const {
+double DsoBoard::GroundRow(int position) const {
     const std::size_t k = static_cast<std::size_t>(position);
     const double code = offsetDac_[k].value_or(32911);
     const double o = (code - kOffsetCentre) * 512 / kOffsetScale;
     const double delta = (256 + analog_.offsetError[k] - o) / 2;
-    double row = kIdleRow + delta * (delta > 0 ? analog_.lowGain[k] : analog_.highGain[k]);
+    return kIdleRow + delta * (delta > 0 ? analog_.lowGain[k] : analog_.highGain[k]);
+}
+
+uint8_t DsoBoard::ModelRow(int position, int stream) const {
+    const std::size_t k = static_cast<std::size_t>(position);
+    double row = GroundRow(position);
     if (levelA_.value_or(0) != 0)
         row -= kReferenceStepRows * analog_.refGain[k];
     row += analog_.streamOffset[k][static_cast<std::size_t>(stream)];
@@ -430,6 +435,8 @@ void DsoBoard::TrackAcquisition(uint8_t reg, uint8_t previous, uint8_t value) {
         completeClockSeen_ = false;
         ++arms_;
         events_.push_back(BoardEvent::Arm);
+        if (onArm_)
+            onArm_(*this);
         if (waveform_ && !phases_.empty()) {
             const double phase = phases_[passes_++ % phases_.size()];
             std::vector<uint8_t> row(static_cast<std::size_t>(passLayout_.length));

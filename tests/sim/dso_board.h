@@ -103,6 +103,13 @@ class DsoBoard : public BoardModel {
     void SetPasses(const RecordLayout& layout, int channels, Waveform waveform,
                    std::vector<double> phases);
 
+    // Runs at every arm, before the acquisition starts: a test loads the records its signals
+    // give for the settings of that capture.
+    void SetOnArm(std::function<void(DsoBoard&)> onArm) { onArm_ = std::move(onArm); }
+    // The row of a grounded input at board position k, as the analog model places it for the
+    // offset DACs as loaded now (unrounded, unclipped).
+    double GroundRow(int position) const;
+
     // Acquisition script: status reads in Waiting before the trigger (-1: never) and in Filling
     // before completion.
     void SetTriggerAfterReads(int reads) { triggerAfterReads_ = reads; }
@@ -199,6 +206,7 @@ class DsoBoard : public BoardModel {
     int passChannels_ = 0;
     Waveform waveform_;
     std::vector<double> phases_;
+    std::function<void(DsoBoard&)> onArm_;
     std::size_t passes_ = 0;
     int arms_ = 0;
     bool completeClockSeen_ = false;

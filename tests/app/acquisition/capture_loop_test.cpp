@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/acquisition/capture_rules.h"
+#include "app/acquisition/driver_calls.h"
 #include "tests/app/acquisition/capture_fixture.h"
 
 namespace capture_test {
@@ -107,6 +109,35 @@ INSTANTIATE_TEST_SUITE_P(Modes, CaptureModes,
                                            ModeCase{"NormalWithAnalyzer", 1, false, true, 2, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The painted view after an equivalent-time run: each column of view 0 holds the A1 dot of the
+// merged sample it shows, in the row of that sample's value. The other channels play the wave
+// higher up, so no other trace paints over A1's dots.
+TEST_F(CaptureTest, EquivalentTimeTraceIsPaintedFromTheMergedSamples) {
+    AttachInstrument();
+    p.timebase.RateIdx = kEquivalentRate;
+    p.timebase.ClockCode = 1;
+    SkipCalibration(kEquivalentRate);
+    p.cursors.Cursor[0][state::kCursorT] = 0;
+    RisingTriggerOnA1();
+    board->SetPasses(
+        {kEquivalentRate, false, kRecLen}, 4,
+        [](int k, double t) { return static_cast<std::uint8_t>(StepThenWave(t, 100) + 40 * k); },
+        {0.1, 0.6, 0.35, 0.85});
+    Go();
+    ASSERT_EQ(redraws, 1);
+    const std::uint8_t* a1 = state::RowAddress(p.data, state::kRowAnalogA1, 0);
+    const std::int32_t start = p.cursors.Cursor[0][state::kScreenStart] + p.data.Adjaddr[0][0];
+    int matching = 0;
+    std::set<int> rows;
+    for (int x = 0; x < 200; ++x) {
+        const int value = a1[start + x];
+        rows.insert(value);
+        matching += View(0).Picture1.Point(x, value) == kA1Color ? 1 : 0;
+    }
+    EXPECT_GE(rows.size(), 20u); // the wave, not a flat line
+    EXPECT_EQ(matching, 200);
+}
+
 TEST_F(CaptureTest, AutoModeForcesATriggerThatNeverComes) {
     AttachInstrument();
     LoadLevels();
@@ -117,6 +148,41 @@ TEST_F(CaptureTest, AutoModeForcesATriggerThatNeverComes) {
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(Differing(0, 0, kLevels[0]), 0);
     EXPECT_NE(std::find(statuses.begin(), statuses.end(), kStatusWaiting), statuses.end());
+}
+
+// A Normal-mode run waiting for a trigger that never comes polls at the pace of its rate's poll
+// interval with the event loop idle in between, not in a spin, and a "stop" that arrives as an
+// event ends it.
+TEST_F(CaptureTest, TriggerWaitIsPacedAndEndsOnAStopEvent) {
+    AttachInstrument();
+    LoadLevels();
+    board->SetTriggerAfterReads(-1);
+    p.acquisition.Capture = acquisition::kModeNormal;
+    constexpr int kWaitMs = 300;
+    std::size_t requestsAtStart = 0;
+    std::size_t requestsAtEnd = 0;
+    onStatus = [&](const std::string& s) {
+        if (s == kStatusWaiting && requestsAtStart == 0) {
+            requestsAtStart = bridge->Received();
+            QTimer::singleShot(kWaitMs, [&] {
+                requestsAtEnd = bridge->Received();
+                acquisition::StopKey();
+            });
+        }
+    };
+    const std::size_t perPoll = [&] {
+        const std::size_t before = bridge->Received();
+        const auto rows = acquisition::SlotRows(p, 0);
+        acquisition::PollCapture(p, *rows, 0, kRealTimeRate);
+        return bridge->Received() - before;
+    }();
+    Go();
+    EXPECT_EQ(Status(), kStatusCompleted);
+    EXPECT_EQ(redraws, 0);
+    const std::size_t polls = (requestsAtEnd - requestsAtStart) / perPoll;
+    const std::size_t paced = kWaitMs / acquisition::PollInterval(kRealTimeRate);
+    EXPECT_GT(polls, paced / 4);     // the wait goes on polling
+    EXPECT_LT(polls, 2 * paced + 8); // a poll per tick, not one per millisecond or faster
 }
 
 // "stop" pressed while the loop shows each wait's text: the waits end, nothing is read back or

@@ -10,13 +10,16 @@
 namespace acquisition {
 namespace {
 
-TEST(CaptureRules, TriggerWaitIntervalBySampleClock) {
+TEST(CaptureRules, WaitIntervalsBySampleClock) {
     const struct {
         std::uint8_t rateIdx;
-        int ms;
-    } cases[] = {{0, 50}, {13, 50}, {14, 400}, {22, 400}, {23, 800}, {41, 800}};
-    for (const auto& c : cases)
-        EXPECT_EQ(TriggerWaitInterval(c.rateIdx), c.ms) << int(c.rateIdx);
+        int forceMs, pollMs;
+    } cases[] = {{0, 50, 10},   {13, 50, 10},  {14, 400, 20},
+                 {22, 400, 20}, {23, 800, 40}, {41, 800, 40}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(TriggerWaitInterval(c.rateIdx), c.forceMs) << int(c.rateIdx);
+        EXPECT_EQ(PollInterval(c.rateIdx), c.pollMs) << int(c.rateIdx);
+    }
 }
 
 TEST(CaptureRules, ForcingBeforeAWaitingPoll) {

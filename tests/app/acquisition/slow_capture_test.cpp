@@ -1,11 +1,13 @@
 // The software-paced capture and the auto set-up against the simulated oscilloscope board.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "app/acquisition/autoset.h"
 #include "app/acquisition/software_capture.h"
+#include "app/model/rate_lists.h"
 #include "app/setup/form2.h"
 #include "tests/app/acquisition/capture_fixture.h"
 #include "tests/sim/fake_clock.h"
@@ -222,6 +224,67 @@ TEST_F(CaptureTest, AutosetWithNoSignalEndsAtTheClampsAndStops) {
     EXPECT_EQ(p.acquisition.StopCapture, 1); // the stop that follows
     EXPECT_GE(p.channels.VOffDex[0], 3);
     EXPECT_LE(p.channels.VOffDex[0], 250);
+    EXPECT_EQ(OwnStatus(), "NOO");
+}
+
+// A sine on input A1 of the board: 600 mV peak to peak around +300 mV at 125 kHz. Each capture
+// the board arms plays it at the volts/div and sample clock of that capture, above the row of the
+// grounded input for the offset loaded; while the driver calibrates, the input is left to the
+// calibration's reference.
+class AutosetSine : public CaptureTest {
+  protected:
+    static constexpr double kPeakToPeak = 0.6; // V
+    static constexpr double kDc = 0.3;         // V
+    static constexpr double kFrequency = 125e3;
+    static constexpr double kRowsPerDiv = 25;
+    static constexpr std::array<double, 8> kVoltsPerDiv{0.01, 0.02, 0.05, 0.1,
+                                                        0.2,  0.4,  1,    2}; // probe x1
+
+    void PlaySine() {
+        board->SetOnArm([this](sim::DsoBoard& b) {
+            b.ClearRecords();
+            if (p.driver.DsoShadow[dsow3::shadow::kRecalDue] == 1)
+                return;
+            const auto clock = model::FindClockRow(p.timebase.RateIdx, false, false);
+            ASSERT_TRUE(clock);
+            const double step = clock->periodPs * 1e-12;
+            const double rowsPerVolt =
+                kRowsPerDiv / kVoltsPerDiv[static_cast<std::size_t>(p.channels.Div[0])];
+            const double ground = b.GroundRow(0);
+            std::vector<std::uint8_t> row(static_cast<std::size_t>(p.acquisition.RecLen));
+            for (std::size_t j = 0; j < row.size(); ++j) {
+                const double volts = kDc + kPeakToPeak / 2 *
+                                               std::sin(2 * 3.14159265358979 * kFrequency *
+                                                        static_cast<double>(j) * step);
+                row[j] = static_cast<std::uint8_t>(
+                    std::clamp(std::lround(ground + volts * rowsPerVolt), 0L, 255L));
+            }
+            b.LoadRecord({p.timebase.RateIdx, false, p.acquisition.RecLen}, 0, row);
+        });
+    }
+};
+
+// The ladders on the measured sine: 75 rows at 200 mV/div are kept; a period of 4000 samples at
+// the default 2 ns adds 3 (400 samples at 20 ns), which adds 2 (80 samples at 100 ns, "10MSa").
+// The trace is moved down by its 37.5 rows of offset, so the last capture sits at the centre.
+TEST_F(AutosetSine, ChoosesTheLadderStepsAndCentresTheTrace) {
+    AttachInstrument();
+    PlaySine();
+    p.acquisition.StopCapture = 0;
+    acquisition::Toolbar1_ButtonClick("Autoset");
+    EXPECT_EQ(p.channels.Div[0], 4);
+    EXPECT_EQ(p.timebase.Rate, 10);
+    EXPECT_EQ(p.timebase.RateIdx, 15);
+    EXPECT_EQ(p.timebase.ClockCode, 0);
+    const auto& r = p.measure.MeasResult;
+    EXPECT_NEAR(r[acquisition::kMeasAmplitude], 75, 3);
+    EXPECT_NEAR(r[acquisition::kMeasPeriod], 80, 1);
+    EXPECT_NEAR(p.channels.VOffDex[0], 128 - 37.5, 2);
+    // The last trial's samples: centred on row 128.
+    const std::uint8_t* a1 = state::RowAddress(p.data, state::kRowAnalogA1, 0);
+    const auto [lo, hi] = std::minmax_element(a1 + 1000, a1 + 100000);
+    EXPECT_NEAR((*lo + *hi) / 2.0, 128, 2);
+    EXPECT_EQ(p.acquisition.StopCapture, 1);
     EXPECT_EQ(OwnStatus(), "NOO");
 }
 
