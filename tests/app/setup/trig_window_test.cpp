@@ -7,7 +7,10 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "app/files/apply_setting.h"
+#include "app/model/arrange_parameters.h"
 #include "app/setup/group_to_word.h"
+#include "app/views/color_scheme.h"
 #include "tests/app/screenshot.h"
 #include "tests/app/setup/trigger_fixture.h"
 
@@ -372,6 +375,26 @@ TEST_F(TrigWindow, Screenshot) {
     setup::trig& w = Open();
     w.Option5[0].SetValue(true);
     SaveScreenshot(w.Outer(), "trig_window");
+}
+
+// The Parameters window's trigger column as the main window shows it: laid out, the stored
+// setting applied, captions set; then a source and a level chosen in the widgets.
+TEST_F(TrigWindow, ScreenshotOfTheParametersWindowsTriggerColumn) {
+    DSO_SKIP_WITHOUT_DISPLAY();
+    UseModel(35, false);
+    p.trigger.TrigCh = 1;
+    p.acquisition.Capture = 1;
+    Main().Parameter_window[1].SetChecked(true); // the wide form
+    model::ArrangeParameterWindow();
+    files::ApplySetting();
+    views::SetParameterCaptions();
+    setup::Form2& f = F2();
+    PickInWidget(f.Combo7[1], 2);
+    MoveWidget(f.VScroll6, 230);
+    f.Show();
+    EXPECT_EQ(f.Combo7[1].ListIndex(), 2);
+    EXPECT_EQ(p.trigger.SrcName, "A3");
+    SaveScreenshot(f.Outer(), "form2_trigger");
 }
 
 // The lower frame switched to the serial-trigger editor, on a two-level-count model without the
