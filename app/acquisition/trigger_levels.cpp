@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/setup/trigger_program.h"
+
 namespace acquisition {
 
 namespace {
@@ -41,6 +43,7 @@ void BuildLevelRow(state::TriggerProgram& program, int i, bool setEdge) {
 
 void PrepareTriggerLevels(const TriggerLevelRecords& r) {
     state::TriggerProgram& p = r.program;
+    setup::LimitLevelCounts(p, r.analogCount);
     r.trigger.TrigCh = 0;
     p.CurLevel = 0;
     for (int i = 0; i < state::kTrigWords; ++i) {

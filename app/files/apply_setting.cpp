@@ -14,6 +14,7 @@
 #include "app/model/state/program_state.h"
 #include "app/model/time_div.h"
 #include "app/model/zoom_steps.h"
+#include "app/setup/busy_scope.h"
 #include "app/setup/form2.h"
 #include "app/views/form1.h"
 
@@ -169,6 +170,8 @@ void ApplyAnalogTriggerSource() {
     if (trig.Combo7Sel == 0 && trig.TrigCh >= 2) {
         trig.TrigCh = kTwoChannelSourceFallback;
     }
+    // Shows the stored source without applying it; the flag is given back as it was.
+    const setup::BusyScope busy;
     setup::Form2Window().Combo7[Combo7Index()].SetListIndex(trig.TrigCh);
     trig.Trigsource = trig.TrigCh;
 }

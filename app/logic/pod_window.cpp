@@ -183,7 +183,10 @@ void mode::Command2_Click() {
     // whatever the board plays: a pattern board's output level stays its own (entry 30), and
     // the trigger level and the main window's level bar are left as they are.
     tk::ScrollBar& threshold = setup::Form2Window().VScroll2[0];
-    threshold.SetValue(std::clamp(p.trigger.v_tshd[0], threshold.Min(), threshold.Max()));
+    {
+        const ::state::BusyScope busy(p.ui); // shown only: the bar's handler would move the level
+        threshold.SetValue(std::clamp(p.trigger.v_tshd[0], threshold.Min(), threshold.Max()));
+    }
     if (p.driver.pPodMode[0] == kPodPattern && Option1[kOnce].Value()) {
         mainwindow::MainWindow().VScroll4.SetValue(kSingle);
         setup::Form2Window().Combo4.SetListIndex(kSingle);

@@ -250,9 +250,11 @@ void ApplyModelRow(setup::Form2& f, views::form1* view0) {
     }
 }
 
-// The trigger source shown in the source list in use.
+// The trigger source shown in the source list in use, with the flag up: showing the stored
+// source applies nothing.
 void SelectTriggerSource(setup::Form2& f) {
     state::ProgramState& p = state::Program();
+    const state::BusyScope busy(p.ui);
     state::TriggerSetup& t = p.trigger;
     const int analog = p.model.AnalogCount;
     if (t.TrigCh < analog) {
@@ -293,9 +295,10 @@ void SizeViews() {
     });
 }
 
-// The trigger window's source list.
+// The trigger window's source list, refilled and selected with the flag up.
 void FillTriggerWindowSources() {
     state::ProgramState& p = state::Program();
+    const state::BusyScope busy(p.ui);
     const int analog = p.model.AnalogCount;
     tk::ComboBox& list = setup::TrigWindow().Combo3;
     // A current word outside the table (from a settings file) has no source to show or change.

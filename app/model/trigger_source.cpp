@@ -7,6 +7,7 @@
 #include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
+#include "app/setup/trigger_routines.h"
 
 namespace model {
 
@@ -24,13 +25,7 @@ constexpr int kLogicItemOther = 4;        // "Logic" in Combo7(1)
 constexpr std::array<const char*, 4> kAnalogNames{"A1", "A2", "A3", "A4"};
 constexpr const char* kLogicName = "Logic 1";
 
-// Level and threshold scroll ranges.
-constexpr int kLevelMin = 0;
-constexpr int kLevelMax = 500;
-constexpr int kThresholdMin = 1;
-constexpr int kThresholdMax = 160;
-constexpr int kThresholdMaxSecondBank = 166;
-constexpr int kThresholdMaxExpansion = 391;
+constexpr int kLevelMin = 0; // the level bar's lower end
 
 void RestartMarkerTimer() {
     tk::Timer& timer = mainwindow::MainWindow().Timer1;
@@ -89,7 +84,7 @@ void SetTriggerSource() {
     const int analog = p.model.AnalogCount;
     const bool expansion = p.model.laJ313mode == 1;
 
-    p.ui.BusyFlag = state::kBusy;
+    const state::BusyScope busy(p.ui);
     if (analog == 2 && (t.Trigsource == 4 || t.Trigsource == 5)) {
         t.Trigsource = kTwoChannelLogicSource;
     }
@@ -123,32 +118,23 @@ void SetTriggerSource() {
     }
 
     // The ranges come before the values placed in them, so no value is refused or clamped
-    // against a range about to change.
+    // against a range about to change; the Parameters window's bars and list come before the
+    // strip's bar, whose handler runs whatever the flag and lowers it on its way out.
     const bool logicSource = (analog == 2 && t.Trigsource == kTwoChannelLogicSource) ||
                              (analog >= 4 && t.Trigsource == kLogicSource && !expansion);
-    SetRange(f2.VScroll6, kLevelMin, kLevelMax);
-    SetRange(main.VScroll5, kLevelMin, kLevelMax);
-    if (logicSource) {
-        f2.VScroll2[0].SetMax(kThresholdMax);
-        SetRange(main.VScroll5, kThresholdMin, kThresholdMax);
+    setup::LevelBarRanges r = setup::LevelBarRangesFor(
+        logicSource, p.driver.DsoShadow[dsow3::shadow::kSecondBankFlag] == 1, expansion);
+    if (expansion && s == kLogicSource) {
+        // The logic word with the expansion holds a threshold in the strip's bar too.
+        r.stripMax = setup::kThresholdMaxExpansion;
     }
-    if (p.driver.DsoShadow[dsow3::shadow::kSecondBankFlag] == 1 &&
-        main.VScroll5.Max() == kThresholdMax) {
-        main.VScroll5.SetMax(kThresholdMaxSecondBank);
-        f2.VScroll2[0].SetMax(kThresholdMaxSecondBank);
-    }
-    if (expansion) {
-        // The strip's bar holds a threshold only for the logic source; for an analog source it
-        // holds the level position 0..500, which the threshold range would cut.
-        if (s == kLogicSource) {
-            main.VScroll5.SetMax(kThresholdMaxExpansion);
+    SetRange(f2.VScroll6, kLevelMin, r.levelMax);
+    for (int i = 0; i < 2; ++i) {
+        if (r.thresholdMax[static_cast<std::size_t>(i)] > 0) {
+            f2.VScroll2[i].SetMax(r.thresholdMax[static_cast<std::size_t>(i)]);
         }
-        f2.VScroll2[0].SetMax(kThresholdMaxExpansion);
-        f2.VScroll2[1].SetMax(kThresholdMaxExpansion);
     }
-
     if (s == kLogicSource) {
-        main.VScroll5.SetValue(t.v_tshd[0]);
         f2.VScroll2[0].SetValue(t.v_tshd[0]);
         if (t.Combo7Sel == 0) {
             f2.Combo7[0].SetListIndex(kLogicItemTwoChannel);
@@ -156,10 +142,13 @@ void SetTriggerSource() {
             f2.Combo7[1].SetListIndex(kLogicItemOther);
         }
     }
+    SetRange(main.VScroll5, r.stripMin, r.stripMax);
+    if (s == kLogicSource) {
+        main.VScroll5.SetValue(t.v_tshd[0]);
+    }
     Run(Hooks().ApplyTrigSourceColor);
     p.ui.SettingsChanged = 1;
     Run(Hooks().SetTrigSlope);
-    p.ui.BusyFlag = 0;
 }
 
 } // namespace model

@@ -117,6 +117,22 @@ void Form2::PlaceDesign() {
     Size(VScroll1[1], kSpinWidth);
     Size(Combo3[0], kListWidth);
     Size(Combo1[0], kListWidth);
+    // The trigger column: lists and boxes as wide as the channel columns, the level and
+    // threshold bars small spinners beside their readouts, like the position bars.
+    for (tk::Control* c : Controls{&Label19, &Label31, &Label32, &Label33, &Label34, &Label35}) {
+        Size(*c, kCaptionWidth);
+    }
+    for (tk::Control* c :
+         Controls{&Combo7[0], &Combo7[1], &Combo14, &Combo5, &Combo4, &Text1, &Text2}) {
+        Size(*c, kColumnWidth);
+    }
+    for (tk::Control* c : Controls{&Label21, &Label1[0], &Label1[1]}) {
+        Size(*c, kReadoutWidth);
+    }
+    for (tk::Control* c : Controls{&VScroll6, &VScroll2[0], &VScroll2[1]}) {
+        Size(*c, kSpinWidth);
+    }
+    Size(Command1, kListWidth);
 }
 
 } // namespace setup

@@ -69,17 +69,16 @@ void Form2::PlaceTriggerDesign() {
 }
 
 void Form2::WireTriggerHandlers() {
-    // The source lists, the threshold bars and the board list are not wired yet: the arrangement,
-    // the source routine and the settings reader still set them with the busy flag down, where
-    // these handlers would apply a source or a threshold in the middle of those routines. The strip
-    // and the trigger window call Combo7_click and VScroll2_Change themselves.
+    WireClicks(Combo7, [this](int i) { Combo7_click(i); });
     VScroll6.Change = [this] { VScroll6_Change(); };
+    VScroll2.Wire(&tk::ScrollBar::Change, [this](int i) { VScroll2_Change(i); });
     Combo5.Click = [this] { Combo5_Click(); };
     Combo4.Click = [this] { Combo4_Click(); };
     Text1.Change = [this] { Text1_Change(); };
     Text2.Change = [this] { Text2_Change(); };
     Text1.Validate = [this] { Text1_Validate(); };
     Text2.Validate = [this] { Text2_Validate(); };
+    Combo14.Click = [this] { Combo14_Click(); };
     Command1.Click = [this] { Command1_Click(); };
 }
 
@@ -206,10 +205,12 @@ void Form2::Combo14_Click() {
     Combo14_Change();
 }
 
+// Returns while the flag is up: the settings reader shows the stored board in the list, which
+// must not swap the level banks or apply the source again.
 void Form2::Combo14_Change() {
     state::ProgramState& p = state::Program();
     const int board = Combo14.ListIndex();
-    if (board < 0) {
+    if (Busy() || board < 0) {
         return;
     }
     p.ui.SettingsChanged = 1;

@@ -44,10 +44,12 @@ constexpr RowColumn kCaptionColumn{720, 1080};
 constexpr RowColumn kConditionColumn{1800, 1300};
 constexpr RowColumn kEdgeColumn{3120, 1050};
 constexpr RowColumn kWordColumn{4200, 1100};
-constexpr RowColumn kCountColumn{6240, 700};
+constexpr RowColumn kCountColumn{6360, 600}; // right of the moved time-unit box
 constexpr RowColumn kNextColumn{6960, 1200};
 constexpr RowColumn kElseColumn{8160, 1400};
-constexpr RowColumn kUnitColumn{9600, 1000};
+// The time-unit box starts on the word box's spot, Top and Left, as the start-up defaults lay
+// the rows out; the opening then moves it to the word box's right edge.
+constexpr RowColumn kUnitColumn{kWordColumn.left, 1000};
 constexpr RowColumn kAndOrColumn{10100, 700};
 
 constexpr int kLastWordShown = 504; // the rows show levels v..v+7

@@ -1,7 +1,6 @@
 #include "app/setup/trigger_program.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -22,10 +21,16 @@ std::size_t At(int i) {
     return static_cast<std::size_t>(i);
 }
 
+constexpr unsigned char kCaseBit = 0x20; // 'X' | 0x20 is 'x'; no other character gives 'x'
+
 bool IsDontCareText(std::string_view lane) {
     return lane.size() == kLaneChars && std::all_of(lane.begin(), lane.end(), [](char c) {
-               return std::tolower(static_cast<unsigned char>(c)) == 'x';
+               return (static_cast<unsigned char>(c) | kCaseBit) == 'x';
            });
+}
+
+std::uint8_t BitCode(char c) {
+    return c == '1' ? kBitHigh : c == '0' ? kBitLow : kBitAny;
 }
 
 bool WaitsForWord(int mode) {
@@ -77,10 +82,7 @@ int LastTriggerLevel(const state::TriggerProgram& t) {
 
 std::uint8_t LaneBit(std::string_view lane, int bit) {
     const std::size_t i = At(kLaneChars - 1 - bit);
-    if (i >= lane.size()) {
-        return kBitAny;
-    }
-    return lane[i] == '1' ? kBitHigh : lane[i] == '0' ? kBitLow : kBitAny;
+    return i < lane.size() ? BitCode(lane[i]) : kBitAny;
 }
 
 void BuildTriggerBitTable(state::TriggerProgram& t, std::span<const std::uint8_t> chanEnable) {
@@ -101,11 +103,18 @@ void BuildTriggerBitTable(state::TriggerProgram& t, std::span<const std::uint8_t
                 continue;
             }
             const std::string& text = t.trigword[At(w * state::kTrigLanes + lane)];
-            if (!IsDontCareText(text)) {
+            // Once one lane holds a condition, the others need not be looked at for it.
+            if (t.TrigTableBuilt == 1 && !IsDontCareText(text)) {
                 t.TrigTableBuilt = 0;
             }
-            for (int b = 0; b < kChannelsPerLane; ++b) {
-                bits[b] = LaneBit(text, b);
+            if (text.size() >= At(kLaneChars)) {
+                for (int b = 0; b < kChannelsPerLane; ++b) {
+                    bits[b] = BitCode(text[At(kLaneChars - 1 - b)]);
+                }
+            } else {
+                for (int b = 0; b < kChannelsPerLane; ++b) {
+                    bits[b] = LaneBit(text, b);
+                }
             }
         }
     }

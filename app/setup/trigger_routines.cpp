@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "app/acquisition/trigger_levels.h"
@@ -30,7 +31,6 @@ constexpr int kLevelBarMax = 500;
 constexpr int kThresholdMax = 160;
 constexpr int kThresholdMin = 1;
 constexpr int kThresholdMaxSecondBank = 166;
-constexpr int kThresholdMaxExpansion = 391;
 constexpr int kTwoLevelHardware = 2;
 constexpr int kLastAnalogColumn = 3;
 constexpr int kLastLogicColumn = 7; // columns 4..7 take the logic name box's colour
@@ -79,7 +79,45 @@ void ReplaceFirstFour(tk::ComboBox& list) {
     }
 }
 
+LevelBarRanges CurrentBarRanges() {
+    const state::ProgramState& p = state::Program();
+    return LevelBarRangesFor(LogicSourceSelected(),
+                             p.driver.DsoShadow[dsow3::shadow::kSecondBankFlag] == 1,
+                             p.model.laJ313mode == 1);
+}
+
+void SetParameterBarRanges(Form2& f, const LevelBarRanges& r) {
+    SetRange(f.VScroll6, 0, r.levelMax);
+    for (int i = 0; i < 2; ++i) {
+        if (r.thresholdMax[At(i)] > 0) {
+            f.VScroll2[i].SetMax(r.thresholdMax[At(i)]);
+        }
+    }
+}
+
 } // namespace
+
+LevelBarRanges LevelBarRangesFor(bool logicSource, bool secondBank, bool expansion) {
+    LevelBarRanges r{kLevelBarMax, 0, kLevelBarMax, {0, 0}};
+    if (logicSource) {
+        r.thresholdMax[0] = kThresholdMax;
+        r.stripMin = kThresholdMin;
+        r.stripMax = kThresholdMax;
+    }
+    if (secondBank && r.stripMax == kThresholdMax) {
+        r.stripMax = kThresholdMaxSecondBank;
+        r.thresholdMax[0] = kThresholdMaxSecondBank;
+    }
+    if (expansion) {
+        // The strip's bar holds the level position 0..500 for an analog source; only a
+        // threshold takes the expansion's range.
+        if (logicSource) {
+            r.stripMax = kThresholdMaxExpansion;
+        }
+        r.thresholdMax = {kThresholdMaxExpansion, kThresholdMaxExpansion};
+    }
+    return r;
+}
 
 int CurrentTriggerWord() {
     const state::TriggerProgram& t = state::Program().trigProgram;
@@ -94,39 +132,26 @@ void ShowLevelMarker() {
     state::Program().trigger.TrigMarkerOn = 1;
 }
 
+// Both hold the busy flag while they set the Parameters window's bars, so that a value moved
+// into a new range or placed does not run their handlers (a threshold above the range would be
+// stored clamped), and end with it lowered. The strip's bar comes last: it runs its handler
+// whatever the flag, and that handler lowers the flag on its way out.
 void SetTrigLevelRanges() {
-    state::ProgramState& p = state::Program();
-    Form2& f = Form2Window();
-    tk::ScrollBar& strip = mainwindow::MainWindow().VScroll5;
-    SetRange(f.VScroll6, 0, kLevelBarMax);
-    SetRange(strip, 0, kLevelBarMax);
-    const bool logic = LogicSourceSelected();
-    if (logic) {
-        f.VScroll2[0].SetMax(kThresholdMax);
-        SetRange(strip, kThresholdMin, kThresholdMax);
-    }
-    if (p.driver.DsoShadow[dsow3::shadow::kSecondBankFlag] == 1 && strip.Max() == kThresholdMax) {
-        strip.SetMax(kThresholdMaxSecondBank);
-        f.VScroll2[0].SetMax(kThresholdMaxSecondBank);
-    }
-    if (p.model.laJ313mode == 1) {
-        // The strip's bar holds the level position 0..500 for an analog source; only a
-        // threshold takes the expansion's range.
-        if (logic) {
-            strip.SetMax(kThresholdMaxExpansion);
-        }
-        f.VScroll2[0].SetMax(kThresholdMaxExpansion);
-        f.VScroll2[1].SetMax(kThresholdMaxExpansion);
-    }
+    const state::BusyScope busy(state::Program().ui);
+    const LevelBarRanges r = CurrentBarRanges();
+    SetParameterBarRanges(Form2Window(), r);
+    SetRange(mainwindow::MainWindow().VScroll5, r.stripMin, r.stripMax);
 }
 
 void SetTrigLevelRange() {
     state::ProgramState& p = state::Program();
-    SetTrigLevelRanges();
+    const state::BusyScope busy(p.ui);
+    const LevelBarRanges r = CurrentBarRanges();
     Form2& f = Form2Window();
-    tk::ScrollBar& strip = mainwindow::MainWindow().VScroll5;
+    SetParameterBarRanges(f, r);
     const int k = SourceColumn();
     const int w = CurrentTriggerWord();
+    std::optional<int> strip;
     if (k >= 0 && k <= kLastAnalogColumn && w >= 0) {
         const int ch = LevelChannel(k, p.trigger.trigboardsource);
         const int pos = std::clamp(
@@ -134,15 +159,19 @@ void SetTrigLevelRange() {
             kLevelBarMax);
         f.VScroll6.SetValue(pos);
         p.trigger.LevelPos = pos;
-        strip.SetValue(pos);
+        strip = pos;
     } else if (k == kLevelColumnLogic) {
         // A threshold above the bars' range (set in the pod window) is shown at the range's end.
         SetClamped(f.VScroll2[0], p.trigger.v_tshd[0]);
         p.trigger.LevelPos = p.trigger.v_tshd[0];
-        SetClamped(strip, p.trigger.v_tshd[0]);
+        strip = p.trigger.v_tshd[0];
+    }
+    tk::ScrollBar& stripBar = mainwindow::MainWindow().VScroll5;
+    SetRange(stripBar, r.stripMin, r.stripMax);
+    if (strip) {
+        SetClamped(stripBar, *strip);
     }
     CalcTrigLevel();
-    p.ui.BusyFlag = 0;
 }
 
 void CalcTrigLevel() {

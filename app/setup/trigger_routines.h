@@ -2,7 +2,24 @@
 // The simple trigger's module routines, which the main window, the trigger window, the settings
 // reader and start-up call too, and the routines over the whole trigger program.
 
+#include <array>
+
 namespace setup {
+
+// The threshold range's end with the 32-channel expansion.
+inline constexpr int kThresholdMaxExpansion = 391;
+
+// Ranges of the level bars for a source: the Parameters window's level bar 0..levelMax, its
+// threshold bars up to thresholdMax (0: left as they are), the strip's bar stripMin..stripMax.
+struct LevelBarRanges {
+    int levelMax;
+    int stripMin;
+    int stripMax;
+    std::array<int, 2> thresholdMax;
+};
+// The range step: for the logic source, with the second threshold bank (DsoShadow 1014 = 1),
+// with the 32-channel expansion.
+LevelBarRanges LevelBarRangesFor(bool logicSource, bool secondBank, bool expansion);
 
 // Ranges of the level and threshold bars for the current source, and their places from the
 // stored level or threshold; ends with the busy flag lowered.

@@ -12,6 +12,7 @@
 #include "app/mainwindow/hooks.h"
 #include "app/mainwindow/mdi_sdi.h"
 #include "app/model/arrange_parameters.h"
+#include "app/model/model_table.h"
 #include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
@@ -68,7 +69,10 @@ void RebuildAfterReset() {
         p.acquisition.Depth = kDeepestCode - 1;
     }
     CreateBuffersOrTell(p);
-    FillAnalogMidScale(p.data, p.model.AnalogCount);
+    // The arrangement below sets AnalogCount for the model just detected; the rows to fill are
+    // that model's already.
+    const model::ModelRow* row = model::FindModelRow(p.model.ModelCode);
+    FillAnalogMidScale(p.data, row != nullptr ? row->analogCount : p.model.AnalogCount);
     SkipOnFailure([] { logic::InitLaGroupFormats(); });
     SkipOnFailure([] { logic::SetLaChannelWidth(); });
     SkipOnFailure([] { model::ArrangeParameterWindow(); });

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/files/apply_setting.h"
+#include "app/model/arrange_parameters.h"
+#include "app/model/trigger_source.h"
 #include "tests/app/setup/trigger_fixture.h"
 
 namespace {
@@ -93,32 +96,27 @@ TEST_F(Form2Trigger, BoardSwapAndBackKeepsEachBoardsLevels) {
     UseModel(49, false);
     setup::Form2& f = F2();
     p.trigProgram.WordLevel[0][0] = 40;
-    f.Combo14.SetListIndex(1);
-    f.Combo14_Change();
+    PickInWidget(f.Combo14, 1);
     EXPECT_EQ(p.trigger.trigboardsource, 1);
     EXPECT_EQ(p.trigProgram.WordLevel[0][0], 110);
     EXPECT_EQ(ItemsOf(f.Combo7[1]), (std::vector<std::string>{"B1A1", "B1A2", "B1A3", "B1A4"}));
     EXPECT_EQ(p.ui.SettingsChanged, 1);
     p.trigProgram.WordLevel[0][0] = 200; // edited while the second board triggers
-    f.Combo14.SetListIndex(0);
-    f.Combo14_Change();
+    PickInWidget(f.Combo14, 0);
     EXPECT_EQ(p.trigProgram.WordLevel[0][0], 40);
     EXPECT_EQ(ItemsOf(f.Combo7[1]), (std::vector<std::string>{"A1", "A2", "A3", "A4"}));
-    f.Combo14.SetListIndex(1);
-    f.Combo14_Change();
+    PickInWidget(f.Combo14, 1);
     EXPECT_EQ(p.trigProgram.WordLevel[0][0], 200);
 }
 
 TEST_F(Form2Trigger, TheLogicBoardHidesTheAnalogTriggerControls) {
     UseModel(35, true);
     setup::Form2& f = F2();
-    f.Combo14.SetListIndex(1);
-    f.Combo14_Change();
+    PickInWidget(f.Combo14, 1);
     EXPECT_FALSE(f.Combo7[1].Visible());
     EXPECT_FALSE(f.VScroll6.Visible());
     EXPECT_FALSE(f.Label21.Visible());
-    f.Combo14.SetListIndex(0);
-    f.Combo14_Change();
+    PickInWidget(f.Combo14, 0);
     EXPECT_TRUE(f.Combo7[1].Visible());
 }
 
@@ -153,8 +151,7 @@ TEST_F(Form2Trigger, LogicSourceOnATwoChannelModel) {
         UseModel(38, false);
         p.driver.DsoShadow[dsow3::shadow::kSecondBankFlag] = c.secondBank;
         setup::Form2& f = F2();
-        f.Combo7[0].SetListIndex(2);
-        f.Combo7_click(0);
+        PickInWidget(f.Combo7[0], 2);
         EXPECT_EQ(p.trigger.Trigsource, 2);
         EXPECT_EQ(p.trigger.TrigCh, state::kTrigChLogic);
         EXPECT_EQ(p.trigger.TrigLogic, state::kTrigLogicGroup);
@@ -170,13 +167,89 @@ TEST_F(Form2Trigger, LogicSourceOnATwoChannelModel) {
 TEST_F(Form2Trigger, ThresholdBarNeverStoresZero) {
     UseModel(35, false);
     setup::Form2& f = F2();
-    f.VScroll2[0].SetValue(40);
-    f.VScroll2_Change(0);
+    PickInWidget(f.Combo7[1], 4);
+    MoveWidget(f.VScroll2[0], 40);
     EXPECT_EQ(p.trigger.v_tshd[0], 40);
-    f.VScroll2[0].SetValue(0);
-    f.VScroll2_Change(0);
+    EXPECT_EQ(p.trigger.LevelPos, 40);
+    EXPECT_EQ(Main().VScroll5.Value(), 40);
+    EXPECT_EQ(p.ui.SettingsChanged, 1);
+    MoveWidget(f.VScroll2[0], 0);
     EXPECT_EQ(p.trigger.v_tshd[0], 1);
     EXPECT_EQ(p.trigger.LevelPos, 1);
+}
+
+// A source picked in the list applies it: the current word's source, the strip's bar, the
+// visible bars and the level, then back to an analog source.
+TEST_F(Form2Trigger, SourcePickedInTheListAppliesIt) {
+    UseModel(35, false);
+    setup::Form2& f = F2();
+    p.trigger.v_tshd[0] = 70;
+    p.trigProgram.WordLevel[2][0] = 100;
+    Main().VScroll7.SetMax(4); // as the arrangement sets it for four channels
+    PickInWidget(f.Combo7[1], 4);
+    EXPECT_EQ(p.trigger.Trigsource, 4);
+    EXPECT_EQ(p.trigger.TrigLogic, state::kTrigLogicGroup);
+    EXPECT_EQ(p.trigProgram.WordSrc[0], 4);
+    EXPECT_EQ(Main().VScroll7.Value(), 4);
+    EXPECT_TRUE(f.VScroll2[0].Visible());
+    EXPECT_FALSE(f.VScroll6.Visible());
+    EXPECT_EQ(f.VScroll2[0].Value(), 70);
+    EXPECT_EQ(p.trigger.LevelPos, 70);
+    EXPECT_EQ(p.trigger.v_tshd[0], 70) << "placing the threshold stores nothing";
+
+    PickInWidget(f.Combo7[1], 2);
+    EXPECT_EQ(p.trigger.Trigsource, 2);
+    EXPECT_EQ(p.trigger.TrigCh, 2);
+    EXPECT_EQ(p.trigger.TrigLogic, 2);
+    EXPECT_EQ(p.trigProgram.WordSrc[0], 2);
+    EXPECT_TRUE(f.VScroll6.Visible());
+    EXPECT_FALSE(f.VScroll2[0].Visible());
+    // Level 100 on a channel at row 128 is position 222; the stored level stays.
+    EXPECT_EQ(f.VScroll6.Value(), 222);
+    EXPECT_EQ(p.trigger.LevelPos, 222);
+    EXPECT_EQ(p.trigProgram.WordLevel[2][0], 100);
+    EXPECT_EQ(p.trigger.SrcName, "A3");
+}
+
+// Laying the window out, applying the source routine and applying a setting show the stored
+// source, threshold and board in the live controls without running their handlers: the word's
+// source, a threshold above the bar's range and the level banks stay as stored.
+TEST_F(Form2Trigger, ArrangingAndApplyingASettingRunNoTriggerHandler) {
+    struct Case {
+        std::uint8_t model;
+        int board;
+    };
+    for (const Case c : {Case{35, 0}, Case{49, 1}}) {
+        SCOPED_TRACE(int(c.model));
+        p.model.ModelCode = c.model;
+        p.model.AnalogCount = 4; // the arrangement sets the model's own count
+        p.trigger.trigboardsource = c.board;
+        p.trigger.TrigCh = state::kTrigChLogic;
+        p.trigger.TrigLogic = state::kTrigLogicGroup;
+        p.trigger.v_tshd[0] = 300;
+        p.trigProgram.WordSrc[0] = 1;
+        p.trigProgram.WordLevel[1][0] = 90;
+        for (auto& bank : p.trigProgram.WordLevelSave) {
+            bank[1][0] = 77;
+        }
+        setup::Form2& f = F2();
+        model::ArrangeParameterWindow();
+        model::SetTriggerSource();
+        files::ApplySetting();
+
+        EXPECT_EQ(p.trigProgram.WordSrc[0], 1) << "the source list's handler ran";
+        EXPECT_EQ(p.trigger.v_tshd[0], 300) << "the threshold bar's handler ran";
+        EXPECT_EQ(p.trigProgram.WordLevelSave[0][1][0], 77) << "the board list's handler ran";
+        EXPECT_EQ(p.trigProgram.WordLevelSave[1][1][0], 77) << "the board list's handler ran";
+        EXPECT_EQ(p.trigProgram.WordLevel[1][0], 90);
+        EXPECT_EQ(f.Combo14.ListIndex(), c.board);
+        EXPECT_EQ(p.ui.BusyFlag, 0);
+        if (c.model == 35) {
+            EXPECT_EQ(f.Combo7[1].ListIndex(), 4);
+            EXPECT_EQ(f.VScroll2[0].Value(), 160) << "shown at the range's end";
+        }
+        Fresh();
+    }
 }
 
 TEST_F(Form2Trigger, SlopeWritesTheEdgeOfTheCurrentLevel) {

@@ -5,6 +5,7 @@
 #include "app/model/state/channel_settings.h"
 #include "app/setup/channel_rules.h"
 #include "app/setup/timebase_rules.h"
+#include "app/setup/trigger_routines.h"
 
 namespace {
 
@@ -123,6 +124,31 @@ TEST(PairedTraceBoxes, ShownByChannelCount) {
         EXPECT_EQ(setup::PairedTraceBoxShown(7, c.analog), c.box7) << c.analog;
     }
     EXPECT_FALSE(setup::PairedTraceBoxShown(2, 8)); // not a paired box
+}
+
+// The range step: a threshold range for the logic source, widened by the second bank and by
+// the expansion; the strip's bar keeps 0..500 for an analog source even with the expansion.
+TEST(LevelBarRanges, ByTheSourceTheBankAndTheExpansion) {
+    struct Case {
+        bool logic, secondBank, expansion;
+        int stripMin, stripMax, threshold0, threshold1;
+    };
+    const Case cases[] = {
+        {false, false, false, 0, 500, 0, 0},   {true, false, false, 1, 160, 160, 0},
+        {true, true, false, 1, 166, 166, 0},   {false, true, false, 0, 500, 0, 0},
+        {true, false, true, 1, 391, 391, 391}, {false, false, true, 0, 500, 391, 391},
+        {true, true, true, 1, 391, 391, 391},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.logic << c.secondBank << c.expansion);
+        const setup::LevelBarRanges r =
+            setup::LevelBarRangesFor(c.logic, c.secondBank, c.expansion);
+        EXPECT_EQ(r.levelMax, 500);
+        EXPECT_EQ(r.stripMin, c.stripMin);
+        EXPECT_EQ(r.stripMax, c.stripMax);
+        EXPECT_EQ(r.thresholdMax[0], c.threshold0);
+        EXPECT_EQ(r.thresholdMax[1], c.threshold1);
+    }
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "app/files/apply_setting.h"
+#include "app/model/arrange_parameters.h"
 #include "app/setup/group_to_word.h"
+#include "app/views/color_scheme.h"
 #include "tests/app/screenshot.h"
 #include "tests/app/setup/trigger_fixture.h"
 
@@ -257,6 +260,23 @@ TEST_F(TrigWindow, RowBoxesFollowConditionAndElse) {
     EXPECT_EQ(p.trigProgram.LvUnit[101], 24);
 }
 
+// Before the first opening each row's time-unit box lies on its word box's spot, as start-up
+// leaves the rows; the opening moves it to the word box's right edge, clear of the count box,
+// so that a pulse-width row shows word, unit and count side by side.
+TEST_F(TrigWindow, TimeUnitBoxesStartOnTheWordBoxesAndOpenBesideThem) {
+    setup::trig& created = Trig();
+    for (int r = 0; r < 8; ++r) {
+        EXPECT_EQ(created.Combo6[r].Top(), created.Combo2[r].Top()) << r;
+        EXPECT_EQ(created.Combo6[r].Left(), created.Combo2[r].Left()) << r;
+    }
+    setup::trig& w = Open();
+    for (int r = 0; r < 8; ++r) {
+        EXPECT_EQ(w.Combo6[r].Top(), w.Combo2[r].Top()) << r;
+        EXPECT_EQ(w.Combo6[r].Left(), w.Combo2[r].Left() + w.Combo2[r].Width()) << r;
+        EXPECT_LE(w.Combo6[r].Left() + w.Combo6[r].Width(), w.Text3[r].Left()) << r;
+    }
+}
+
 TEST_F(TrigWindow, TypedLanesAreKeptAcrossWordSwitches) {
     UseModel(39, true);
     setup::trig& w = Open();
@@ -355,6 +375,39 @@ TEST_F(TrigWindow, Screenshot) {
     setup::trig& w = Open();
     w.Option5[0].SetValue(true);
     SaveScreenshot(w.Outer(), "trig_window");
+}
+
+// The Parameters window's trigger column as the main window shows it: laid out, the stored
+// setting applied, captions set; then a source and a level chosen in the widgets.
+TEST_F(TrigWindow, ScreenshotOfTheParametersWindowsTriggerColumn) {
+    DSO_SKIP_WITHOUT_DISPLAY();
+    UseModel(35, false);
+    p.trigger.TrigCh = 1;
+    p.acquisition.Capture = 1;
+    Main().Parameter_window[1].SetChecked(true); // the wide form
+    model::ArrangeParameterWindow();
+    files::ApplySetting();
+    views::SetParameterCaptions();
+    setup::Form2& f = F2();
+    PickInWidget(f.Combo7[1], 2);
+    MoveWidget(f.VScroll6, 230);
+    f.Show();
+    EXPECT_EQ(f.Combo7[1].ListIndex(), 2);
+    EXPECT_EQ(p.trigger.SrcName, "A3");
+    SaveScreenshot(f.Outer(), "form2_trigger");
+}
+
+// The lower frame switched to the serial-trigger editor, on a two-level-count model without the
+// expansion, a pulse-width row showing word, unit and count side by side.
+TEST_F(TrigWindow, ScreenshotWithTheSerialFrame) {
+    DSO_SKIP_WITHOUT_DISPLAY();
+    UseModel(35, false);
+    p.trigProgram.trigseq[1] = 2;
+    p.trigProgram.LvMode[1] = setup::kLvModePulseShorter;
+    p.trigProgram.LvCount[1] = 12;
+    setup::trig& w = Open();
+    w.Option5[1].SetValue(true);
+    SaveScreenshot(w.Outer(), "trig_window_serial");
 }
 
 } // namespace

@@ -139,4 +139,40 @@ TEST_F(TriggerBoard, CountsAndLevelsAtTheirLimitsReachTheBoardAsValidWords) {
     }
 }
 
+// Counts that reach the record without the trigger window's Update (a settings file, the serial
+// compiler) are held at what the hardware takes when the capture starts.
+TEST_F(TriggerBoard, CountsLeftOutsideTheLimitsAreHeldAtTheCaptureStart) {
+    struct Case {
+        int logicCount, analogCount, delayCount;
+        int logicExpected, analogExpected, delayExpected;
+    };
+    const Case cases[] = {
+        {83, 9999, 0, 63, 4095, 1},
+        {0, -7, 5000, 1, 1, 4095},
+        {63, 4095, 1, 63, 4095, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logicCount);
+        state::TriggerProgram& t = p.trigProgram;
+        t.WordSrc[0] = 4; // the logic source
+        t.trigword[0] = "1XXXXXX0";
+        setup::BuildTriggerBitTable();
+        t.WordSrc[1] = 1;
+        t.trigseq[0] = 1;
+        t.LvCount[0] = c.logicCount;
+        t.trigseq[1] = 2;
+        t.LvCount[1] = c.analogCount;
+        t.LvMode[2] = setup::kLvModeDelay;
+        t.LvCount[2] = c.delayCount;
+
+        const auto memory = Capture();
+        ASSERT_GE(memory.size(), 3u);
+        EXPECT_EQ(LevelCount(memory[0], true), c.logicExpected);
+        EXPECT_EQ(LevelCount(memory[1], false), c.analogExpected);
+        EXPECT_EQ(LevelCount(memory[2], false), c.delayExpected);
+        EXPECT_EQ(t.LvCount[0], c.logicExpected) << "the record holds what the board got";
+        Fresh();
+    }
+}
+
 } // namespace

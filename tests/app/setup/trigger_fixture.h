@@ -3,6 +3,8 @@
 // values and a chosen instrument model.
 
 #include <QApplication>
+#include <QComboBox>
+#include <QScrollBar>
 
 #include "app/mainwindow/hooks.h"
 #include "app/setup/form2.h"
@@ -63,6 +65,15 @@ class TriggerTest : public WindowsTest {
             items.push_back(box.List(i));
         }
         return items;
+    }
+
+    // A choice made in the list's widget, as the user makes it.
+    static void PickInWidget(tk::ComboBox& list, int index) {
+        static_cast<QComboBox*>(list.Widget())->setCurrentIndex(index);
+    }
+    // The bar's widget moved to `value` (the bars here run from 0 up).
+    static void MoveWidget(tk::ScrollBar& bar, int value) {
+        static_cast<QScrollBar*>(bar.Widget())->setValue(value - bar.Min());
     }
 
     tk::testing::ScriptedServices services;

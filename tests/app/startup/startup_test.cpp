@@ -345,6 +345,11 @@ TEST_F(StartupTest, ResetDuringARunningCaptureWaitsForTheLoopToEnd) {
     EXPECT_EQ(p.data.geometry.lastRow, 16);
     EXPECT_EQ(p.data.geometry.lastSlot, p.views.WinLast);
     EXPECT_EQ(state::RowAddress(p.data, 5, 0)[0], 128);
+    // The four rows the eight-channel model adds are at mid-scale too.
+    for (int row = 9; row <= 12; ++row) {
+        EXPECT_EQ(state::RowAddress(p.data, row, 0)[0], 128) << row;
+        EXPECT_EQ(state::RowAddress(p.data, row, 0)[1023], 128) << row;
+    }
     EXPECT_EQ(state::RowAddress(p.data, 0, 0)[0], 0) << "no staircase at reset";
     EXPECT_TRUE(views::IsOpen(1)) << "eight channels open the second view";
     EXPECT_EQ(ViewWindows(p), 4) << "reset keeps the windows";
