@@ -198,7 +198,10 @@ void DrawNarrowColumns(const Track& t, const SampleRow& row, int bit) {
             MarkColumn(rows, batch, x, levels.Uniform(lo, columns.Highest(x) - base),
                        levels.Level(lo));
         };
-        const auto [wholeFrom, wholeEnd] = columns.Whole(x0, x1);
+        // Plain variables, not a structured binding: the lambda below captures them.
+        const std::pair<int64_t, int64_t> whole = columns.Whole(x0, x1);
+        const int64_t wholeFrom = whole.first;
+        const int64_t wholeEnd = whole.second;
         for (int64_t x = x0; x < wholeFrom; ++x) {
             cut(x);
         }
