@@ -82,7 +82,7 @@ std::optional<std::uint32_t> LeadingHex(std::string_view s) {
 } // namespace
 
 std::optional<std::uint32_t> GroupValue(std::string_view text, std::uint8_t radix) {
-    if (radix == kRadixHex) {
+    if (radix == kGroupRadixHex) {
         const std::optional<std::uint32_t> value = LeadingHex(text);
         if (!IsNumber(text) && value == 0u) {
             return std::nullopt;

@@ -12,8 +12,8 @@
 namespace setup {
 
 inline constexpr int kGroupRows = 4; // group rows 0..3 of the editor
-inline constexpr std::uint8_t kRadixHex = 0;
-inline constexpr std::uint8_t kRadixDecimal = 1;
+inline constexpr std::uint8_t kGroupRadixHex = 0;
+inline constexpr std::uint8_t kGroupRadixDecimal = 1;
 
 // The value of a group text in a radix, or nothing when the row is skipped: a hexadecimal text
 // is read by its leading hexadecimal digits and skipped when it is no number and reads 0; a

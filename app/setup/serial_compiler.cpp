@@ -51,7 +51,7 @@ bool IsParallel(SerialMode m) {
 // The value of an accepted field text as a 32-bit pattern, or nothing when it is rejected.
 std::optional<std::uint32_t> FieldValue(const std::string& text, std::uint8_t radix) {
     const bool tooLong = text.size() > static_cast<std::size_t>(kFieldTextMax);
-    if (radix == kRadixDecimal) {
+    if (radix == kSerialRadixDecimal) {
         if (tooLong || !tk::IsNumeric(text)) {
             return std::nullopt;
         }
@@ -124,7 +124,7 @@ class Compiler {
             const std::string& text = in_.texts[at];
             const std::optional<std::uint32_t> value = FieldValue(text, in_.radix);
             if (!value) {
-                if (in_.radix == kRadixDecimal && !text.empty()) {
+                if (in_.radix == kSerialRadixDecimal && !text.empty()) {
                     out_.messages.push_back(kNotDecimalMessage);
                 }
                 continue;

@@ -32,11 +32,11 @@ enum class SerialMode : std::uint8_t {
 };
 inline constexpr int kSerialModes = 8;
 
-inline constexpr int kFieldsEdited = 128;    // fields 0..127 are edited and compiled
-inline constexpr int kFieldTextMax = 8;      // characters of a field text
-inline constexpr int kFieldBitsMax = 32;     // widest field
-inline constexpr std::uint8_t kRadixHex = 1; // trigserialtype
-inline constexpr std::uint8_t kRadixDecimal = 2;
+inline constexpr int kFieldsEdited = 128;          // fields 0..127 are edited and compiled
+inline constexpr int kFieldTextMax = 8;            // characters of a field text
+inline constexpr int kFieldBitsMax = 32;           // widest field
+inline constexpr std::uint8_t kSerialRadixHex = 1; // trigserialtype
+inline constexpr std::uint8_t kSerialRadixDecimal = 2;
 inline constexpr std::uint8_t kMsbFirst = 1; // trigserialorder; 0 is least significant first
 
 // Units of the bit period (trigserialmode's period list "1ns", "1us", "1ms", "1s").
@@ -66,7 +66,7 @@ inline constexpr const char* kDoesNotFitMessage =
 
 struct SerialCompileInputs {
     std::uint8_t mode = 0; // SerialMode
-    std::uint8_t radix = kRadixHex;
+    std::uint8_t radix = kSerialRadixHex;
     std::uint8_t order = 0;
     std::array<std::string, kFieldsEdited> texts{};
     std::array<std::uint8_t, kFieldsEdited> bits{}; // field width minus one

@@ -157,7 +157,7 @@ void SerialTriggerPanel::ShowSettings() {
     state::SerialTrigger& s = P().serialTrigger;
     {
         BusyScope busy;
-        const bool hex = s.trigserialtype == kRadixHex;
+        const bool hex = s.trigserialtype == kSerialRadixHex;
         Check1.SetValue(hex ? 1 : 0);
         Check2.SetValue(hex ? 0 : 1);
         const bool msb = s.trigserialorder == kMsbFirst;
@@ -261,7 +261,7 @@ void SerialTriggerPanel::Option3_Click(int index) {
         Check2.SetValue(0);
         Check1.SetValue(1);
         s.trigserialorder = kMsbFirst;
-        s.trigserialtype = kRadixHex;
+        s.trigserialtype = kSerialRadixHex;
     }
     if (mode == SerialMode::Uart) {
         Check3.SetValue(1);
@@ -324,7 +324,7 @@ void SerialTriggerPanel::Check1_Click() {
         return;
     }
     PairClicked(Check1, Check2);
-    P().serialTrigger.trigserialtype = Check1.Value() == 1 ? kRadixHex : kRadixDecimal;
+    P().serialTrigger.trigserialtype = Check1.Value() == 1 ? kSerialRadixHex : kSerialRadixDecimal;
 }
 
 void SerialTriggerPanel::Check2_Click() {
@@ -332,7 +332,7 @@ void SerialTriggerPanel::Check2_Click() {
         return;
     }
     PairClicked(Check2, Check1);
-    P().serialTrigger.trigserialtype = Check1.Value() == 1 ? kRadixHex : kRadixDecimal;
+    P().serialTrigger.trigserialtype = Check1.Value() == 1 ? kSerialRadixHex : kSerialRadixDecimal;
 }
 
 void SerialTriggerPanel::Check3_Click() {

@@ -42,7 +42,7 @@ std::optional<BaudPreset> BaudPresetAt(int position) {
 
 void SetSerialTriggerDefaults(state::SerialTrigger& s) {
     s = state::SerialTrigger{};
-    s.trigserialtype = kRadixHex;
+    s.trigserialtype = kSerialRadixHex;
     s.pserialTrigrate = kPeriodUs;
     s.trigpulseno = kDefaultPeriod;
     std::fill_n(s.trigserialbit.begin(), kFramedFields, kDefaultFieldBits);

@@ -193,7 +193,7 @@ void trig::ShowGroupWord(int v) {
         SelectOrNone(Combo4[r], t.GroupEditSel[GroupCell(r, v)]);
         Text1[r].SetText(t.GroupEditText[GroupCell(r, v)]);
     }
-    const int radix = t.GroupEditRadix[At(v)] == kRadixDecimal ? 1 : 0;
+    const int radix = t.GroupEditRadix[At(v)] == kGroupRadixDecimal ? 1 : 0;
     Option1[radix].SetValue(true);
     Command2.SetCaption("Update Word" + tk::Str(v));
 }

@@ -192,57 +192,61 @@ const std::string kBadDecimal = kNotDecimalMessage;
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParallelFields,
     ::testing::Values(
-        ParallelCase{"OneFieldWritesNoLevel", {"A5"}, kRadixHex, 7, {{"10100101"}}, {}},
-        ParallelCase{
-            "EmptyFieldIsSkipped", {"1", "", "2"}, kRadixHex, 7, {{"00000001"}, {"00000010"}}, {}},
+        ParallelCase{"OneFieldWritesNoLevel", {"A5"}, kSerialRadixHex, 7, {{"10100101"}}, {}},
+        ParallelCase{"EmptyFieldIsSkipped",
+                     {"1", "", "2"},
+                     kSerialRadixHex,
+                     7,
+                     {{"00000001"}, {"00000010"}},
+                     {}},
         ParallelCase{"HexLeadingDigitsAndZero",
                      {"1G", "0", "G5", "ff"},
-                     kRadixHex,
+                     kSerialRadixHex,
                      7,
                      {{"00000001"}, {"00000000"}, {"11111111"}},
                      {}},
         ParallelCase{"HexTooLongIsSkippedSilently",
                      {"123456789", "3"},
-                     kRadixHex,
+                     kSerialRadixHex,
                      31,
                      {{"00000011", "00000000", "00000000", "00000000"}},
                      {}},
         ParallelCase{"TopBitOfAThirtyTwoBitField",
                      {"80000000"},
-                     kRadixHex,
+                     kSerialRadixHex,
                      31,
                      {{"00000000", "00000000", "00000000", "10000000"}},
                      {}},
-        ParallelCase{"NarrowFieldUsesItsLowBits", {"FF"}, kRadixHex, 2, {{"XXXXX111"}}, {}},
+        ParallelCase{"NarrowFieldUsesItsLowBits", {"FF"}, kSerialRadixHex, 2, {{"XXXXX111"}}, {}},
         ParallelCase{
-            "TwelveBitsSpanTwoLanes", {"ABC"}, kRadixHex, 11, {{"10111100", "XXXX1010"}}, {}},
-        ParallelCase{"DecimalNumber", {"12"}, kRadixDecimal, 7, {{"00001100"}}, {}},
+            "TwelveBitsSpanTwoLanes", {"ABC"}, kSerialRadixHex, 11, {{"10111100", "XXXX1010"}}, {}},
+        ParallelCase{"DecimalNumber", {"12"}, kSerialRadixDecimal, 7, {{"00001100"}}, {}},
         ParallelCase{"DecimalRejectsTextOnceAndSkipsEmpty",
                      {"12a", "", "5"},
-                     kRadixDecimal,
+                     kSerialRadixDecimal,
                      7,
                      {{"00000101"}},
                      {kBadDecimal}},
         ParallelCase{"DecimalTooLong",
                      {"123456789", "1 2", "-1"},
-                     kRadixDecimal,
+                     kSerialRadixDecimal,
                      7,
                      {{"11111111"}},
                      {kBadDecimal, kBadDecimal}},
         ParallelCase{"DecimalRoundsHalvesToEven",
                      {"2.5", "3.5"},
-                     kRadixDecimal,
+                     kSerialRadixDecimal,
                      7,
                      {{"00000010"}, {"00000100"}},
                      {}},
         ParallelCase{"DecimalBeyondThirtyTwoBitsKeepsTheLowBits",
                      {"4294967", "1E10"},
-                     kRadixDecimal,
+                     kSerialRadixDecimal,
                      31,
                      {{"00110111", "10001001", "01000001", "00000000"},
                       {"00000000", "11100100", "00001011", "01010100"}},
                      {}},
-        ParallelCase{"NothingAccepted", {"", "zz"}, kRadixHex, 7, {}, {}}),
+        ParallelCase{"NothingAccepted", {"", "zz"}, kSerialRadixHex, 7, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SerialCompile, WidthBitWithTimingSpacesWordsByABitPeriod) {
@@ -540,7 +544,7 @@ TEST_F(SerialCompile, TwoLevelHardwareTakesATwoLevelProgram) {
 
 TEST_F(SerialCompile, ARefusalStillShowsTheFieldMessagesFirst) {
     SerialCompileInputs in = Inputs(SerialMode::SpiRising, {"1x", "FF"});
-    in.radix = kRadixDecimal;
+    in.radix = kSerialRadixDecimal;
     in.startWord = 505;
     in.texts[1] = "255";
     const SerialCompileResult& r = Run(in);

@@ -17,7 +17,7 @@ TEST(SerialSettings, StartUpValuesAndClear) {
     s->trigserialbit[515] = 9;
     setup::SetSerialTriggerDefaults(*s);
     EXPECT_EQ(s->trigserialmode, 0);
-    EXPECT_EQ(s->trigserialtype, setup::kRadixHex);
+    EXPECT_EQ(s->trigserialtype, setup::kSerialRadixHex);
     EXPECT_EQ(s->pserialTrigrate, setup::kPeriodUs);
     EXPECT_EQ(s->trigpulseno, 100);
     EXPECT_EQ(s->trigserialtext[3], "");
@@ -34,7 +34,7 @@ TEST(SerialSettings, StartUpValuesAndClear) {
     s->trigserialbit[128] = 3;
     s->trigserialword = 50;
     s->triggroupword = 400;
-    s->trigserialtype = setup::kRadixDecimal;
+    s->trigserialtype = setup::kSerialRadixDecimal;
     setup::ClearSerialFields(*s);
     EXPECT_EQ(s->trigserialtext[127], "");
     EXPECT_EQ(s->trigserialtext[128], "kept");
@@ -42,7 +42,7 @@ TEST(SerialSettings, StartUpValuesAndClear) {
     EXPECT_EQ(s->trigserialbit[128], 3);
     EXPECT_EQ(s->trigserialword, 0);
     EXPECT_EQ(s->triggroupword, 0);
-    EXPECT_EQ(s->trigserialtype, setup::kRadixDecimal);
+    EXPECT_EQ(s->trigserialtype, setup::kSerialRadixDecimal);
 }
 
 using SerialPanel = SerialPanelTest;
@@ -56,10 +56,10 @@ TEST_F(SerialPanel, RadixAndOrderBoxesArePairs) {
     // Clicking the ticked "Hex" clears it and ticks "Decimal"; and back.
     panel->Check1.SetValue(0);
     EXPECT_EQ(panel->Check2.Value(), 1);
-    EXPECT_EQ(p.serialTrigger.trigserialtype, setup::kRadixDecimal);
+    EXPECT_EQ(p.serialTrigger.trigserialtype, setup::kSerialRadixDecimal);
     panel->Check2.SetValue(0);
     EXPECT_EQ(panel->Check1.Value(), 1);
-    EXPECT_EQ(p.serialTrigger.trigserialtype, setup::kRadixHex);
+    EXPECT_EQ(p.serialTrigger.trigserialtype, setup::kSerialRadixHex);
     panel->Check4.SetValue(1);
     EXPECT_EQ(panel->Check3.Value(), 0);
     EXPECT_EQ(p.serialTrigger.trigserialorder, setup::kMsbFirst);
@@ -72,7 +72,7 @@ TEST_F(SerialPanel, RadixAndOrderBoxesArePairs) {
         panel->Check2.SetValue(1);
     }
     EXPECT_EQ(panel->Check1.Value(), 1);
-    EXPECT_EQ(p.serialTrigger.trigserialtype, setup::kRadixHex);
+    EXPECT_EQ(p.serialTrigger.trigserialtype, setup::kSerialRadixHex);
 }
 
 struct BaudCase {
@@ -169,7 +169,7 @@ TEST_F(SerialPanel, ClockedModesKeepOneClockItemAndSevenBitFields) {
 
 TEST_F(SerialPanel, I2cPresetsWidthsOrderAndRadixButKeepsTexts) {
     p.serialTrigger.trigserialtext[0] = "50";
-    p.serialTrigger.trigserialtype = setup::kRadixDecimal;
+    p.serialTrigger.trigserialtype = setup::kSerialRadixDecimal;
     panel->ShowSettings();
     panel->Check4.SetValue(0); // least significant first
     panel->SelectMode(static_cast<int>(SerialMode::I2c));
@@ -181,7 +181,7 @@ TEST_F(SerialPanel, I2cPresetsWidthsOrderAndRadixButKeepsTexts) {
     EXPECT_EQ(p.serialTrigger.trigserialtext[0], "50");
     EXPECT_EQ(panel->Text4[0].Text(), "50");
     EXPECT_EQ(p.serialTrigger.trigserialorder, setup::kMsbFirst);
-    EXPECT_EQ(p.serialTrigger.trigserialtype, setup::kRadixHex);
+    EXPECT_EQ(p.serialTrigger.trigserialtype, setup::kSerialRadixHex);
     EXPECT_EQ(panel->Check1.Value(), 1);
     EXPECT_EQ(panel->Check2.Value(), 0);
     EXPECT_EQ(panel->Check4.Value(), 1);

@@ -332,7 +332,7 @@ TEST_F(TrigWindow, UpdateAllWordsConvertsEachWordsOwnGroups) {
         p.laGroups.GrpBit[static_cast<std::size_t>(b)] = b;
     }
     p.trigProgram.GroupEditText[2] = "5";
-    p.trigProgram.GroupEditRadix[2] = setup::kRadixDecimal;
+    p.trigProgram.GroupEditRadix[2] = setup::kGroupRadixDecimal;
     p.trigProgram.GroupEditText[9] = "F0F";
     p.trigProgram.trigword[9 * 32 + 9] = "1"; // lane 9 is outside the groups' lanes and stays
     setup::trig& w = Open();

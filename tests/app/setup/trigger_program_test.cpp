@@ -267,20 +267,20 @@ TEST(GroupValues, HexAndDecimalTexts) {
         std::optional<std::uint32_t> value;
     };
     const Case cases[] = {
-        {"FF", setup::kRadixHex, 255u},
-        {"1G", setup::kRadixHex, 1u},
-        {"G5", setup::kRadixHex, std::nullopt},
-        {"", setup::kRadixHex, std::nullopt},
-        {"0", setup::kRadixHex, 0u},
-        {"12", setup::kRadixHex, 0x12u},
-        {"FFFFFFFF", setup::kRadixHex, 0xFFFFFFFFu},
-        {"5", setup::kRadixDecimal, 5u},
-        {"12.5", setup::kRadixDecimal, 12u},
-        {"-1", setup::kRadixDecimal, std::nullopt},
-        {"1E20", setup::kRadixDecimal, std::nullopt},
-        {"FF", setup::kRadixDecimal, std::nullopt},
-        {" 7 ", setup::kRadixDecimal, 7u},
-        {"4294967295", setup::kRadixDecimal, 4294967295u},
+        {"FF", setup::kGroupRadixHex, 255u},
+        {"1G", setup::kGroupRadixHex, 1u},
+        {"G5", setup::kGroupRadixHex, std::nullopt},
+        {"", setup::kGroupRadixHex, std::nullopt},
+        {"0", setup::kGroupRadixHex, 0u},
+        {"12", setup::kGroupRadixHex, 0x12u},
+        {"FFFFFFFF", setup::kGroupRadixHex, 0xFFFFFFFFu},
+        {"5", setup::kGroupRadixDecimal, 5u},
+        {"12.5", setup::kGroupRadixDecimal, 12u},
+        {"-1", setup::kGroupRadixDecimal, std::nullopt},
+        {"1E20", setup::kGroupRadixDecimal, std::nullopt},
+        {"FF", setup::kGroupRadixDecimal, std::nullopt},
+        {" 7 ", setup::kGroupRadixDecimal, 7u},
+        {"4294967295", setup::kGroupRadixDecimal, 4294967295u},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(setup::GroupValue(c.text, c.radix), c.value)
@@ -296,10 +296,12 @@ TEST(GroupToWord, RowsWriteTheirGroupsChannels) {
         const char* lane0;
     };
     const Case cases[] = {
-        {"5", setup::kRadixDecimal, 2, "XXXXX101"},  {"FF", setup::kRadixHex, 7, "11111111"},
-        {"", setup::kRadixHex, 7, "XXXXXXXX"},       {"0", setup::kRadixHex, 3, "XXXX0000"},
-        {"1FF", setup::kRadixHex, 7, "XXXXXXXX"}, // wider than the group: refused
-        {"-1", setup::kRadixDecimal, 7, "XXXXXXXX"},
+        {"5", setup::kGroupRadixDecimal, 2, "XXXXX101"},
+        {"FF", setup::kGroupRadixHex, 7, "11111111"},
+        {"", setup::kGroupRadixHex, 7, "XXXXXXXX"},
+        {"0", setup::kGroupRadixHex, 3, "XXXX0000"},
+        {"1FF", setup::kGroupRadixHex, 7, "XXXXXXXX"}, // wider than the group: refused
+        {"-1", setup::kGroupRadixDecimal, 7, "XXXXXXXX"},
     };
     for (const Case& c : cases) {
         auto t = DefaultProgram();
