@@ -6,11 +6,12 @@
 #include <string>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/model/busy_scope.h"
 #include "app/model/readout_routines.h"
 #include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/model/trigger_source.h"
-#include "app/setup/busy_scope.h"
+#include "app/setup/busy_flag.h"
 #include "app/setup/control_wiring.h"
 #include "app/setup/form2.h"
 #include "app/setup/trig.h"
@@ -45,7 +46,7 @@ void ValidateByte(tk::TextBox& box) {
     if (Busy()) {
         return;
     }
-    const BusyScope busy;
+    const model::BusyScope busy(model::BusyScope::Restore);
     box.SetText(NormalisedByte(box.Text()));
 }
 
