@@ -65,6 +65,8 @@ void Form2::PlaceTriggerDesign() {
     Text2.SetMaxLength(kLaneChars);
     Text2.SetText(kLaneDontCare);
     Text2.SetToolTipText("Trigger word D15-D8(0,1,x)");
+    // Kept hidden on every model: the high byte is stored and saved, not offered here.
+    Text2.SetVisible(false);
     Label19.SetCaption("Trig ");
     Command1.SetToolTipText("Clear all trigger level to one level.");
 }
