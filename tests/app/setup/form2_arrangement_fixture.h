@@ -32,8 +32,9 @@ class Form2ArrangementTest : public Form2Test {
     static constexpr int kTallItem = 0; // "&Tall Parameters window"
     static constexpr int kWideItem = 1; // "&Wide Parameters window"
 
-    // Arranged twice, as after start-up and the window shown again: the wide arrangement
-    // follows the channel count the previous one left.
+    // Arranged twice, as when the window is shown again after start-up: the wide arrangement
+    // places its trigger column by the channel count the previous arrangement left, so the
+    // first one on an eight-channel model puts the trigger-board list over the source list.
     setup::Form2& Arrange(const ArrangementCase& c) {
         Main().Parameter_window[kTallItem].SetChecked(c.tall);
         Main().Parameter_window[kWideItem].SetChecked(!c.tall);
