@@ -6,6 +6,7 @@
 
 #include "app/files/settings_windows.h"
 #include "app/mainwindow/dso_q7.h"
+#include "app/model/busy_scope.h"
 #include "app/model/memory_lists.h"
 #include "app/model/open_views.h"
 #include "app/model/readout_routines.h"
@@ -14,7 +15,6 @@
 #include "app/model/state/program_state.h"
 #include "app/model/time_div.h"
 #include "app/model/zoom_steps.h"
-#include "app/setup/busy_scope.h"
 #include "app/setup/form2.h"
 #include "app/views/form1.h"
 
@@ -171,7 +171,7 @@ void ApplyAnalogTriggerSource() {
         trig.TrigCh = kTwoChannelSourceFallback;
     }
     // Shows the stored source without applying it; the flag is given back as it was.
-    const setup::BusyScope busy;
+    const model::BusyScope busy(model::BusyScope::Restore);
     setup::Form2Window().Combo7[Combo7Index()].SetListIndex(trig.TrigCh);
     trig.Trigsource = trig.TrigCh;
 }

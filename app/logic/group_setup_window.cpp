@@ -8,6 +8,7 @@
 #include "app/logic/track_window.h"
 #include "app/logic/user_patterns.h"
 #include "app/logic/window_support.h"
+#include "app/model/busy_scope.h"
 #include "app/model/services.h"
 #include "app/views/view_services.h"
 #include "toolkit/text/conversions.h"
@@ -185,7 +186,7 @@ void state::Combo2_Click(int index) {
     if (Busy() || Combo2[index].ListIndex() < 0) {
         return;
     }
-    BusyScope busy;
+    model::BusyScope busy(model::BusyScope::LowerAtEnd);
     const int g = VScroll2.Value();
     P().laGroups.GrpWidth[g] = Combo2[index].ListIndex();
     ShowBitRows(g);
@@ -229,12 +230,12 @@ void state::Combo5_Click() {
     if (Busy() || UserTable() < 0) {
         return;
     }
-    BusyScope busy;
+    model::BusyScope busy(model::BusyScope::LowerAtEnd);
     ShowUserEntry(ShownEntry());
 }
 
 void state::VScroll1_Change() {
-    BusyScope busy;
+    model::BusyScope busy(model::BusyScope::LowerAtEnd);
     ::state::LaGroupTable& groups = P().laGroups;
     const int t = UserTable();
     if (t >= 0) {
@@ -251,7 +252,7 @@ void state::NormalizeLaneText(int k) {
     if (Busy()) {
         return;
     }
-    BusyScope busy;
+    model::BusyScope busy(model::BusyScope::LowerAtEnd);
     Text2[k].SetText(logic::NormalizeLaneText(Text2[k].Text()));
 }
 
@@ -275,7 +276,7 @@ void state::Text3_Change() {
     }
     const int m = ShownEntry();
     if (!StoreUserMnemonic(P().laGroups, t, m, Text3.Text())) {
-        BusyScope busy;
+        model::BusyScope busy(model::BusyScope::LowerAtEnd);
         AcceptTyped(Text3, P().laGroups.UserMnem[t][m]);
     }
 }
@@ -288,7 +289,7 @@ void munsTATE_Click() {
     }
     state& w = GroupWindow();
     {
-        BusyScope busy;
+        model::BusyScope busy(model::BusyScope::LowerAtEnd);
         ::state::LaGroupTable& groups = P().laGroups;
         w.Combo5.SetListIndex(0);
         w.VScroll2.SetValue(groups.CurGroup[0]);

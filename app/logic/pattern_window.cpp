@@ -6,6 +6,7 @@
 
 #include "app/logic/logic_windows.h"
 #include "app/logic/window_support.h"
+#include "app/model/busy_scope.h"
 #include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "toolkit/services.h"
@@ -143,7 +144,7 @@ void pattern::ShowAddresses() {
 }
 
 void pattern::Open() {
-    const BusyScope busy;
+    const model::BusyScope busy(model::BusyScope::LowerAtEnd);
     ::state::PatternState& s = P().pattern;
     Text5.SetText(std::to_string(static_cast<std::int64_t>(Length()) - 1));
     Option1[kBinary].SetValue(s.PatMode[0] != 0);
@@ -170,7 +171,7 @@ void pattern::Open() {
 }
 
 void pattern::ShowPatternRows() {
-    const BusyScope busy;
+    const model::BusyScope busy(model::BusyScope::LowerAtEnd);
     const PatternLane lane = Lane(VScroll1.Value());
     for (int k = 0; k < kTextRows; ++k) {
         Text1[k].SetText(PatternRowText(lane, ScrollBar1.Value() + k * Step(), Step(), Hex()));

@@ -9,6 +9,7 @@
 #include "app/logic/pod_levels.h"
 #include "app/logic/window_support.h"
 #include "app/mainwindow/dso_q7.h"
+#include "app/model/busy_scope.h"
 #include "app/model/readout_routines.h"
 #include "app/model/services.h"
 #include "app/setup/form2.h"
@@ -110,7 +111,7 @@ void mode::ShowBoardLevels(int b) {
 }
 
 void mode::Open() {
-    const BusyScope busy;
+    const model::BusyScope busy(model::BusyScope::LowerAtEnd);
     ::state::ProgramState& p = P();
     for (int b = 0; b < kPodBoards; ++b) {
         const bool present = p.driver.LaPresent[At(b)] == 1;
@@ -137,7 +138,7 @@ void mode::Combo1_Click(int b) {
     if (Busy()) {
         return;
     }
-    const BusyScope busy;
+    const model::BusyScope busy(model::BusyScope::LowerAtEnd);
     ShowBoardLevels(b);
 }
 
@@ -145,7 +146,7 @@ void mode::VScroll2_Change(int i) {
     if (Busy()) {
         return;
     }
-    const BusyScope busy;
+    const model::BusyScope busy(model::BusyScope::LowerAtEnd);
     const int board = i / kLevelsPerBoard;
     if (PatternBoard(board)) {
         // A pattern board has one level: its three bars move together.
@@ -184,7 +185,8 @@ void mode::Command2_Click() {
     // the trigger level and the main window's level bar are left as they are.
     tk::ScrollBar& threshold = setup::Form2Window().VScroll2[0];
     {
-        const ::state::BusyScope busy(p.ui); // shown only: the bar's handler would move the level
+        // Shown only: the bar's handler would move the level.
+        const model::BusyScope busy(model::BusyScope::LowerAtEnd);
         threshold.SetValue(std::clamp(p.trigger.v_tshd[0], threshold.Min(), threshold.Max()));
     }
     if (p.driver.pPodMode[0] == kPodPattern && Option1[kOnce].Value()) {

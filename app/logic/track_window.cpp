@@ -7,6 +7,7 @@
 #include "app/logic/la_groups.h"
 #include "app/logic/logic_windows.h"
 #include "app/logic/window_support.h"
+#include "app/model/busy_scope.h"
 #include "app/model/services.h"
 #include "app/views/view_services.h"
 #include "toolkit/text/conversions.h"
@@ -205,7 +206,7 @@ void channel::Combo3_Click(int index) {
 void channel::ShowTrack() {
     const int t = VScroll4.Value();
     const int v = View();
-    BusyScope busy;
+    model::BusyScope busy(model::BusyScope::LowerAtEnd);
     Label14[1].SetCaption("Timing Track" + tk::Str(t));
     Text4.SetText(P().views.Ch_D[v][t]);
     P().ui.BusyFlag = kLoadingTrack;
@@ -220,7 +221,7 @@ void channel::VScroll4_Change() {
 }
 
 void channel::LoadTrackSource() {
-    BusyScope loading(kLoadingTrack);
+    model::BusyScope loading(model::BusyScope::LowerAtEnd, kLoadingTrack);
     Combo7.SetListIndex(P().views.RowCode[View()][VScroll4.Value()]);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the logic-analyzer windows share: the busy flag, placing a window on top, and the
+// What the logic-analyzer windows share: the busy test, placing a window on top, and the
 // single-byte code page check of typed names.
 
 #include <cstdint>
@@ -20,17 +20,6 @@ inline constexpr std::uint8_t kLoadingTrack = 44;
 inline bool Busy() {
     return ::state::Program().ui.BusyFlag != 0;
 }
-
-// Raises the busy flag for a scope and lowers it on every way out.
-class BusyScope {
-  public:
-    explicit BusyScope(std::uint8_t value = ::state::kBusy) {
-        ::state::Program().ui.BusyFlag = value;
-    }
-    ~BusyScope() { ::state::Program().ui.BusyFlag = 0; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-};
 
 // Places `form` topmost with its upper left corner at the set-up windows' place and shows it.
 void ShowSetupWindow(tk::Form& form);

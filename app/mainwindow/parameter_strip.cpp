@@ -8,6 +8,7 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/form_font.h"
 #include "app/mainwindow/hooks.h"
+#include "app/model/busy_scope.h"
 #include "app/model/readout_routines.h"
 #include "app/model/services.h"
 #include "app/model/state/program_state.h"
@@ -125,7 +126,7 @@ void DsoQ7::BuildStrip() {
 
 void DsoQ7::VScroll1_Change() {
     {
-        const state::BusyScope busy(state::Program().ui);
+        const model::BusyScope busy(model::BusyScope::LowerAtEnd);
         Call(Hooks().setdisdiv, VScroll1.Value());
     }
     model::Run(model::Hooks().RefreshAllViews);
@@ -133,7 +134,7 @@ void DsoQ7::VScroll1_Change() {
 
 void DsoQ7::VScroll2_Change() {
     {
-        const state::BusyScope busy(state::Program().ui);
+        const model::BusyScope busy(model::BusyScope::LowerAtEnd);
         Call(Hooks().setdisdiv1, VScroll2.Value());
     }
     model::Run(model::Hooks().RefreshAllViews);
@@ -154,7 +155,7 @@ void DsoQ7::VScroll4_Change() {
 
 void DsoQ7::VScroll5_Change() {
     state::ProgramState& p = state::Program();
-    const state::BusyScope busy(p.ui);
+    const model::BusyScope busy(model::BusyScope::LowerAtEnd);
     setup::Form2& f = setup::Form2Window();
     p.trigger.LevelPos = VScroll5.Value();
     const auto setThreshold = [&] {
@@ -207,7 +208,7 @@ void DsoQ7::VScroll8_Change() {
     if (p.ui.BusyFlag == state::kBusy) {
         return;
     }
-    const state::BusyScope busy(p.ui);
+    const model::BusyScope busy(model::BusyScope::LowerAtEnd);
     p.ui.SettingsChanged = 1;
     const auto item = static_cast<std::uint8_t>(
         std::clamp<std::int32_t>(std::min(VScroll8.Value(), VScroll8.Max()), 0, kLastListItem));

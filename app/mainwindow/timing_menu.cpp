@@ -7,6 +7,7 @@
 #include "app/mainwindow/hooks.h"
 #include "app/mainwindow/menu_rules.h"
 #include "app/model/arrange_parameters.h"
+#include "app/model/busy_scope.h"
 #include "app/model/open_views.h"
 #include "app/model/readout_routines.h"
 #include "app/model/record_depth.h"
@@ -108,7 +109,7 @@ void DsoQ7::munTiming_Click(int index) {
     state::ProgramState& p = P();
     tk::MenuItem& item = munTiming[index];
     {
-        const state::BusyScope busy(p.ui);
+        const model::BusyScope busy(model::BusyScope::LowerAtEnd);
         item.SetChecked(!item.Checked());
         for (int i = 0; i <= LastView(); ++i) {
             views::form1* view = model::ViewWindow(i);

@@ -7,6 +7,7 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/arrangement_table.h"
+#include "app/model/busy_scope.h"
 #include "app/model/model_table.h"
 #include "app/model/open_views.h"
 #include "app/model/state/program_state.h"
@@ -254,7 +255,7 @@ void ApplyModelRow(setup::Form2& f, views::form1* view0) {
 // source applies nothing.
 void SelectTriggerSource(setup::Form2& f) {
     state::ProgramState& p = state::Program();
-    const state::BusyScope busy(p.ui);
+    const model::BusyScope busy(model::BusyScope::LowerAtEnd);
     state::TriggerSetup& t = p.trigger;
     const int analog = p.model.AnalogCount;
     if (t.TrigCh < analog) {
@@ -298,7 +299,7 @@ void SizeViews() {
 // The trigger window's source list, refilled and selected with the flag up.
 void FillTriggerWindowSources() {
     state::ProgramState& p = state::Program();
-    const state::BusyScope busy(p.ui);
+    const model::BusyScope busy(model::BusyScope::LowerAtEnd);
     const int analog = p.model.AnalogCount;
     tk::ComboBox& list = setup::TrigWindow().Combo3;
     // A current word outside the table (from a settings file) has no source to show or change.

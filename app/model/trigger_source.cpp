@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/model/busy_scope.h"
 #include "app/model/readout_routines.h"
 #include "app/model/services.h"
 #include "app/model/state/program_state.h"
@@ -84,7 +85,7 @@ void SetTriggerSource() {
     const int analog = p.model.AnalogCount;
     const bool expansion = p.model.laJ313mode == 1;
 
-    const state::BusyScope busy(p.ui);
+    const model::BusyScope busy(model::BusyScope::LowerAtEnd);
     if (analog == 2 && (t.Trigsource == 4 || t.Trigsource == 5)) {
         t.Trigsource = kTwoChannelLogicSource;
     }

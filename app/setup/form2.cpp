@@ -32,14 +32,18 @@ constexpr double kColumnWidth = 85;
 constexpr double kReadoutWidth = 68;
 constexpr double kSpinWidth = 17;
 constexpr double kListWidth = 100; // rate and memory lists
+// The trigger column: its row captions have 50 pixels before the lists in the wide arrangement,
+// and the level row 18 pixels between the source and the slope lists.
+constexpr double kTriggerCaptionWidth = 50;
+constexpr double kLevelRowHeight = 18;
 
 constexpr int kPositionMin = 3;
 constexpr int kPositionMax = 253;
 constexpr int kPositionCentre = 128;
 
-void Size(tk::Control& c, double width) {
+void Size(tk::Control& c, double width, double height = kRowHeight) {
     c.SetWidth(width);
-    c.SetHeight(kRowHeight);
+    c.SetHeight(height);
 }
 
 template <std::size_t N>
@@ -120,17 +124,17 @@ void Form2::PlaceDesign() {
     // The trigger column: lists and boxes as wide as the channel columns, the level and
     // threshold bars small spinners beside their readouts, like the position bars.
     for (tk::Control* c : Controls{&Label19, &Label31, &Label32, &Label33, &Label34, &Label35}) {
-        Size(*c, kCaptionWidth);
+        Size(*c, kTriggerCaptionWidth);
     }
     for (tk::Control* c :
          Controls{&Combo7[0], &Combo7[1], &Combo14, &Combo5, &Combo4, &Text1, &Text2}) {
         Size(*c, kColumnWidth);
     }
     for (tk::Control* c : Controls{&Label21, &Label1[0], &Label1[1]}) {
-        Size(*c, kReadoutWidth);
+        Size(*c, kReadoutWidth, kLevelRowHeight);
     }
     for (tk::Control* c : Controls{&VScroll6, &VScroll2[0], &VScroll2[1]}) {
-        Size(*c, kSpinWidth);
+        Size(*c, kSpinWidth, kLevelRowHeight);
     }
     Size(Command1, kListWidth);
 }

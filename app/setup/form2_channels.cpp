@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/model/busy_scope.h"
 #include "app/model/channel_scale.h"
 #include "app/model/open_views.h"
 #include "app/model/readout_routines.h"
@@ -12,7 +13,7 @@
 #include "app/model/state/program_state.h"
 #include "app/model/trigger_source.h"
 #include "app/model/vdiv_ladder.h"
-#include "app/setup/busy_scope.h"
+#include "app/setup/busy_flag.h"
 #include "app/setup/channel_rules.h"
 #include "app/setup/form2.h"
 #include "app/setup/setup_services.h"
@@ -45,7 +46,7 @@ void SelectEach(const tk::ControlArray<tk::ComboBox>& lists, int index) {
 // Lists without a selection get item 0 for the eye only: their handlers would store item 0 as
 // the channel's probe or volts/div in place of the value the record holds.
 void ShowFirstWhereUnselected(std::initializer_list<tk::ComboBox*> lists) {
-    const BusyScope busy;
+    const model::BusyScope busy(model::BusyScope::Restore);
     for (tk::ComboBox* list : lists) {
         if (list->ListIndex() < 0) {
             list->SetListIndex(0);
@@ -54,7 +55,7 @@ void ShowFirstWhereUnselected(std::initializer_list<tk::ComboBox*> lists) {
 }
 
 void ShowFirstWhereUnselected(const tk::ControlArray<tk::ComboBox>& lists) {
-    const BusyScope busy;
+    const model::BusyScope busy(model::BusyScope::Restore);
     lists.ForEach([](int, tk::ComboBox& list) {
         if (list.ListIndex() < 0) {
             list.SetListIndex(0);
@@ -123,7 +124,7 @@ void Form2::setdisdiv1(int index) {
     if (!channel || !InDivRange(index)) {
         return;
     }
-    const BusyScope busy;
+    const model::BusyScope busy(model::BusyScope::Restore);
     SetPairDiv(*channel, index, Combo16);
 }
 

@@ -1,8 +1,8 @@
 // The Parameters window's load and unload.
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/model/busy_scope.h"
 #include "app/model/state/program_state.h"
-#include "app/setup/busy_scope.h"
 #include "app/setup/form2.h"
 
 namespace setup {
@@ -24,7 +24,7 @@ void Form2::Form_Load() {
     if (p.driver.DsoShadow[dsow3::shadow::kSecondBankFlag] != 1) {
         return;
     }
-    const BusyScope busy;
+    const model::BusyScope busy(model::BusyScope::Restore);
     for (int i = 0; i < 2; ++i) {
         VScroll2[i].SetMin(0);
         VScroll2[i].SetMax(kThresholdMax);

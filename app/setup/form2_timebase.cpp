@@ -2,13 +2,14 @@
 // 32-channel modes.
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/model/busy_scope.h"
 #include "app/model/open_views.h"
 #include "app/model/record_depth.h"
 #include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/model/time_base.h"
 #include "app/model/time_div.h"
-#include "app/setup/busy_scope.h"
+#include "app/setup/busy_flag.h"
 #include "app/setup/form2.h"
 #include "app/setup/setup_services.h"
 #include "app/setup/timebase_rules.h"
@@ -82,7 +83,7 @@ void Form2::Combo1_Click() {
         return;
     }
     state::ProgramState& p = state::Program();
-    const BusyScope flag(BusyScope::Start::AsItIs);
+    const model::BusyScope flag(model::BusyScope::Restore, model::BusyScope::Start::AsItIs);
     p.ui.SettingsChanged = 1;
     StoreRateIndex();
     model::ApplySampleRate();
@@ -108,7 +109,7 @@ void Form2::Combo3_Change() {
         return;
     }
     state::ProgramState& p = state::Program();
-    const BusyScope flag(BusyScope::Start::AsItIs);
+    const model::BusyScope flag(model::BusyScope::Restore, model::BusyScope::Start::AsItIs);
     tk::ComboBox& depth = Combo3[0];
     if (EquivalentTime() && depth.ListIndex() == kEquivalentTimeDepthRefused) {
         p.ui.BusyFlag = state::kBusy;
@@ -133,7 +134,7 @@ void Form2::Combo2_Click() {
         return;
     }
     state::ProgramState& p = state::Program();
-    const BusyScope busy;
+    const model::BusyScope busy(model::BusyScope::Restore);
     p.acquisition.onechannel = Combo2.ListIndex();
     const bool one = OneChannel();
     model::FillRateList();

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/model/busy_scope.h"
 #include "app/model/readout_routines.h"
 #include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/model/trigger_source.h"
-#include "app/setup/busy_scope.h"
+#include "app/setup/busy_flag.h"
 #include "app/setup/control_wiring.h"
 #include "app/setup/form2.h"
 #include "app/setup/trig.h"
@@ -45,7 +46,7 @@ void ValidateByte(tk::TextBox& box) {
     if (Busy()) {
         return;
     }
-    const BusyScope busy;
+    const model::BusyScope busy(model::BusyScope::Restore);
     box.SetText(NormalisedByte(box.Text()));
 }
 
@@ -64,6 +65,8 @@ void Form2::PlaceTriggerDesign() {
     Text2.SetMaxLength(kLaneChars);
     Text2.SetText(kLaneDontCare);
     Text2.SetToolTipText("Trigger word D15-D8(0,1,x)");
+    // Kept hidden on every model: the high byte is stored and saved, not offered here.
+    Text2.SetVisible(false);
     Label19.SetCaption("Trig ");
     Command1.SetToolTipText("Clear all trigger level to one level.");
 }

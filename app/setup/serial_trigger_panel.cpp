@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "app/model/busy_scope.h"
 #include "app/model/services.h"
 #include "app/model/state/program_state.h"
-#include "app/setup/busy_scope.h"
+#include "app/setup/busy_flag.h"
 #include "app/setup/serial_compiler.h"
 #include "app/setup/serial_trigger_hooks.h"
 #include "app/setup/serial_trigger_settings.h"
@@ -156,7 +157,7 @@ tk::Label& SerialTriggerPanel::FieldCaption(int r) {
 void SerialTriggerPanel::ShowSettings() {
     state::SerialTrigger& s = P().serialTrigger;
     {
-        BusyScope busy;
+        model::BusyScope busy(model::BusyScope::Restore);
         const bool hex = s.trigserialtype == kSerialRadixHex;
         Check1.SetValue(hex ? 1 : 0);
         Check2.SetValue(hex ? 0 : 1);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/mainwindow/hooks.h"
+#include "app/model/busy_scope.h"
 #include "app/model/state/program_state.h"
-#include "app/setup/busy_scope.h"
 #include "app/setup/control_wiring.h"
 #include "app/setup/form2.h"
 #include "app/setup/serial_trigger_panel.h"
@@ -59,7 +59,7 @@ void trig::Open() {
     const int analog = p.model.AnalogCount;
     const bool expansion = p.model.laJ313mode == 1;
     {
-        const BusyScope busy;
+        const model::BusyScope busy(model::BusyScope::Restore);
         // Indexes from a settings file that name no word or row are brought into the tables.
         if (t.CurWord < 0 || t.CurWord >= state::kTrigWords) {
             t.CurWord = 0;

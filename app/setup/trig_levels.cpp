@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
+#include "app/model/busy_scope.h"
 #include "app/model/services.h"
 #include "app/model/state/program_state.h"
-#include "app/setup/busy_scope.h"
 #include "app/setup/control_wiring.h"
 #include "app/setup/form2.h"
 #include "app/setup/trig.h"
@@ -166,7 +166,7 @@ void trig::Command1_Click() {
     state::TriggerSetup& trigger = p.trigger;
     Form2& f2 = Form2Window();
     {
-        const BusyScope busy;
+        const model::BusyScope busy(model::BusyScope::Restore);
         // The current level: the last level that waits for a word, level 1 at most on
         // two-level hardware.
         t.CurLevel = LastTriggerLevel(t);

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "app/mainwindow/hooks.h"
+#include "app/model/busy_scope.h"
 #include "app/model/channel_scale.h"
 #include "app/model/model_table.h"
 #include "app/model/state/program_state.h"
-#include "app/setup/busy_scope.h"
+#include "app/setup/busy_flag.h"
 #include "app/setup/control_wiring.h"
 #include "app/setup/form2.h"
 #include "app/setup/group_to_word.h"
@@ -80,7 +81,7 @@ void trig::Combo1_Click() {
         return;
     }
     {
-        const BusyScope busy;
+        const model::BusyScope busy(model::BusyScope::Restore);
         StoreLanes();
         t.CurWord = Combo1.ListIndex();
         ShowLanes();

@@ -9,6 +9,7 @@
 #include "app/acquisition/trigger_levels.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/hooks.h"
+#include "app/model/busy_scope.h"
 #include "app/model/channel_scale.h"
 #include "app/model/model_table.h"
 #include "app/model/open_views.h"
@@ -137,7 +138,7 @@ void ShowLevelMarker() {
 // stored clamped), and end with it lowered. The strip's bar comes last: it runs its handler
 // whatever the flag, and that handler lowers the flag on its way out.
 void SetTrigLevelRanges() {
-    const state::BusyScope busy(state::Program().ui);
+    const model::BusyScope busy(model::BusyScope::LowerAtEnd);
     const LevelBarRanges r = CurrentBarRanges();
     SetParameterBarRanges(Form2Window(), r);
     SetRange(mainwindow::MainWindow().VScroll5, r.stripMin, r.stripMax);
@@ -145,7 +146,7 @@ void SetTrigLevelRanges() {
 
 void SetTrigLevelRange() {
     state::ProgramState& p = state::Program();
-    const state::BusyScope busy(p.ui);
+    const model::BusyScope busy(model::BusyScope::LowerAtEnd);
     const LevelBarRanges r = CurrentBarRanges();
     Form2& f = Form2Window();
     SetParameterBarRanges(f, r);

@@ -6,11 +6,11 @@
 #include <tuple>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/model/busy_scope.h"
 #include "app/model/cursor_fit.h"
 #include "app/model/open_views.h"
 #include "app/model/services.h"
 #include "app/model/state/program_state.h"
-#include "app/views/busy_scope.h"
 #include "app/views/color_scheme.h"
 #include "app/views/form1.h"
 #include "app/views/open_view_set.h"
@@ -308,7 +308,7 @@ void ArrangeTimingViews(int view) {
     }
     p.views.WinIdx = view;
     ApplyColorScheme();
-    const BusyScope busy;
+    const model::BusyScope busy(model::BusyScope::LowerAtEnd);
     const int last = LastView();
     for (int v = 0; v <= last; ++v) {
         p.views.WinIdx = v;

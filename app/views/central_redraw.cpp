@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/model/busy_scope.h"
 #include "app/model/open_views.h"
 #include "app/model/services.h"
 #include "app/model/state/program_state.h"
-#include "app/views/busy_scope.h"
 #include "app/views/form1.h"
 #include "app/views/open_view_set.h"
 #include "app/views/view_services.h"
@@ -14,7 +14,7 @@
 namespace views {
 
 void RefreshAllViews() {
-    BusyScope busy;
+    model::BusyScope busy(model::BusyScope::LowerAtEnd);
     const ViewServices& hooks = ViewHooks();
     // The current-view index is the loop variable: the painter works on WinIdx.
     model::ForEachOpenView([&](int, form1&) { model::Run(hooks.RefreshTimingWindow); });
@@ -47,7 +47,7 @@ void NextAutoDataSlot() {
 }
 
 void SyncTriggerCursorToViews() {
-    BusyScope busy;
+    model::BusyScope busy(model::BusyScope::LowerAtEnd);
     if (Ask(ViewHooks().PointRouting)) {
         return;
     }

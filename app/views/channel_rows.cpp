@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "app/model/busy_scope.h"
 #include "app/model/open_views.h"
 #include "app/model/state/program_state.h"
-#include "app/views/busy_scope.h"
 #include "app/views/form1.h"
 #include "app/views/view_tracks.h"
 #include "render/api/drawing.h"
@@ -77,7 +77,7 @@ void LayoutView(int v, form1& w) {
 } // namespace
 
 void LayoutChannelRows() {
-    BusyScope busy;
+    model::BusyScope busy(model::BusyScope::LowerAtEnd);
     if (state::Program().model.AnalogCount == kEightChannels) {
         return;
     }

@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/model/busy_scope.h"
 #include "app/model/open_views.h"
 #include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
-#include "app/views/busy_scope.h"
 #include "app/views/form1.h"
 #include "app/views/open_view_set.h"
 #include "app/views/view_services.h"
@@ -110,7 +110,7 @@ void ColorView(form1& w) {
 
 void ApplyColorScheme() {
     {
-        const BusyScope busy;
+        const model::BusyScope busy(model::BusyScope::LowerAtEnd);
         bool any = false;
         model::ForEachOpenView([&](int, form1& w) {
             ColorView(w);

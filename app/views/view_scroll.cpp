@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/model/busy_scope.h"
 #include "app/model/readout_routines.h"
 #include "app/model/services.h"
 #include "app/model/state/program_state.h"
-#include "app/views/busy_scope.h"
 #include "app/views/central_redraw.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
@@ -184,7 +184,7 @@ void VScroll4_Change(form1& w) {
     if (!v) {
         return;
     }
-    BusyScope busy;
+    model::BusyScope busy(model::BusyScope::LowerAtEnd);
     HoldRowsInside(w.VScroll1, w.VScroll4);
     StoreRowsAndLayOut(w, *v);
 }

@@ -39,7 +39,6 @@ TEST_F(Arrangement, ModelsExpansionAndBoard) {
         int sourceMax;
         bool pairPage;
         int combo7Sel;
-        bool text2;
         bool threshold2;
         bool twoChannelMath;
         int analogBoxes;         // view 0 Text17 shown
@@ -55,23 +54,23 @@ TEST_F(Arrangement, ModelsExpansionAndBoard) {
     };
     // clang-format off
     const Case cases[] = {
-        {38, 0, 0, 8, 2, "1 CH", 2, false, 0, false, false, true, 2, 3, "A1,A2,A3,A4",
+        {38, 0, 0, 8, 2, "1 CH", 2, false, 0, false, true, 2, 3, "A1,A2,A3,A4",
          "A1,A2,Logic", 2, false, true, false, false, false},
-        {34, 1, 0, 0, 2, "1 CH", 2, false, 0, false, false, true, 2, 3, "A1,A2,A3,A4",
+        {34, 1, 0, 0, 2, "1 CH", 2, false, 0, false, true, 2, 3, "A1,A2,A3,A4",
          "A1,A2,Logic", 0, true, true, false, false, true},
-        {39, 1, 0, 0, 4, "2 CH", 4, true, 1, true, true, false, 4, 5, "A1,A2,A3,A4",
+        {39, 1, 0, 0, 4, "2 CH", 4, true, 1, true, false, 4, 5, "A1,A2,A3,A4",
          "A1,A2,A3,A4", 0, true, true, true, true, true},
-        {35, 0, 0, 8, 4, "2 CH", 4, true, 1, true, true, false, 4, 5, "A1,A2,A3,A4,Logic",
+        {35, 0, 0, 8, 4, "2 CH", 4, true, 1, true, false, 4, 5, "A1,A2,A3,A4,Logic",
          "A1,A2,A3,A4,Logic", 4, false, true, true, true, false},
-        {44, 0, 0, 0, 2, "1 CH", 4, true, 1, true, true, false, 4, 5, "A1,A2,A3,A4",
+        {44, 0, 0, 0, 2, "1 CH", 4, true, 1, true, false, 4, 5, "A1,A2,A3,A4",
          "A1,A2,Logic", 0, false, true, true, false, false},
-        {47, 0, 1, 3, 4, "2 CH", 4, true, 1, true, true, false, 4, 5, "A1,A2,A3,A4,Logic",
+        {47, 0, 1, 3, 4, "2 CH", 4, true, 1, true, false, 4, 5, "A1,A2,A3,A4,Logic",
          "A1,A2,A3,A4,Logic", 3, false, true, true, true, false},
-        {49, 0, 0, 0, 8, "4 CH", 3, true, 1, true, true, false, 8, 5, "A1,A2,A3,A4",
+        {49, 0, 0, 0, 8, "4 CH", 3, true, 1, true, false, 8, 5, "A1,A2,A3,A4",
          "A1,A2,A3,A4", 0, true, false, true, true, false},
-        {50, 0, 1, 0, 8, "4 CH", 3, true, 1, true, true, false, 8, 5, "B1A1,B1A2,B1A3,B1A4",
+        {50, 0, 1, 0, 8, "4 CH", 3, true, 1, true, false, 8, 5, "B1A1,B1A2,B1A3,B1A4",
          "B1A1,B1A2,B1A3,B1A4", 0, true, false, true, true, false},
-        {50, 1, 1, 0, 8, "4 CH", 3, true, 1, true, true, false, 8, 5, "B1A1,B1A2,B1A3,B1A4",
+        {50, 1, 1, 0, 8, "4 CH", 3, true, 1, true, false, 8, 5, "B1A1,B1A2,B1A3,B1A4",
          "B1A1,B1A2,B1A3,B1A4", 0, true, false, true, true, true},
     };
     // clang-format on
@@ -97,7 +96,7 @@ TEST_F(Arrangement, ModelsExpansionAndBoard) {
         EXPECT_EQ(p.trigger.Combo7Sel, c.combo7Sel) << at;
         EXPECT_EQ(f.Combo7[0].Visible(), c.combo7Sel == 0) << at;
         EXPECT_EQ(f.Combo7[1].Visible(), c.combo7Sel == 1) << at;
-        EXPECT_EQ(f.Text2.Visible(), c.text2) << at;
+        EXPECT_FALSE(f.Text2.Visible()) << at; // the high trigger byte's box is kept hidden
         EXPECT_EQ(math.cmbSource[1].Visible(), c.twoChannelMath) << at;
         EXPECT_EQ(math.cmbSource[5].Visible(), !c.twoChannelMath) << at;
         EXPECT_EQ(VisibleCount(View(0).Text17, 0, 7), c.analogBoxes) << at;

@@ -17,19 +17,6 @@ struct UiState {
     std::string MdiSdiReply;
 };
 
-// Raises BusyFlag for a scope and lowers it to 0 on every way out, whatever it held before:
-// the flag is no counter, so a nested routine ends its caller's busy state too.
-class BusyScope {
-  public:
-    explicit BusyScope(UiState& ui) : ui_(ui) { ui_.BusyFlag = kBusy; }
-    ~BusyScope() { ui_.BusyFlag = 0; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-  private:
-    UiState& ui_;
-};
-
 // Indexes of Scolor.
 inline constexpr int kColorScreen = 0;     // view and Parameters-window background
 inline constexpr int kColorCursorA = 1;    // 1..5: cursors A, B, volts V1, V2, trigger bar

@@ -1,34 +1,16 @@
 // The main window and view 0 after a capture, in a real window: run under Xvfb it saves a PNG
 // as a test artefact; offscreen it checks the same painting without a picture.
 
-#include <QApplication>
 #include <QGuiApplication>
-#include <QImage>
-#include <QWindow>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <thread>
 
 #include "app/acquisition/toolbar_ui.h"
 #include "tests/app/acquisition/capture_fixture.h"
+#include "tests/app/screenshot.h"
 
 namespace capture_test {
 namespace {
-
-void WaitExposed(QWidget* w) {
-    for (int i = 0; i < 200; ++i) {
-        QApplication::processEvents();
-        if (w->windowHandle() != nullptr && w->windowHandle()->isExposed())
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    for (int i = 0; i < 20; ++i) {
-        QApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
 
 TEST_F(CaptureTest, ScreenshotAfterACapture) {
     AttachInstrument();
@@ -42,12 +24,7 @@ TEST_F(CaptureTest, ScreenshotAfterACapture) {
     const char* dir = std::getenv("DSO_SCREENSHOT_DIR");
     if (QGuiApplication::platformName() != "xcb" || dir == nullptr)
         GTEST_SKIP() << "no display: the picture is taken under Xvfb";
-    QWidget* window = Main().Window();
-    WaitExposed(window);
-    const QImage shot = window->grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    const std::filesystem::path file = std::filesystem::path(dir) / "capture_after_go.png";
-    EXPECT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
+    SaveScreenshot(Main().Window(), "capture_after_go", dir);
 }
 
 } // namespace

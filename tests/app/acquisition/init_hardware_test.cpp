@@ -1,11 +1,9 @@
 // Start-up detection against the simulated boards, and with nothing attached.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
-#include <QWindow>
 
 #include <memory>
 #include <optional>
@@ -13,8 +11,8 @@
 
 #include "app/acquisition/detection_texts.h"
 #include "app/acquisition/init_hardware.h"
-#include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/about_box.h"
+#include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/mdi_sdi.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
@@ -23,6 +21,7 @@
 #include "ladriver/usb_id_table.h"
 #include "platform/usb_device.h"
 #include "tests/app/acquisition/block_fixture.h"
+#include "tests/app/screenshot.h"
 #include "tests/sim/dso_board.h"
 #include "tests/sim/fake_clock.h"
 #include "tests/sim/la_board.h"
@@ -135,16 +134,9 @@ TEST_F(InitHardwareTest, StartupDialogOffersDemoModelsOnScreen) {
     QWidget* window = dialog.Outer();
     if (QGuiApplication::platformName() == "xcb") {
         dialog.Show();
-        for (int i = 0; i < 100 && !(window->windowHandle() && window->windowHandle()->isExposed());
-             ++i) {
-            QApplication::processEvents();
-            usleep(10000);
-        }
-        QApplication::processEvents();
     }
-    const QImage image = window->grab().toImage();
+    const QImage image = SaveScreenshot(window, "startup_dialog_demo", ARTEFACT_DIR);
     ASSERT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(QString(ARTEFACT_DIR) + "/startup_dialog_demo.png"));
     // The boxes' captions are drawn: the picture is not one flat colour.
     bool drawn = false;
     for (int y = 0; y < image.height() && !drawn; ++y)

@@ -2,11 +2,8 @@
 // test, for a person to look at. Skipped where the windows cannot be shown for real.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDir>
 #include <QImage>
-#include <QPixmap>
-#include <QThread>
+#include <QSet>
 #include <QWidget>
 
 #include "app/logic/group_setup_window.h"
@@ -14,6 +11,7 @@
 #include "app/logic/pod_window.h"
 #include "app/logic/track_window.h"
 #include "tests/app/logic/logic_fixture.h"
+#include "tests/app/screenshot.h"
 
 namespace {
 
@@ -29,14 +27,7 @@ class Screenshot : public LogicWindowsTest {
 
     // Lets the window be mapped and painted, then saves it; returns the image.
     QImage Save(tk::Form& form, const char* name) {
-        for (int i = 0; i < 20; ++i) {
-            QApplication::processEvents();
-            QThread::msleep(10);
-        }
-        const QImage image = form.Window()->grab().toImage();
-        QDir().mkpath(DSO_SCREENSHOT_DIR);
-        EXPECT_TRUE(image.save(QString(DSO_SCREENSHOT_DIR) + "/" + name + ".png"));
-        return image;
+        return SaveScreenshot(form.Window(), name, DSO_SCREENSHOT_DIR);
     }
 
     static int DistinctColours(const QImage& image) {

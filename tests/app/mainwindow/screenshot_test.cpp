@@ -4,22 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
-#include <QScreen>
 #include <QWidget>
 
 #include "app/mainwindow/about_box.h"
 #include "app/mainwindow/color_setup.h"
 #include "app/mainwindow/hardware_debug.h"
 #include "tests/app/mainwindow/main_window_fixture.h"
+#include "tests/app/screenshot.h"
 
 namespace {
-
-constexpr int kSettleMs = 400;
 
 bool RealDisplay() {
     return QGuiApplication::platformName() == "xcb";
@@ -31,25 +26,9 @@ QImage Shot(tk::Form& form, const std::string& name) {
     QWidget* window = form.Outer();
     window->raise();
     window->activateWindow();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < kSettleMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    QImage image;
-    if (RealDisplay() && window->screen() != nullptr) {
-        const QRect frame = window->frameGeometry();
-        image = window->screen()
-                    ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
-                    .toImage();
-    } else {
-        image = window->grab().toImage();
-    }
-    const QString dir = QCoreApplication::applicationDirPath() + "/screenshots";
-    QDir().mkpath(dir);
-    image.save(dir + "/" + QString::fromStdString(name) + "-" + QGuiApplication::platformName() +
-               ".png");
-    return image;
+    return SaveScreenshot(window, name + "-" + QGuiApplication::platformName().toStdString(),
+                          QCoreApplication::applicationDirPath() + "/screenshots",
+                          ScreenshotGrab::ScreenFrame);
 }
 
 // The colour at the centre of a control, as drawn in the window's picture.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/setup/busy_scope.h"
+#include "app/model/busy_scope.h"
 #include "app/setup/serial_compiler.h"
 #include "tests/app/setup/serial_panel_fixture.h"
 
@@ -68,7 +68,7 @@ TEST_F(SerialPanel, RadixAndOrderBoxesArePairs) {
     EXPECT_EQ(p.serialTrigger.trigserialorder, 0);
     // While code holds the busy flag a box changes alone and stores nothing.
     {
-        setup::BusyScope busy;
+        model::BusyScope busy(model::BusyScope::Restore);
         panel->Check2.SetValue(1);
     }
     EXPECT_EQ(panel->Check1.Value(), 1);

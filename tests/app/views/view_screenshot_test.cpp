@@ -2,17 +2,11 @@
 // and coloured from the records, with lines drawn through its trace area's device context, and
 // saved as a PNG artefact under the build tree. Without a display the test is skipped.
 
-#include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
-#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "app/mainwindow/dso_q7.h"
@@ -24,26 +18,13 @@
 #include "app/views/form1.h"
 #include "app/views/view_painting.h"
 #include "app/views/view_services.h"
+#include "tests/app/screenshot.h"
 
 namespace {
 
 // The test run picks the platform: a real X display under xvfb-run, else offscreen.
 bool OnRealDisplay() {
     return QGuiApplication::platformName() == "xcb";
-}
-
-void WaitExposed(QWidget* w) {
-    for (int i = 0; i < 200; ++i) {
-        QApplication::processEvents();
-        if (w->windowHandle() != nullptr && w->windowHandle()->isExposed()) {
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    for (int i = 0; i < 20; ++i) {
-        QApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
 }
 
 // A fresh program on a four-channel model with view 0 open in the shown main window.
@@ -112,12 +93,8 @@ TEST(ViewScreenshot, ALaidOutViewInARealWindow) {
     trace.MoveToEx(0, 200);
     trace.LineTo(700, 40);
 
-    WaitExposed(main.Window());
-    const QImage shot = main.Window()->grab().toImage();
-    const std::filesystem::path dir = DSO_ARTEFACT_DIR;
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path file = dir / "timing_view.png";
-    ASSERT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
+    const QImage shot = SaveScreenshot(main.Window(), "timing_view", DSO_ARTEFACT_DIR);
+    ASSERT_FALSE(shot.isNull());
     EXPECT_GT(shot.width(), 600);
 
     const QImage area = pic.Widget()->grab().toImage();
@@ -189,11 +166,7 @@ TEST(ViewScreenshot, APaintedViewInARealWindow) {
     model::Run(views::ViewHooks().LayoutChannelRows);
     model::Run(views::ViewHooks().RefreshTimingWindow);
 
-    WaitExposed(main.Window());
-    const QImage shot = main.Window()->grab().toImage();
-    const std::filesystem::path dir = DSO_ARTEFACT_DIR;
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(shot.save(QString::fromStdString((dir / "painted_view.png").string()), "PNG"));
+    ASSERT_FALSE(SaveScreenshot(main.Window(), "painted_view", DSO_ARTEFACT_DIR).isNull());
     // The ramp's dot at column 10 (sample 10, row 40) is on screen in A1's dot colour.
     const QImage area = view->Picture1.Widget()->grab().toImage();
     EXPECT_EQ(area.pixelColor(10, 40), QColor(0, 0xFF, 0xFF));
