@@ -2,6 +2,7 @@
 
 #include "platform/hot_loop.h"
 #include "scopecore/final_smoothing.h"
+#include "scopecore/step_toward_mean.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,18 +54,6 @@ void LimitSpikes(uint8_t* row, std::size_t end, std::size_t base, int strength) 
         std::memcpy(original + 2 * kSpikeReach, row + k + kSpikeReach, count);
         LimitSpikesBlock(row + k, original, count, static_cast<int16_t>(strength));
         std::memmove(original, original + count, 2 * kSpikeReach);
-    }
-}
-
-void StepTowardMean(uint8_t* row, std::size_t end, std::size_t base) {
-    for (std::size_t k = base + 4; k + 3 < end; ++k) {
-        const int s = row[k - 4] + row[k - 3] + row[k - 2] + row[k - 1] + row[k] + row[k + 1] +
-                      row[k + 2] + row[k + 3];
-        const int m = (s >> 3) + ((s & 4) ? 1 : 0);
-        if (row[k] < m)
-            ++row[k];
-        else if (row[k] > m)
-            --row[k];
     }
 }
 
