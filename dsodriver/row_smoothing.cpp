@@ -60,7 +60,8 @@ void SmoothRows(std::span<const RowSpan> rows, std::size_t base, std::size_t len
     const auto smooth = [&](std::size_t i) {
         SmoothSamples(rows[i].data, rows[i].size, base, length, rateIdx, strength);
     };
-    const std::size_t cores = std::thread::hardware_concurrency();
+    // Read once: the count comes from a file of the kernel's.
+    static const std::size_t cores = std::thread::hardware_concurrency();
     const bool spread = rows.size() > 1 && rows.size() <= kMostRows && cores > 1 &&
                         length >= kSpreadRowsMinLength &&
                         kSmoothingStages.stepTowardMean.Contains(rateIdx) && RowsApart(rows);

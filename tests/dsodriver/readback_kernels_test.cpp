@@ -203,6 +203,22 @@ TEST(Smoothing, MatchesTheReferenceAtEveryRate) {
     }
 }
 
+// The spike limiter runs in byte lanes for strengths 0..255 and in 16-bit lanes for any other:
+// both against the reference, on random bytes (every branch of the limiter) and near the rails.
+TEST(Smoothing, SpikeLimiterMatchesTheReferenceAtEveryStrength) {
+    Bytes rails = RandomBytes(20011, 9);
+    for (std::size_t i = 0; i < rails.size(); ++i)
+        rails[i] = static_cast<uint8_t>(i % 3 == 0 ? rails[i] : (i / 5) % 2 * 255);
+    for (const Bytes& shape : {RandomBytes(20011, 8), rails}) {
+        for (int strength : {-3, 0, 1, 2, 3, 40, 255, 256, 300}) {
+            Bytes row = shape, expected = shape;
+            ReferenceSmooth(expected, 1, row.size() - 5, 9, strength);
+            SmoothSamples(row.data(), row.size(), 1, row.size() - 5, 9, strength);
+            ASSERT_EQ(FirstDifference(row, expected), -1) << "strength " << strength;
+        }
+    }
+}
+
 // One composition: a row of `size` bytes, the record from `base`, the halves' first positions
 // (the read-back's offsets), the smoothing's variant, and a half that did not arrive.
 struct ComposeCase {
