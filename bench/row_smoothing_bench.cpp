@@ -49,7 +49,7 @@ void InTurn(benchmark::State& state) {
 
 void Arguments(benchmark::internal::Benchmark* b) {
     for (int64_t rows : {2, 4})
-        for (int64_t length : {16384, 65536, 262144, 4194304})
+        for (int64_t length : {65536, 262144, 1048576, 4194304})
             for (int64_t rate : {9, 10})
                 b->Args({rows, length, rate});
     b->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -11,9 +11,10 @@
 
 namespace dsow3 {
 
-// Shorter records are smoothed on the calling thread alone: starting a thread costs more than
-// the smoothing of such a row saves.
-inline constexpr std::size_t kSpreadRowsMinLength = 64 * 1024;
+// Shorter records are smoothed on the calling thread alone: on a busy machine, starting and
+// joining the threads cost more than they save up to about a quarter of this (measured beside
+// the rows smoothed in turn).
+inline constexpr std::size_t kSpreadRowsMinLength = 1024 * 1024;
 
 // Smooths `length` samples from `base` of each row in turn (a row listed twice is smoothed
 // twice), with the driver's stages at `rateIdx`.
