@@ -12,6 +12,7 @@
 #include "dsodriver/correction_lookup.h"
 #include "dsodriver/row_compose.h"
 #include "dsodriver/smoothing.h"
+#include "tests/dsodriver/step_reference.h"
 
 namespace {
 
@@ -138,16 +139,8 @@ void ReferenceSmooth(Bytes& row, std::size_t base, std::size_t length, int rateI
         }
     }
     const std::size_t stepEnd = std::min(end, base + length + 3);
-    if (rateIdx >= 0 && rateIdx <= 10) {
-        // Step toward the 8-point mean, in place, left to right.
-        for (std::size_t k = base + 4; k + 3 < stepEnd; ++k) {
-            int s = 0;
-            for (std::size_t j = k - 4; j < k + 4; ++j)
-                s += row[j];
-            const int m = (s >> 3) + ((s & 4) ? 1 : 0);
-            row[k] = static_cast<uint8_t>(row[k] + (row[k] < m) - (row[k] > m));
-        }
-    }
+    if (rateIdx >= 0 && rateIdx <= 10)
+        dso_test::ReferenceStep(row, stepEnd, base);
     ReferenceFinal(row, base, stepEnd, rateIdx <= 10);
 }
 

@@ -11,22 +11,11 @@
 #include <vector>
 
 #include "scopecore/step_toward_mean.h"
+#include "tests/dsodriver/step_reference.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// Each sample from base + 4 while three follow it before `end`, one step toward the rounded
-// mean of the eight around it, in place, left to right.
-void ReferenceStep(Bytes& row, std::size_t end, std::size_t base) {
-    for (std::size_t k = base + 4; k + 3 < end; ++k) {
-        int s = 0;
-        for (std::size_t j = k - 4; j < k + 4; ++j)
-            s += row[j];
-        const int m = (s >> 3) + ((s & 4) ? 1 : 0);
-        row[k] = static_cast<uint8_t>(row[k] + (row[k] < m) - (row[k] > m));
-    }
-}
 
 struct Shape {
     const char* name;
@@ -67,7 +56,7 @@ TEST(StepTowardMean, EveryFormMatchesThePlainPass) {
             for (std::size_t base : {0u, 1u, 5u}) {
                 Bytes expected(start.begin(), start.begin() + static_cast<std::ptrdiff_t>(size));
                 Bytes fast = expected, serial = expected;
-                ReferenceStep(expected, size, base);
+                dso_test::ReferenceStep(expected, size, base);
                 scopecore::StepTowardMean(fast.data(), size, base);
                 scopecore::StepTowardMeanSerial(serial.data(), size, base);
                 ASSERT_EQ(fast, expected) << shape.name << " size " << size << " base " << base;
