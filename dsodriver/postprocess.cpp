@@ -4,7 +4,7 @@
 
 #include "dsodriver/crossing_search.h"
 #include "dsodriver/models.h"
-#include "dsodriver/smoothing.h"
+#include "dsodriver/row_smoothing.h"
 #include "dsodriver/trigger_words.h"
 
 namespace dsow3 {
@@ -114,12 +114,14 @@ void PostProcessCapture(DsoContext& ctx, const CaptureArgs& args, const Readback
 
     if (!ctx.Calibrating()) {
         const int channels = ctx.ChannelCount();
+        std::array<RowSpan, 8> rows;
+        std::size_t count = 0;
         for (int p = 0; p < 8; ++p) {
-            if (!PositionSmoothed(p, channels, oneChannel) || smoothed.Has(p))
-                continue;
-            const RowSpan& row = rowOfPosition(p);
-            SmoothSamples(row.data, row.size, base, len, args.rateIdx, kPostStrength);
+            if (PositionSmoothed(p, channels, oneChannel) && !smoothed.Has(p))
+                rows[count++] = rowOfPosition(p);
         }
+        SmoothRows(std::span<const RowSpan>(rows.data(), count), base, len, args.rateIdx,
+                   kPostStrength);
     }
 
     const auto et = FindEquivalentTime(args.modelCode, oneChannel, args.rateIdx);

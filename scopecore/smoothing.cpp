@@ -2,8 +2,10 @@
 
 #include "platform/hot_loop.h"
 #include "scopecore/final_smoothing.h"
+#include "scopecore/step_toward_mean.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,6 +34,30 @@ DSO_HOT_LOOP void LimitSpikesBlock(uint8_t* __restrict out, const uint8_t* __res
     }
 }
 
+// The same in byte lanes, twice as many to a vector, for strengths 0..255: the mean of four is
+// a rounding-down average of the two pairs' rounding-down averages, one up where both pairs
+// and the two averages' sum are odd; the blend (4x + m) >> 3 is the rounding-down average of x
+// and that mean, as the quarter m & 3 left out never lifts it past a half.
+DSO_HOT_LOOP void LimitSpikesBytes(uint8_t* __restrict out, const uint8_t* __restrict o,
+                                   std::size_t count, uint8_t strength) {
+    const auto floorMean = [](uint8_t p, uint8_t q) {
+        return static_cast<uint8_t>((p & q) + ((p ^ q) >> 1));
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint8_t x = o[i + 4];
+        const uint8_t p2 = o[i], p1 = o[i + 2], n1 = o[i + 6], n2 = o[i + 8];
+        const uint8_t u = floorMean(p2, p1), v = floorMean(n1, n2);
+        const auto carry = static_cast<uint8_t>((p2 ^ p1) & (n1 ^ n2) & (u ^ v) & 1);
+        const auto a = static_cast<uint8_t>(floorMean(u, v) + carry);
+        const uint8_t blend = floorMean(x, a);
+        const auto above = static_cast<uint8_t>(x > a ? x - a : 0);
+        const auto below = static_cast<uint8_t>(a > x ? a - x : 0);
+        const auto down = static_cast<uint8_t>(x >= kHighRail ? x - 1 : x - strength);
+        const auto up = static_cast<uint8_t>(x <= kLowRail ? x + 1 : x + strength);
+        out[i] = above > strength ? down : (below > strength ? up : blend);
+    }
+}
+
 inline constexpr std::size_t kSpikeBlock = 4096;
 inline constexpr std::size_t kSpikeReach = 4; // places either side an output reads
 
@@ -51,20 +77,11 @@ void LimitSpikes(uint8_t* row, std::size_t end, std::size_t base, int strength) 
         const std::size_t count = std::min(kSpikeBlock, last - k);
         // The block's bytes as they were, behind it those the last block carried.
         std::memcpy(original + 2 * kSpikeReach, row + k + kSpikeReach, count);
-        LimitSpikesBlock(row + k, original, count, static_cast<int16_t>(strength));
+        if (strength >= 0 && strength <= UINT8_MAX)
+            LimitSpikesBytes(row + k, original, count, static_cast<uint8_t>(strength));
+        else
+            LimitSpikesBlock(row + k, original, count, static_cast<int16_t>(strength));
         std::memmove(original, original + count, 2 * kSpikeReach);
-    }
-}
-
-void StepTowardMean(uint8_t* row, std::size_t end, std::size_t base) {
-    for (std::size_t k = base + 4; k + 3 < end; ++k) {
-        const int s = row[k - 4] + row[k - 3] + row[k - 2] + row[k - 1] + row[k] + row[k + 1] +
-                      row[k + 2] + row[k + 3];
-        const int m = (s >> 3) + ((s & 4) ? 1 : 0);
-        if (row[k] < m)
-            ++row[k];
-        else if (row[k] > m)
-            --row[k];
     }
 }
 

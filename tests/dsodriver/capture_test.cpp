@@ -7,6 +7,7 @@
 #include "dsodriver/calibration.h"
 #include "dsodriver/capture_setup.h"
 #include "dsodriver/readback.h"
+#include "dsodriver/row_smoothing.h"
 #include "dsodriver/smoothing.h"
 #include "scopecore/completion_delay.h"
 #include "tests/dsodriver/capture_call.h"
@@ -238,10 +239,13 @@ std::vector<uint8_t> LogicPattern(std::size_t n, std::size_t hold) {
     return row;
 }
 
+inline constexpr auto kLongRecord = static_cast<int32_t>(kSpreadRowsMinLength + 4098);
+
 struct ReadbackCase {
     uint8_t model;
     bool oneChannel;
     int rateIdx;
+    int32_t length = 4096;
 };
 
 class Readback : public Capture, public ::testing::WithParamInterface<ReadbackCase> {};
@@ -249,7 +253,7 @@ class Readback : public Capture, public ::testing::WithParamInterface<ReadbackCa
 TEST_P(Readback, KnownMemoryComesBackInTheRows) {
     const ReadbackCase c = GetParam();
     DetectModel(c.model);
-    const int32_t length = 4096;
+    const int32_t length = c.length;
     CaptureCall call(length, c.model);
     call.rateIdx = c.rateIdx;
     sh_[shadow::kInterleave] = c.oneChannel ? 1 : 0;
@@ -291,6 +295,14 @@ INSTANTIATE_TEST_SUITE_P(Families, Readback,
                                            ReadbackCase{34, false, 12}, ReadbackCase{34, true, 20},
                                            ReadbackCase{44, false, 9}, ReadbackCase{50, false, 12},
                                            ReadbackCase{49, true, 12}, ReadbackCase{38, false, 4}));
+
+// Records long enough that the rows are smoothed on several threads, at the two rates that run
+// every smoothing stage, in both modes.
+INSTANTIATE_TEST_SUITE_P(LongRecordsAtSlowRates, Readback,
+                         ::testing::Values(ReadbackCase{47, false, 9, kLongRecord},
+                                           ReadbackCase{47, false, 10, kLongRecord},
+                                           ReadbackCase{47, true, 9, kLongRecord},
+                                           ReadbackCase{47, true, 10, kLongRecord}));
 
 // Every byte a read-back writes into a row comes from this capture's read or is the fill 0: a
 // longer capture before it leaves its bytes (0xEE) in the library's scratch area, and none of

@@ -12,6 +12,7 @@
 #include "dsodriver/correction_lookup.h"
 #include "dsodriver/row_compose.h"
 #include "dsodriver/smoothing.h"
+#include "tests/dsodriver/step_reference.h"
 
 namespace {
 
@@ -138,16 +139,8 @@ void ReferenceSmooth(Bytes& row, std::size_t base, std::size_t length, int rateI
         }
     }
     const std::size_t stepEnd = std::min(end, base + length + 3);
-    if (rateIdx >= 0 && rateIdx <= 10) {
-        // Step toward the 8-point mean, in place, left to right.
-        for (std::size_t k = base + 4; k + 3 < stepEnd; ++k) {
-            int s = 0;
-            for (std::size_t j = k - 4; j < k + 4; ++j)
-                s += row[j];
-            const int m = (s >> 3) + ((s & 4) ? 1 : 0);
-            row[k] = static_cast<uint8_t>(row[k] + (row[k] < m) - (row[k] > m));
-        }
-    }
+    if (rateIdx >= 0 && rateIdx <= 10)
+        dso_test::ReferenceStep(row, stepEnd, base);
     ReferenceFinal(row, base, stepEnd, rateIdx <= 10);
 }
 
@@ -199,6 +192,22 @@ TEST(Smoothing, MatchesTheReferenceAtEveryRate) {
                 ASSERT_EQ(FirstDifference(row, expected), -1)
                     << "size " << c.size << " base " << c.base << " rate " << rateIdx;
             }
+        }
+    }
+}
+
+// The spike limiter runs in byte lanes for strengths 0..255 and in 16-bit lanes for any other:
+// both against the reference, on random bytes (every branch of the limiter) and near the rails.
+TEST(Smoothing, SpikeLimiterMatchesTheReferenceAtEveryStrength) {
+    Bytes rails = RandomBytes(20011, 9);
+    for (std::size_t i = 0; i < rails.size(); ++i)
+        rails[i] = static_cast<uint8_t>(i % 3 == 0 ? rails[i] : (i / 5) % 2 * 255);
+    for (const Bytes& shape : {RandomBytes(20011, 8), rails}) {
+        for (int strength : {-3, 0, 1, 2, 3, 40, 255, 256, 300}) {
+            Bytes row = shape, expected = shape;
+            ReferenceSmooth(expected, 1, row.size() - 5, 9, strength);
+            SmoothSamples(row.data(), row.size(), 1, row.size() - 5, 9, strength);
+            ASSERT_EQ(FirstDifference(row, expected), -1) << "strength " << strength;
         }
     }
 }
