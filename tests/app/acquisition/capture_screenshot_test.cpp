@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QWindow>
 
 #include <chrono>
