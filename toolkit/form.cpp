@@ -87,6 +87,7 @@ Form::Form(FormKind kind) : Container(nullptr, ScaleMode::Twips), kind_(kind) {
     window_ = new FormWindow(*this);
     window_->setWindowFlags(FlagsOf(kind));
     Init();
+    caption_.Watch(window_);
 }
 
 Form::Form(MdiForm& parent) : Container(nullptr, ScaleMode::Twips), kind_(FormKind::MdiChild) {
@@ -96,6 +97,8 @@ Form::Form(MdiForm& parent) : Container(nullptr, ScaleMode::Twips), kind_(FormKi
     // Closing a child hides it; deleting it would leave the program's pointers dangling.
     subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
     subWindow_->hide();
+    // The sub-window draws the title bar: its painting takes the caption first.
+    caption_.Watch(subWindow_);
 }
 
 void Form::Init() {
@@ -105,6 +108,7 @@ void Form::Init() {
 }
 
 Form::~Form() {
+    caption_.Detach();
     if (subWindow_) {
         delete subWindow_.data();
     } else {
@@ -119,13 +123,6 @@ void Form::SetCentral(QWidget* central) {
 
 QWidget* Form::Outer() const {
     return subWindow_ ? static_cast<QWidget*>(subWindow_.data()) : window_.data();
-}
-
-std::string Form::Caption() const {
-    return FromQ(window_->windowTitle());
-}
-void Form::SetCaption(const std::string& caption) {
-    window_->setWindowTitle(ToQ(caption));
 }
 
 namespace {

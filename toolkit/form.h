@@ -35,6 +35,7 @@
 
 #include "toolkit/color.h"
 #include "toolkit/control.h"
+#include "toolkit/pending_text.h"
 
 class QMdiArea;
 class QMenuBar;
@@ -61,8 +62,10 @@ class Form : public Container {
     // The outer window: the MDI sub-window of a child, else Window().
     QWidget* Outer() const;
 
-    std::string Caption() const;
-    void SetCaption(const std::string& caption);
+    // The caption reads back at once; the window's title follows lazily (see pending_text.h),
+    // so captions set many times within one turn of the event loop are laid out once.
+    const std::string& Caption() const { return caption_.Text(); }
+    void SetCaption(const std::string& caption) { caption_.Set(caption); }
 
     double Left() const;
     double Top() const;
@@ -117,6 +120,11 @@ class Form : public Container {
     FormKind kind_;
     QPointer<QMainWindow> window_;
     QPointer<QMdiSubWindow> subWindow_;
+    PendingText caption_{[this](const std::string& caption) {
+        if (window_) {
+            window_->setWindowTitle(ToQ(caption));
+        }
+    }};
     OleColor backColor_ = kSysButtonFace;
     std::string tag_;
     bool loaded_ = false;

@@ -13,19 +13,20 @@ namespace {
 // shorten a longer text that code put there. QLineEdit's own maxLength would cut code's texts.
 class LengthValidator : public QValidator {
   public:
-    LengthValidator(const int& maxLength, const std::string& current, QObject* parent)
+    LengthValidator(const int& maxLength, const PendingText& current, QObject* parent)
         : QValidator(parent), maxLength_(maxLength), current_(current) {}
     State validate(QString& input, int&) const override {
         const qsizetype max = maxLength_;
         if (max == 0 || input.size() <= max) {
             return Acceptable;
         }
-        return input.size() > QString::fromStdString(current_).size() ? Invalid : Intermediate;
+        return input.size() > QString::fromStdString(current_.Text()).size() ? Invalid
+                                                                             : Intermediate;
     }
 
   private:
     const int& maxLength_;
-    const std::string& current_;
+    const PendingText& current_;
 };
 
 // Turns the box's mouse release into Click and its loss of focus into Validate.
@@ -48,40 +49,47 @@ class BoxEvents : public QObject {
 } // namespace
 
 TextBox::TextBox(Container& parent, const std::string& text)
-    : Control(parent, new QLineEdit(ToQ(text)), kSysWindowText, kSysWindowBackground), text_(text) {
-    QLineEdit* edit = Edit();
+    : Control(parent, new QLineEdit(ToQ(text)), kSysWindowText, kSysWindowBackground),
+      text_(
+          [this](const std::string& t) {
+              const QSignalBlocker block(Line());
+              Line()->setText(ToQ(t));
+          },
+          text) {
+    QLineEdit* edit = Line();
+    text_.Watch(edit);
     edit->setValidator(new LengthValidator(maxLength_, text_, edit));
     edit->installEventFilter(new BoxEvents(*this, edit));
+    // The user's typing: the line edit holds the new text already.
     QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString& t) {
         std::string s = FromQ(t);
-        if (s != text_) {
-            text_ = std::move(s);
+        if (s != text_.Text()) {
+            text_.Adopt(std::move(s));
             Change();
         }
     });
 }
 
-QLineEdit* TextBox::Edit() const {
+QLineEdit* TextBox::Line() const {
     return static_cast<QLineEdit*>(Widget());
 }
 
+QLineEdit* TextBox::Edit() const {
+    text_.Flush();
+    return Line();
+}
+
 void TextBox::SetText(const std::string& text) {
-    if (text == text_) {
-        return;
+    if (text_.Set(text)) {
+        Change();
     }
-    text_ = text;
-    {
-        const QSignalBlocker block(Edit());
-        Edit()->setText(ToQ(text));
-    }
-    Change();
 }
 
 bool TextBox::Locked() const {
-    return Edit()->isReadOnly();
+    return Line()->isReadOnly();
 }
 void TextBox::SetLocked(bool locked) {
-    Edit()->setReadOnly(locked);
+    Line()->setReadOnly(locked);
 }
 
 } // namespace tk

@@ -2,6 +2,9 @@
 //
 // - `Change` runs whenever the text changes, by the user's typing or by SetText from code, at
 //   once and nested; setting the text it holds runs nothing.
+// - Text reads back what was set at once; the line edit itself gets a text set from code lazily
+//   (see pending_text.h), so several texts set within one turn of the event loop are laid out
+//   once. Edit() hands a text still held back over before it returns the line edit.
 // - MaxLength (0 = no limit) bounds only what the user types; code may set a longer text, which
 //   is kept whole.
 // - Locked makes the box read-only for the user; code still sets it.
@@ -13,6 +16,7 @@
 
 #include "toolkit/control.h"
 #include "toolkit/event.h"
+#include "toolkit/pending_text.h"
 
 class QLineEdit;
 
@@ -22,7 +26,7 @@ class TextBox : public Control {
   public:
     explicit TextBox(Container& parent, const std::string& text = {});
 
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const { return text_.Text(); }
     void SetText(const std::string& text);
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int length) { maxLength_ = length < 0 ? 0 : length; }
@@ -35,7 +39,9 @@ class TextBox : public Control {
     Event<> Validate;
 
   private:
-    std::string text_;
+    QLineEdit* Line() const;
+
+    PendingText text_;
     int maxLength_ = 0;
 };
 

@@ -1,7 +1,9 @@
 // The main window and view 0 after a capture, in a real window: run under Xvfb it saves a PNG
 // as a test artefact; offscreen it checks the same painting without a picture.
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 
 #include <cstdlib>
 
@@ -21,6 +23,11 @@ TEST_F(CaptureTest, ScreenshotAfterACapture) {
     Go();
     EXPECT_EQ(Status(), "Completed");
     EXPECT_GT(PaintedA1(kLevels[0]), 150);
+    // The widgets take their texts lazily: once events ran they show the last ones.
+    QApplication::processEvents();
+    EXPECT_EQ(static_cast<QLineEdit*>(Main().Text21.Widget())->text().toStdString(), "Completed");
+    EXPECT_EQ(View(0).Outer()->windowTitle().toStdString(), View(0).Caption());
+    EXPECT_NE(View(0).Caption().find("time of last data="), std::string::npos);
     const char* dir = std::getenv("DSO_SCREENSHOT_DIR");
     if (QGuiApplication::platformName() != "xcb" || dir == nullptr)
         GTEST_SKIP() << "no display: the picture is taken under Xvfb";
