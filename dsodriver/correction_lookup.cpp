@@ -1,6 +1,11 @@
 #include "dsodriver/correction_lookup.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+
+#include "scopecore/final_lanes_avx512.h"
+#include "scopecore/final_smoothing.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -26,6 +31,31 @@ void InterleaveLookupPortable(uint8_t* __restrict out, std::size_t n, const uint
         out[n - 1] = localA[a[pairs]];
 }
 
+namespace {
+
+// Outputs per stretch of the portable lookup-smooth: the stretch's composed bytes stay in the
+// first-level cache.
+constexpr std::size_t kSmoothStretch = 512;
+
+} // namespace
+
+uint8_t LookupSmoothPortable(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                             const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB,
+                             bool fast) {
+    // composed[0] is c[k0 - 1]; the stretch's outputs reach two bytes past it.
+    uint8_t composed[kSmoothStretch + 3];
+    uint8_t last = before;
+    for (std::size_t k0 = 0; k0 < n; k0 += kSmoothStretch) {
+        const std::size_t count = std::min(kSmoothStretch, n - k0);
+        composed[0] = last;
+        InterleaveLookupPortable(composed + 1, count + 2, a + k0 / 2, tableA, b + k0 / 2, tableB);
+        scopecore::FinalLanesPortable(out + k0, composed, composed + 1, composed + 2, composed + 3,
+                                      count, fast);
+        last = composed[count];
+    }
+    return last;
+}
+
 #if defined(__x86_64__)
 
 bool LookupVbmiUsable() {
@@ -36,6 +66,18 @@ bool LookupVbmiUsable() {
 }
 
 namespace {
+
+constexpr std::size_t kStep = 64;
+
+// Where each of 128 output bytes comes from in a two-register byte permute of streams a and b:
+// even bytes take stream a (indexes below 64), odd ones stream b (from 64).
+constexpr std::array<uint8_t, 2 * kStep> AlternatePlaces() {
+    std::array<uint8_t, 2 * kStep> place{};
+    for (std::size_t k = 0; k < place.size(); ++k)
+        place[k] = static_cast<uint8_t>(k % 2 == 0 ? k / 2 : kStep + k / 2);
+    return place;
+}
+alignas(64) constexpr std::array<uint8_t, 2 * kStep> kAlternatePlaces = AlternatePlaces();
 
 // The four 64-entry quarters of a table.
 struct Table512 {
@@ -63,14 +105,8 @@ struct Table512 {
 [[gnu::target("avx512f,avx512bw,avx512vbmi")]] void
 InterleaveLookupVbmi(uint8_t* out, std::size_t n, const uint8_t* a, const uint8_t* tableA,
                      const uint8_t* b, const uint8_t* tableB) {
-    constexpr std::size_t kStep = 64;
-    alignas(64) uint8_t place[2 * kStep];
-    for (std::size_t k = 0; k < 2 * kStep; ++k) {
-        // Even output bytes take stream a (indexes below 64), odd ones stream b (from 64).
-        place[k] = static_cast<uint8_t>(k % 2 == 0 ? k / 2 : kStep + k / 2);
-    }
-    const __m512i placeLow = _mm512_load_si512(place);
-    const __m512i placeHigh = _mm512_load_si512(place + kStep);
+    const __m512i placeLow = _mm512_load_si512(kAlternatePlaces.data());
+    const __m512i placeHigh = _mm512_load_si512(kAlternatePlaces.data() + kStep);
     const Table512 ta = LoadTable(tableA);
     const Table512 tb = LoadTable(tableB);
     std::size_t j = 0;
@@ -86,6 +122,92 @@ InterleaveLookupVbmi(uint8_t* out, std::size_t n, const uint8_t* a, const uint8_
     InterleaveLookupPortable(out + 2 * j, n - 2 * j, a + j, tableA, b + j, tableB);
 }
 
+namespace {
+
+// Byte-permute places that shift a vector by one lane across a pair of vectors (u, v): the
+// previous byte (u's last, then v's), and the next and second next (v's, then w's first).
+constexpr std::array<uint8_t, kStep> ShiftPlaces(int by) {
+    std::array<uint8_t, kStep> place{};
+    for (std::size_t k = 0; k < place.size(); ++k)
+        place[k] = static_cast<uint8_t>(static_cast<int>(k) + by + (by < 0 ? int{kStep} : 0));
+    return place;
+}
+alignas(64) constexpr std::array<uint8_t, kStep> kPreviousPlaces = ShiftPlaces(-1);
+alignas(64) constexpr std::array<uint8_t, kStep> kNextPlaces = ShiftPlaces(1);
+alignas(64) constexpr std::array<uint8_t, kStep> kSecondNextPlaces = ShiftPlaces(2);
+
+// The permutes that take a vector's previous, next and second next bytes.
+struct Shifts {
+    __m512i previous, next, secondNext;
+};
+
+// 64 bytes of each stream looked up and laid out alternately over two vectors.
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline void
+ComposeStep(const Table512& ta, const uint8_t* a, const Table512& tb, const uint8_t* b,
+            __m512i placeLow, __m512i placeHigh, __m512i& low, __m512i& high) {
+    const __m512i va = Lookup(ta, _mm512_loadu_si512(a));
+    const __m512i vb = Lookup(tb, _mm512_loadu_si512(b));
+    low = _mm512_permutex2var_epi8(va, placeLow, vb);
+    high = _mm512_permutex2var_epi8(va, placeHigh, vb);
+}
+
+// The smoothed bytes of `x` into out, from the vectors before and after it.
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline void
+EmitSmoothed(uint8_t* out, __m512i before, __m512i x, __m512i after, const Shifts& shifts,
+             bool fast, bool streamed) {
+    const __m512i v =
+        scopecore::Final512(_mm512_permutex2var_epi8(before, shifts.previous, x), x,
+                            _mm512_permutex2var_epi8(x, shifts.next, after),
+                            _mm512_permutex2var_epi8(x, shifts.secondNext, after), fast);
+    if (streamed)
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(out), v);
+    else
+        _mm512_storeu_si512(out, v);
+}
+
+} // namespace
+
+// 64 bytes of each stream a step, looked up and interleaved into two composed vectors held in
+// registers; each vector is smoothed once the one after it is known, so the composed bytes are
+// never stored. The last vector and the outputs past the whole steps go the portable way.
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] uint8_t
+LookupSmoothVbmi(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                 const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB, bool fast) {
+    const std::size_t steps = (n + 2) / (2 * kStep);
+    if (steps == 0)
+        return LookupSmoothPortable(out, n, before, a, tableA, b, tableB, fast);
+    const __m512i placeLow = _mm512_load_si512(kAlternatePlaces.data());
+    const __m512i placeHigh = _mm512_load_si512(kAlternatePlaces.data() + kStep);
+    const __m512i previous = _mm512_load_si512(kPreviousPlaces.data());
+    const __m512i next = _mm512_load_si512(kNextPlaces.data());
+    const __m512i secondNext = _mm512_load_si512(kSecondNextPlaces.data());
+    const Table512 ta = LoadTable(tableA);
+    const Table512 tb = LoadTable(tableB);
+    const bool streamed = reinterpret_cast<std::uintptr_t>(out) % kStep == 0;
+    const Shifts shifts{previous, next, secondNext};
+    __m512i behind = _mm512_set1_epi8(static_cast<char>(before));
+    __m512i low, high;
+    ComposeStep(ta, a, tb, b, placeLow, placeHigh, low, high);
+    for (std::size_t s = 1; s < steps; ++s) {
+        __m512i nextLow, nextHigh;
+        ComposeStep(ta, a + kStep * s, tb, b + kStep * s, placeLow, placeHigh, nextLow, nextHigh);
+        const std::size_t k = 2 * kStep * (s - 1);
+        EmitSmoothed(out + k, behind, low, high, shifts, fast, streamed);
+        EmitSmoothed(out + k + kStep, low, high, nextLow, shifts, fast, streamed);
+        behind = high;
+        low = nextLow;
+        high = nextHigh;
+    }
+    const std::size_t done = 2 * kStep * (steps - 1) + kStep;
+    EmitSmoothed(out + done - kStep, behind, low, high, shifts, fast, streamed);
+    alignas(64) uint8_t lastLow[kStep];
+    _mm512_store_si512(lastLow, low);
+    // See InterleaveLookupVbmi on the upper register halves.
+    _mm256_zeroupper();
+    return LookupSmoothPortable(out + done, n - done, lastLow[kStep - 1], a + done / 2, tableA,
+                                b + done / 2, tableB, fast);
+}
+
 #else
 
 bool LookupVbmiUsable() {
@@ -97,7 +219,20 @@ void InterleaveLookupVbmi(uint8_t* out, std::size_t n, const uint8_t* a, const u
     InterleaveLookupPortable(out, n, a, tableA, b, tableB);
 }
 
+uint8_t LookupSmoothVbmi(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                         const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB,
+                         bool fast) {
+    return LookupSmoothPortable(out, n, before, a, tableA, b, tableB, fast);
+}
+
 #endif
+
+uint8_t LookupSmooth(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                     const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB, bool fast) {
+    static const LookupSmoothForm form =
+        LookupVbmiUsable() ? LookupSmoothVbmi : LookupSmoothPortable;
+    return form(out, n, before, a, tableA, b, tableB, fast);
+}
 
 void InterleaveLookup(uint8_t* out, std::size_t n, const uint8_t* a, const uint8_t* tableA,
                       const uint8_t* b, const uint8_t* tableB) {

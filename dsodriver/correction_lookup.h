@@ -22,3 +22,24 @@ void InterleaveLookupVbmi(uint8_t* out, std::size_t n, const uint8_t* a, const u
                           const uint8_t* b, const uint8_t* tableB);
 
 } // namespace dsow3
+
+namespace dsow3 {
+
+// The composed bytes c (c[2 j] = tableA[a[j]], c[2 j + 1] = tableB[b[j]], c[-1] = `before`)
+// smoothed by the final pass on their way out: out[k] from c[k - 1], c[k], c[k + 1] and c[k + 2]
+// for k < n, with the pass's fast variant when `fast`. Reads c up to c[n + 1]: a up to
+// a[(n + 1) / 2], b up to b[n / 2]. Returns c[n - 1] (`before` when n is 0), the byte the next
+// stretch starts from. The byte-permute form streams whole 64-byte lines of `out` past the
+// caches when `out` starts on one: the caller fences before the row is read elsewhere.
+using LookupSmoothForm = uint8_t (*)(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                                     const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB,
+                                     bool fast);
+uint8_t LookupSmooth(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                     const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB, bool fast);
+uint8_t LookupSmoothPortable(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                             const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB,
+                             bool fast);
+uint8_t LookupSmoothVbmi(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                         const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB, bool fast);
+
+} // namespace dsow3

@@ -72,9 +72,33 @@ struct Composer {
         fullEnd = std::max(end, fullBegin);
     }
 
+    // Asks for the raw bytes that positions [q0, q1) are composed from, ahead of their use.
+    void Prefetch(std::size_t q0, std::size_t q1) const {
+        for (const HalfBlock* h : {&first, &second}) {
+            const std::size_t i0 = q0 <= h->start ? 0 : (q0 - h->start) / 2;
+            const std::size_t i1 =
+                q1 <= h->start ? 0 : std::min(h->delivered, (q1 - h->start + 1) / 2);
+            for (std::size_t i = i0; i < i1; i += kCacheLine)
+                __builtin_prefetch(h->raw + i);
+        }
+    }
+
+    // Whether positions [q0, q1) alternate between the halves' looked-up bytes.
+    bool Full(std::size_t q0, std::size_t q1) const { return fullBegin <= q0 && q1 <= fullEnd; }
+
+    // Positions [p0, p1) smoothed straight from the halves' raw bytes, the composed byte before
+    // them given: needs positions up to p1 + 1 full. Returns the composed byte of p1 - 1.
+    uint8_t ComposeSmoothed(std::size_t p0, std::size_t p1, uint8_t before, bool fast) const {
+        const bool firstLeads = (p0 - first.start) % 2 == 0;
+        const HalfBlock& a = firstLeads ? first : second;
+        const HalfBlock& b = firstLeads ? second : first;
+        return LookupSmooth(row + p0, p1 - p0, before, a.raw + (p0 - a.start) / 2, a.table,
+                            b.raw + (p0 + 1 - b.start) / 2, b.table, fast);
+    }
+
     // The composed bytes of positions [q0, q1) into buf.
     void Compose(uint8_t* buf, std::size_t q0, std::size_t q1) const {
-        if (fullBegin <= q0 && q1 <= fullEnd) {
+        if (Full(q0, q1)) {
             const bool firstLeads = (q0 - first.start) % 2 == 0;
             const HalfBlock& a = firstLeads ? first : second;
             const HalfBlock& b = firstLeads ? second : first;
@@ -138,6 +162,12 @@ void ComposeRow(uint8_t* row, std::size_t size, const HalfBlock& first, const Ha
     for (std::size_t p0 = begin, p1; p0 < end; p0 = p1) {
         const std::uintptr_t tileEnd = (rowAt + p0 + kTile) & ~(kCacheLine - 1);
         p1 = std::min<std::size_t>(end, tileEnd - rowAt);
+        // Inside the record, where the bytes before and after the tile are composed too, the
+        // tile is smoothed as it is composed, in registers.
+        if (p0 > begin && region.first <= p0 && p1 <= region.end && composer.Full(p0, p1 + 2)) {
+            carry = composer.ComposeSmoothed(p0, p1, carry, smoothing.fast);
+            continue;
+        }
         const std::size_t q0 = p0 == 0 ? 0 : p0 - 1;
         const std::size_t q1 = std::min(size, p1 + 2);
         composer.Compose(buf.data(), q0, q1);
@@ -187,6 +217,11 @@ class OtherMember {
         composer_.Compose(into, base_ + i0, base_ + i1);
         Store(into, base_ + i0, base_ + i1);
         top_ = std::max(top_, base_ + i1);
+    }
+
+    void Prefetch(std::size_t i0, std::size_t i1) const {
+        if (stream_.composed != nullptr)
+            composer_.Prefetch(base_ + i0, base_ + i1);
     }
 
     // Writes the part of the row's range no read covered, through `buffer` of `tile` bytes.
@@ -279,6 +314,14 @@ void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, con
             values[j - e0] = j < count ? 0 : row[base + j];
         for (std::size_t j = computed; j < e1; ++j)
             values[j - e0] = carry[j - computed];
+        if (j0 > lead) {
+            // The tile below reads the lower samples next: tiles descend, which the processor's
+            // own look-ahead does not follow.
+            const std::size_t next0 = (j0 > kPairTile + lead ? j0 - kPairTile - lead : 0) / 2;
+            const std::size_t next1 = (j0 - lead) / 2 + 1;
+            own.Prefetch(base + next0, base + next1);
+            theirs.Prefetch(next0, next1);
+        }
         carry = {values[j0 - e0], j0 + 1 < e1 ? values[j0 + 1 - e0] : uint8_t{0}};
         WriteTile(row, base + j0, base + j1, values + (j0 - e0), region, smoothing.fast);
     }

@@ -111,6 +111,70 @@ void ReferenceFinal(Bytes& row, std::size_t base, std::size_t end, bool fast) {
     }
 }
 
+struct SmoothForm {
+    const char* name;
+    LookupSmoothForm run;
+    bool usable;
+};
+
+std::vector<SmoothForm> SmoothForms() {
+    return {{"dispatched", LookupSmooth, true},
+            {"portable", LookupSmoothPortable, true},
+            {"vbmi", LookupSmoothVbmi, LookupVbmiUsable()}};
+}
+
+class LookupSmoothing : public testing::TestWithParam<SmoothForm> {};
+
+// The composed bytes written out and then smoothed, against the form that smooths them as it
+// composes them: around the 128-byte step and the portable stretch, on a row that starts on a
+// cache line (stored past the caches) and one that does not.
+TEST_P(LookupSmoothing, MatchesComposingAndThenSmoothing) {
+    const SmoothForm& form = GetParam();
+    if (!form.usable)
+        GTEST_SKIP() << form.name << " form: not supported by this processor";
+    constexpr std::size_t kSmoothLengths[] = {0,   1,   2,   62,   63,   126,  127, 128,
+                                              129, 190, 254, 255,  256,  383,  511, 512,
+                                              513, 640, 999, 4094, 4096, 70001};
+    const std::vector<Bytes> tables = Tables();
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        const std::size_t u = (t + 2) % tables.size();
+        for (std::size_t n : kSmoothLengths) {
+            for (bool fast : {false, true}) {
+                const auto seed = static_cast<uint32_t>(n * 3 + t);
+                // Exactly the bytes the outputs need: c up to c[n + 1].
+                const Bytes a = RandomBytes((n + 1) / 2 + 1, seed);
+                const Bytes b = RandomBytes(n / 2 + 1, seed + 1);
+                const auto before = static_cast<uint8_t>(seed * 13);
+                Bytes composed(n + 3);
+                composed[0] = before;
+                for (std::size_t k = 0; k < n + 2; ++k)
+                    composed[k + 1] = k % 2 == 0 ? tables[t][a[k / 2]] : tables[u][b[k / 2]];
+                Bytes expected = composed;
+                ReferenceFinal(expected, 0, n + 3, fast);
+                for (std::size_t offset : {0, 1}) {
+                    std::vector<uint8_t> storage(n + 128, 0xEE);
+                    uint8_t* out = storage.data();
+                    out += (64 - reinterpret_cast<std::uintptr_t>(out) % 64) % 64 + offset;
+                    const uint8_t last = form.run(out, n, before, a.data(), tables[t].data(),
+                                                  b.data(), tables[u].data(), fast);
+                    const Bytes got(out, out + n);
+                    const Bytes want(expected.begin() + 1,
+                                     expected.begin() + 1 + static_cast<std::ptrdiff_t>(n));
+                    ASSERT_EQ(FirstDifference(got, want), -1)
+                        << "table " << t << " length " << n << " fast " << fast;
+                    ASSERT_EQ(last, composed[n]) << "length " << n;
+                    ASSERT_EQ(out[n], 0xEE) << "a write past the end, length " << n;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, LookupSmoothing, testing::ValuesIn(SmoothForms()),
+                         [](const testing::TestParamInfo<SmoothForm>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // The passes written out one sample at a time, each from the bytes as the loops see them.
 void ReferenceSmooth(Bytes& row, std::size_t base, std::size_t length, int rateIdx, int strength) {
     const std::size_t size = row.size();
