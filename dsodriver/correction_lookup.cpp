@@ -56,6 +56,23 @@ uint8_t LookupSmoothPortable(uint8_t* out, std::size_t n, uint8_t before, const 
     return last;
 }
 
+uint8_t InterleaveSmoothPortable(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                                 const uint8_t* b, std::array<uint8_t, 2> after, bool fast) {
+    uint8_t composed[kSmoothStretch + 3];
+    uint8_t last = before;
+    for (std::size_t k0 = 0; k0 < n; k0 += kSmoothStretch) {
+        const std::size_t count = std::min(kSmoothStretch, n - k0);
+        composed[0] = last;
+        // The stretch's bytes and the two after it, those past n given.
+        for (std::size_t k = k0; k < k0 + count + 2; ++k)
+            composed[k - k0 + 1] = k < n ? (k % 2 == 0 ? a[k / 2] : b[k / 2]) : after[k - n];
+        scopecore::FinalLanesPortable(out + k0, composed, composed + 1, composed + 2, composed + 3,
+                                      count, fast);
+        last = composed[count];
+    }
+    return last;
+}
+
 #if defined(__x86_64__)
 
 bool LookupVbmiUsable() {
@@ -141,12 +158,18 @@ struct Shifts {
     __m512i previous, next, secondNext;
 };
 
-// 64 bytes of each stream looked up and laid out alternately over two vectors.
+// 64 bytes of each stream, looked up through its table with kLookup, laid out alternately over
+// two vectors.
+template <bool kLookup>
 [[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline void
 ComposeStep(const Table512& ta, const uint8_t* a, const Table512& tb, const uint8_t* b,
             __m512i placeLow, __m512i placeHigh, __m512i& low, __m512i& high) {
-    const __m512i va = Lookup(ta, _mm512_loadu_si512(a));
-    const __m512i vb = Lookup(tb, _mm512_loadu_si512(b));
+    __m512i va = _mm512_loadu_si512(a);
+    __m512i vb = _mm512_loadu_si512(b);
+    if (kLookup) {
+        va = Lookup(ta, va);
+        vb = Lookup(tb, vb);
+    }
     low = _mm512_permutex2var_epi8(va, placeLow, vb);
     high = _mm512_permutex2var_epi8(va, placeHigh, vb);
 }
@@ -165,32 +188,42 @@ EmitSmoothed(uint8_t* out, __m512i before, __m512i x, __m512i after, const Shift
         _mm512_storeu_si512(out, v);
 }
 
-} // namespace
+// What the whole steps of the byte-permute forms left: outputs done, and the composed byte
+// before the next.
+struct Done {
+    std::size_t outputs;
+    uint8_t last;
+};
 
-// 64 bytes of each stream a step, looked up and interleaved into two composed vectors held in
-// registers; each vector is smoothed once the one after it is known, so the composed bytes are
-// never stored. The last vector and the outputs past the whole steps go the portable way.
-[[gnu::target("avx512f,avx512bw,avx512vbmi")]] uint8_t
-LookupSmoothVbmi(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
-                 const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB, bool fast) {
-    const std::size_t steps = (n + 2) / (2 * kStep);
+// 64 bytes of each stream a step, interleaved (looked up first with kLookup) into two composed
+// vectors held in registers; each vector is smoothed once the one after it is known, so the
+// composed bytes are never stored. Runs the whole steps among the first `readable` composed
+// bytes, and leaves the last vector and what follows to the portable form.
+template <bool kLookup>
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] Done
+SmoothSteps(uint8_t* out, std::size_t readable, uint8_t before, const uint8_t* a,
+            const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB, bool fast) {
+    const std::size_t steps = readable / (2 * kStep);
     if (steps == 0)
-        return LookupSmoothPortable(out, n, before, a, tableA, b, tableB, fast);
+        return {0, before};
     const __m512i placeLow = _mm512_load_si512(kAlternatePlaces.data());
     const __m512i placeHigh = _mm512_load_si512(kAlternatePlaces.data() + kStep);
-    const __m512i previous = _mm512_load_si512(kPreviousPlaces.data());
-    const __m512i next = _mm512_load_si512(kNextPlaces.data());
-    const __m512i secondNext = _mm512_load_si512(kSecondNextPlaces.data());
-    const Table512 ta = LoadTable(tableA);
-    const Table512 tb = LoadTable(tableB);
+    const Shifts shifts{_mm512_load_si512(kPreviousPlaces.data()),
+                        _mm512_load_si512(kNextPlaces.data()),
+                        _mm512_load_si512(kSecondNextPlaces.data())};
+    Table512 ta{}, tb{};
+    if (kLookup) {
+        ta = LoadTable(tableA);
+        tb = LoadTable(tableB);
+    }
     const bool streamed = reinterpret_cast<std::uintptr_t>(out) % kStep == 0;
-    const Shifts shifts{previous, next, secondNext};
     __m512i behind = _mm512_set1_epi8(static_cast<char>(before));
     __m512i low, high;
-    ComposeStep(ta, a, tb, b, placeLow, placeHigh, low, high);
+    ComposeStep<kLookup>(ta, a, tb, b, placeLow, placeHigh, low, high);
     for (std::size_t s = 1; s < steps; ++s) {
         __m512i nextLow, nextHigh;
-        ComposeStep(ta, a + kStep * s, tb, b + kStep * s, placeLow, placeHigh, nextLow, nextHigh);
+        ComposeStep<kLookup>(ta, a + kStep * s, tb, b + kStep * s, placeLow, placeHigh, nextLow,
+                             nextHigh);
         const std::size_t k = 2 * kStep * (s - 1);
         EmitSmoothed(out + k, behind, low, high, shifts, fast, streamed);
         EmitSmoothed(out + k + kStep, low, high, nextLow, shifts, fast, streamed);
@@ -204,8 +237,25 @@ LookupSmoothVbmi(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
     _mm512_store_si512(lastLow, low);
     // See InterleaveLookupVbmi on the upper register halves.
     _mm256_zeroupper();
-    return LookupSmoothPortable(out + done, n - done, lastLow[kStep - 1], a + done / 2, tableA,
-                                b + done / 2, tableB, fast);
+    return {done, lastLow[kStep - 1]};
+}
+
+} // namespace
+
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] uint8_t
+LookupSmoothVbmi(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                 const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB, bool fast) {
+    const Done d = SmoothSteps<true>(out, n + 2, before, a, tableA, b, tableB, fast);
+    return LookupSmoothPortable(out + d.outputs, n - d.outputs, d.last, a + d.outputs / 2, tableA,
+                                b + d.outputs / 2, tableB, fast);
+}
+
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] uint8_t
+InterleaveSmoothVbmi(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                     const uint8_t* b, std::array<uint8_t, 2> after, bool fast) {
+    const Done d = SmoothSteps<false>(out, n, before, a, nullptr, b, nullptr, fast);
+    return InterleaveSmoothPortable(out + d.outputs, n - d.outputs, d.last, a + d.outputs / 2,
+                                    b + d.outputs / 2, after, fast);
 }
 
 #else
@@ -225,7 +275,19 @@ uint8_t LookupSmoothVbmi(uint8_t* out, std::size_t n, uint8_t before, const uint
     return LookupSmoothPortable(out, n, before, a, tableA, b, tableB, fast);
 }
 
+uint8_t InterleaveSmoothVbmi(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                             const uint8_t* b, std::array<uint8_t, 2> after, bool fast) {
+    return InterleaveSmoothPortable(out, n, before, a, b, after, fast);
+}
+
 #endif
+
+uint8_t InterleaveSmooth(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                         const uint8_t* b, std::array<uint8_t, 2> after, bool fast) {
+    static const InterleaveSmoothForm form =
+        LookupVbmiUsable() ? InterleaveSmoothVbmi : InterleaveSmoothPortable;
+    return form(out, n, before, a, b, after, fast);
+}
 
 uint8_t LookupSmooth(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
                      const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB, bool fast) {

@@ -3,6 +3,7 @@
 // can be checked against the portable one.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -41,5 +42,17 @@ uint8_t LookupSmoothPortable(uint8_t* out, std::size_t n, uint8_t before, const 
                              bool fast);
 uint8_t LookupSmoothVbmi(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
                          const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB, bool fast);
+
+// The same smoothing over c[2 j] = a[j], c[2 j + 1] = b[j] as they are, for c[k] with k < n;
+// c[n] and c[n + 1] are `after`. Reads a up to a[(n - 1) / 2] and b up to b[n / 2 - 1].
+using InterleaveSmoothForm = uint8_t (*)(uint8_t* out, std::size_t n, uint8_t before,
+                                         const uint8_t* a, const uint8_t* b,
+                                         std::array<uint8_t, 2> after, bool fast);
+uint8_t InterleaveSmooth(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                         const uint8_t* b, std::array<uint8_t, 2> after, bool fast);
+uint8_t InterleaveSmoothPortable(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                                 const uint8_t* b, std::array<uint8_t, 2> after, bool fast);
+uint8_t InterleaveSmoothVbmi(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                             const uint8_t* b, std::array<uint8_t, 2> after, bool fast);
 
 } // namespace dsow3

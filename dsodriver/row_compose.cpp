@@ -72,15 +72,16 @@ struct Composer {
         fullEnd = std::max(end, fullBegin);
     }
 
-    // Asks for the raw bytes that positions [q0, q1) are composed from, ahead of their use.
-    void Prefetch(std::size_t q0, std::size_t q1) const {
-        for (const HalfBlock* h : {&first, &second}) {
-            const std::size_t i0 = q0 <= h->start ? 0 : (q0 - h->start) / 2;
-            const std::size_t i1 =
-                q1 <= h->start ? 0 : std::min(h->delivered, (q1 - h->start + 1) / 2);
-            for (std::size_t i = i0; i < i1; i += kCacheLine)
-                __builtin_prefetch(h->raw + i);
-        }
+    // Whether a half writes every position in [q0, q1), so that none is read from the row.
+    bool Covers(std::size_t q0, std::size_t q1) const {
+        if (q0 >= q1)
+            return true;
+        if (first.fits == 0 || second.fits == 0 || (first.start - second.start) % 2 == 0)
+            return false;
+        const std::size_t coverBegin = std::max(first.start, second.start) - 1;
+        const std::size_t coverEnd =
+            std::min(first.start + 2 * first.fits, second.start + 2 * second.fits) - 1;
+        return coverBegin <= q0 && q1 <= coverEnd;
     }
 
     // Whether positions [q0, q1) alternate between the halves' looked-up bytes.
@@ -207,8 +208,8 @@ class OtherMember {
           composer_(row_.row, row_.first, row_.second),
           span_(HalvesSpan(row_.first, row_.second, row_.size)) {}
 
-    // Samples [i0, i1) into `into`; i1 at most the stream's held samples. Calls come from the
-    // highest samples down, each range touching or overlapping the one before.
+    // Samples [i0, i1) into `into`; i1 at most the stream's held samples. The calls' ranges
+    // together cover the samples from 0 up, each touching or overlapping another.
     void Read(uint8_t* into, std::size_t i0, std::size_t i1) {
         if (stream_.composed == nullptr) {
             std::memcpy(into, stream_.data + i0, i1 - i0);
@@ -217,11 +218,6 @@ class OtherMember {
         composer_.Compose(into, base_ + i0, base_ + i1);
         Store(into, base_ + i0, base_ + i1);
         top_ = std::max(top_, base_ + i1);
-    }
-
-    void Prefetch(std::size_t i0, std::size_t i1) const {
-        if (stream_.composed != nullptr)
-            composer_.Prefetch(base_ + i0, base_ + i1);
     }
 
     // Writes the part of the row's range no read covered, through `buffer` of `tile` bytes.
@@ -275,16 +271,31 @@ void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, con
     std::array<uint8_t, kPairTile / 2 + 4> ownSamples;
     std::array<uint8_t, kPairTile / 2 + 4> otherSamples;
     std::array<uint8_t, 2> carry{};
-    for (std::size_t j1 = end, j0; j1 > 0; j1 = j0) {
-        j0 = (j1 - 1) / kPairTile * kPairTile;
+    const std::size_t samplesEnd = std::min(count, lead + 2 * layout.n);
+    // Tiles run upward, the order the processor reads ahead in, when no tile past the first
+    // reads one of the row's own samples from the row (its halves give every one of them), so
+    // no sample is read after a lower tile overwrote it. Else downward: each tile's samples lie
+    // at or below its places, read before they are written.
+    const bool upward = end <= kPairTile || own.Covers(base + kPairTile / 2 - 1, base + ownHeld);
+    const std::size_t tiles = (end + kPairTile - 1) / kPairTile;
+    for (std::size_t t = 0; t < tiles; ++t) {
+        const std::size_t j0 = (upward ? t : tiles - 1 - t) * kPairTile;
+        const std::size_t j1 = std::min(end, j0 + kPairTile);
         const std::size_t e0 = j0 == 0 ? 0 : j0 - 1;
         const std::size_t e1 = std::min(j1 + 2, room);
-        // The places from j1 on are written already: their values come from the tile above.
-        const std::size_t computed = j1 == end ? e1 : j1;
+        // Downward, the places from j1 on are written already: their values come from the tile
+        // above. Upward, the place before j0 is: its value comes from the tile below.
+        const std::size_t computed = upward || j1 == end ? e1 : j1;
+        // A tile of samples inside the smoothing, whose place before is a sample too and whose
+        // two places after are samples (or written already), is smoothed as it is
+        // interleaved, in registers.
+        const bool inside = lead < j0 && j1 + 2 <= room &&
+                            (upward ? j1 + 2 <= samplesEnd : j1 < end && j1 <= samplesEnd) &&
+                            region.first <= base + j0 && base + j1 <= region.end;
         uint8_t* values = e.data();
         // Places before the lead, of samples, and past the samples.
         const std::size_t s0 = std::clamp(lead, e0, computed);
-        const std::size_t s1 = std::clamp(std::min(count, lead + 2 * layout.n), s0, computed);
+        const std::size_t s1 = std::clamp(samplesEnd, s0, computed);
         for (std::size_t j = e0; j < s0; ++j)
             values[j - e0] = j < count ? layout.leadByte : row[base + j];
         if (s1 > s0) {
@@ -300,29 +311,44 @@ void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, con
             std::memset(otherSamples.data() + (otherEnd - i0), 0, i1 - otherEnd);
             const uint8_t* first = layout.ownFirst ? ownSamples.data() : otherSamples.data();
             const uint8_t* second = layout.ownFirst ? otherSamples.data() : ownSamples.data();
+            // The sample at place j of the tile's samples.
+            const auto at = [&](std::size_t j) {
+                return ((j - lead) % 2 == 0 ? first : second)[(j - lead) / 2 - i0];
+            };
+            if (inside) {
+                const bool firstLeads = (j0 - lead) % 2 == 0;
+                const std::size_t from = (j0 - lead) / 2 - i0;
+                const uint8_t* a = firstLeads ? first + from : second + from;
+                const uint8_t* b = firstLeads ? second + from : first + from + 1;
+                const std::array<uint8_t, 2> after =
+                    upward ? std::array<uint8_t, 2>{at(j1), at(j1 + 1)} : carry;
+                const uint8_t last =
+                    InterleaveSmooth(row + base + j0, j1 - j0, at(e0), a, b, after, smoothing.fast);
+                carry =
+                    upward ? std::array<uint8_t, 2>{last, 0} : std::array<uint8_t, 2>{a[0], b[0]};
+                continue;
+            }
             std::size_t j = s0;
             if ((j - lead) % 2 != 0)
                 values[j++ - e0] = second[0];
             const std::size_t pairs = (s1 - j) / 2;
-            const std::size_t at = (j - lead) / 2 - i0;
-            Alternate(values + (j - e0), first + at, second + at, pairs);
+            const std::size_t from = (j - lead) / 2 - i0;
+            Alternate(values + (j - e0), first + from, second + from, pairs);
             j += 2 * pairs;
             if (j < s1)
-                values[j - e0] = first[at + pairs];
+                values[j - e0] = first[from + pairs];
         }
         for (std::size_t j = s1; j < computed; ++j)
             values[j - e0] = j < count ? 0 : row[base + j];
         for (std::size_t j = computed; j < e1; ++j)
             values[j - e0] = carry[j - computed];
-        if (j0 > lead) {
-            // The tile below reads the lower samples next: tiles descend, which the processor's
-            // own look-ahead does not follow.
-            const std::size_t next0 = (j0 > kPairTile + lead ? j0 - kPairTile - lead : 0) / 2;
-            const std::size_t next1 = (j0 - lead) / 2 + 1;
-            own.Prefetch(base + next0, base + next1);
-            theirs.Prefetch(next0, next1);
+        if (upward) {
+            if (j0 > 0)
+                values[0] = carry[0];
+            carry = {values[j1 - 1 - e0], 0};
+        } else {
+            carry = {values[j0 - e0], j0 + 1 < e1 ? values[j0 + 1 - e0] : uint8_t{0}};
         }
-        carry = {values[j0 - e0], j0 + 1 < e1 ? values[j0 + 1 - e0] : uint8_t{0}};
         WriteTile(row, base + j0, base + j1, values + (j0 - e0), region, smoothing.fast);
     }
     theirs.Finish(e.data(), kPairTile);

@@ -175,6 +175,64 @@ INSTANTIATE_TEST_SUITE_P(Forms, LookupSmoothing, testing::ValuesIn(SmoothForms()
                              return std::string(info.param.name);
                          });
 
+struct PlainSmoothForm {
+    const char* name;
+    InterleaveSmoothForm run;
+    bool usable;
+};
+
+std::vector<PlainSmoothForm> PlainSmoothForms() {
+    return {{"dispatched", InterleaveSmooth, true},
+            {"portable", InterleaveSmoothPortable, true},
+            {"vbmi", InterleaveSmoothVbmi, LookupVbmiUsable()}};
+}
+
+class InterleaveSmoothing : public testing::TestWithParam<PlainSmoothForm> {};
+
+// The same for two streams interleaved as they are, the two bytes after them given.
+TEST_P(InterleaveSmoothing, MatchesInterleavingAndThenSmoothing) {
+    const PlainSmoothForm& form = GetParam();
+    if (!form.usable)
+        GTEST_SKIP() << form.name << " form: not supported by this processor";
+    constexpr std::size_t kPlainLengths[] = {0,   1,   2,   3,   127, 128, 129,  191,
+                                             192, 255, 256, 257, 511, 513, 4095, 4096};
+    for (std::size_t n : kPlainLengths) {
+        for (bool fast : {false, true}) {
+            const auto seed = static_cast<uint32_t>(n * 5 + (fast ? 1 : 0));
+            // Exactly the bytes the outputs take from the streams.
+            const Bytes a = RandomBytes((n + 1) / 2, seed);
+            const Bytes b = RandomBytes(n / 2, seed + 1);
+            const Bytes edges = RandomBytes(3, seed + 2);
+            Bytes composed(n + 3);
+            composed[0] = edges[0];
+            for (std::size_t k = 0; k < n; ++k)
+                composed[k + 1] = k % 2 == 0 ? a[k / 2] : b[k / 2];
+            composed[n + 1] = edges[1];
+            composed[n + 2] = edges[2];
+            Bytes expected = composed;
+            ReferenceFinal(expected, 0, n + 3, fast);
+            for (std::size_t offset : {0, 3}) {
+                std::vector<uint8_t> storage(n + 128, 0xEE);
+                uint8_t* out = storage.data();
+                out += (64 - reinterpret_cast<std::uintptr_t>(out) % 64) % 64 + offset;
+                const uint8_t last =
+                    form.run(out, n, edges[0], a.data(), b.data(), {edges[1], edges[2]}, fast);
+                const Bytes got(out, out + n);
+                const Bytes want(expected.begin() + 1,
+                                 expected.begin() + 1 + static_cast<std::ptrdiff_t>(n));
+                ASSERT_EQ(FirstDifference(got, want), -1) << "length " << n << " fast " << fast;
+                ASSERT_EQ(last, composed[n]) << "length " << n;
+                ASSERT_EQ(out[n], 0xEE) << "a write past the end, length " << n;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, InterleaveSmoothing, testing::ValuesIn(PlainSmoothForms()),
+                         [](const testing::TestParamInfo<PlainSmoothForm>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // The passes written out one sample at a time, each from the bytes as the loops see them.
 void ReferenceSmooth(Bytes& row, std::size_t base, std::size_t length, int rateIdx, int strength) {
     const std::size_t size = row.size();
