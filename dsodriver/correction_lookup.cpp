@@ -96,6 +96,15 @@ constexpr std::array<uint8_t, 2 * kStep> AlternatePlaces() {
 }
 alignas(64) constexpr std::array<uint8_t, 2 * kStep> kAlternatePlaces = AlternatePlaces();
 
+// The first lanes of a vector: where a masked load takes the one or two bytes past the steps.
+constexpr __mmask64 kOneLane = 0x1;
+constexpr __mmask64 kTwoLanes = 0x3;
+
+// The first `lanes` lanes (at most 64).
+constexpr __mmask64 FirstLanes(std::size_t lanes) {
+    return lanes >= kStep ? ~__mmask64{0} : (__mmask64{1} << lanes) - 1;
+}
+
 // The four 64-entry quarters of a table.
 struct Table512 {
     __m512i q0, q1, q2, q3;
@@ -133,10 +142,19 @@ InterleaveLookupVbmi(uint8_t* out, std::size_t n, const uint8_t* a, const uint8_
         _mm512_storeu_si512(out + 2 * j, _mm512_permutex2var_epi8(va, placeLow, vb));
         _mm512_storeu_si512(out + 2 * j + kStep, _mm512_permutex2var_epi8(va, placeHigh, vb));
     }
-    // The tail call below skips the compiler's own clearing of the upper register halves, which
-    // left dirty makes the SSE code that runs next several times slower.
+    // The last outputs under masks: no byte past the streams' or the output's end is touched.
+    const std::size_t rest = n - 2 * j;
+    if (rest > 0) {
+        const __m512i va = Lookup(ta, _mm512_maskz_loadu_epi8(FirstLanes((rest + 1) / 2), a + j));
+        const __m512i vb = Lookup(tb, _mm512_maskz_loadu_epi8(FirstLanes(rest / 2), b + j));
+        _mm512_mask_storeu_epi8(out + 2 * j, FirstLanes(rest),
+                                _mm512_permutex2var_epi8(va, placeLow, vb));
+        if (rest > kStep)
+            _mm512_mask_storeu_epi8(out + 2 * j + kStep, FirstLanes(rest - kStep),
+                                    _mm512_permutex2var_epi8(va, placeHigh, vb));
+    }
+    // Code that runs next may be SSE: the upper register halves are cleared for it.
     _mm256_zeroupper();
-    InterleaveLookupPortable(out + 2 * j, n - 2 * j, a + j, tableA, b + j, tableB);
 }
 
 namespace {
@@ -162,10 +180,8 @@ struct Shifts {
 // two vectors.
 template <bool kLookup>
 [[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline void
-ComposeStep(const Table512& ta, const uint8_t* a, const Table512& tb, const uint8_t* b,
-            __m512i placeLow, __m512i placeHigh, __m512i& low, __m512i& high) {
-    __m512i va = _mm512_loadu_si512(a);
-    __m512i vb = _mm512_loadu_si512(b);
+ComposeStep(const Table512& ta, __m512i va, const Table512& tb, __m512i vb, __m512i placeLow,
+            __m512i placeHigh, __m512i& low, __m512i& high) {
     if (kLookup) {
         va = Lookup(ta, va);
         vb = Lookup(tb, vb);
@@ -197,12 +213,14 @@ struct Done {
 
 // 64 bytes of each stream a step, interleaved (looked up first with kLookup) into two composed
 // vectors held in registers; each vector is smoothed once the one after it is known, so the
-// composed bytes are never stored. Runs the whole steps among the first `readable` composed
-// bytes, and leaves the last vector and what follows to the portable form.
+// composed bytes are never stored. Runs the whole steps among the composed bytes the streams
+// give, and leaves what follows them to the portable form.
 template <bool kLookup>
 [[gnu::target("avx512f,avx512bw,avx512vbmi")]] Done
-SmoothSteps(uint8_t* out, std::size_t readable, uint8_t before, const uint8_t* a,
-            const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB, bool fast) {
+SmoothSteps(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a, const uint8_t* tableA,
+            const uint8_t* b, const uint8_t* tableB, const uint8_t* after, bool fast) {
+    // The composed bytes the streams give: looked up, two past the outputs.
+    const std::size_t readable = kLookup ? n + 2 : n;
     const std::size_t steps = readable / (2 * kStep);
     if (steps == 0)
         return {0, before};
@@ -219,10 +237,12 @@ SmoothSteps(uint8_t* out, std::size_t readable, uint8_t before, const uint8_t* a
     const bool streamed = reinterpret_cast<std::uintptr_t>(out) % kStep == 0;
     __m512i behind = _mm512_set1_epi8(static_cast<char>(before));
     __m512i low, high;
-    ComposeStep<kLookup>(ta, a, tb, b, placeLow, placeHigh, low, high);
+    ComposeStep<kLookup>(ta, _mm512_loadu_si512(a), tb, _mm512_loadu_si512(b), placeLow, placeHigh,
+                         low, high);
     for (std::size_t s = 1; s < steps; ++s) {
         __m512i nextLow, nextHigh;
-        ComposeStep<kLookup>(ta, a + kStep * s, tb, b + kStep * s, placeLow, placeHigh, nextLow,
+        ComposeStep<kLookup>(ta, _mm512_loadu_si512(a + kStep * s), tb,
+                             _mm512_loadu_si512(b + kStep * s), placeLow, placeHigh, nextLow,
                              nextHigh);
         const std::size_t k = 2 * kStep * (s - 1);
         EmitSmoothed(out + k, behind, low, high, shifts, fast, streamed);
@@ -231,13 +251,30 @@ SmoothSteps(uint8_t* out, std::size_t readable, uint8_t before, const uint8_t* a
         low = nextLow;
         high = nextHigh;
     }
-    const std::size_t done = 2 * kStep * (steps - 1) + kStep;
+    std::size_t done = 2 * kStep * (steps - 1) + kStep;
     EmitSmoothed(out + done - kStep, behind, low, high, shifts, fast, streamed);
-    alignas(64) uint8_t lastLow[kStep];
-    _mm512_store_si512(lastLow, low);
-    // See InterleaveLookupVbmi on the upper register halves.
+    __m512i last = low;
+    if (n == 2 * kStep * steps) {
+        // The outputs end with the whole steps: the last vector's two bytes after are the
+        // streams' next (looked up) or the given ones.
+        __m512i following;
+        if (kLookup) {
+            __m512i unused;
+            ComposeStep<kLookup>(ta, _mm512_maskz_loadu_epi8(kOneLane, a + kStep * steps), tb,
+                                 _mm512_maskz_loadu_epi8(kOneLane, b + kStep * steps), placeLow,
+                                 placeHigh, following, unused);
+        } else {
+            following = _mm512_maskz_loadu_epi8(kTwoLanes, after);
+        }
+        EmitSmoothed(out + done, low, high, following, shifts, fast, streamed);
+        done += kStep;
+        last = high;
+    }
+    alignas(64) uint8_t lastBytes[kStep];
+    _mm512_store_si512(lastBytes, last);
+    // Code that runs next may be SSE: the upper register halves are cleared for it.
     _mm256_zeroupper();
-    return {done, lastLow[kStep - 1]};
+    return {done, lastBytes[kStep - 1]};
 }
 
 } // namespace
@@ -245,7 +282,7 @@ SmoothSteps(uint8_t* out, std::size_t readable, uint8_t before, const uint8_t* a
 [[gnu::target("avx512f,avx512bw,avx512vbmi")]] uint8_t
 LookupSmoothVbmi(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
                  const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB, bool fast) {
-    const Done d = SmoothSteps<true>(out, n + 2, before, a, tableA, b, tableB, fast);
+    const Done d = SmoothSteps<true>(out, n, before, a, tableA, b, tableB, nullptr, fast);
     return LookupSmoothPortable(out + d.outputs, n - d.outputs, d.last, a + d.outputs / 2, tableA,
                                 b + d.outputs / 2, tableB, fast);
 }
@@ -253,7 +290,7 @@ LookupSmoothVbmi(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
 [[gnu::target("avx512f,avx512bw,avx512vbmi")]] uint8_t
 InterleaveSmoothVbmi(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
                      const uint8_t* b, std::array<uint8_t, 2> after, bool fast) {
-    const Done d = SmoothSteps<false>(out, n, before, a, nullptr, b, nullptr, fast);
+    const Done d = SmoothSteps<false>(out, n, before, a, nullptr, b, nullptr, after.data(), fast);
     return InterleaveSmoothPortable(out + d.outputs, n - d.outputs, d.last, a + d.outputs / 2,
                                     b + d.outputs / 2, after, fast);
 }
