@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "dsodriver/correction_lookup.h"
+#include "dsodriver/spread_lanes.h"
 #include "platform/hot_loop.h"
 #include "scopecore/smoothing.h"
 #include "scopecore/streamed_store.h"
@@ -391,15 +392,17 @@ DSO_HOT_LOOP void Repeat(uint8_t* __restrict out, const uint8_t* __restrict samp
 
 } // namespace
 
-void SpreadInPlace(uint8_t* row, std::size_t count, std::size_t held, std::size_t factor,
-                   std::size_t shift, std::size_t n) {
-    if (row == nullptr || count == 0 || factor == 0)
-        return;
+namespace {
+
+// Places [lo, hi) of the spread in tiles from the top down, each tile's samples copied aside
+// before its places are written.
+void SpreadTiles(uint8_t* row, std::size_t lo, std::size_t hi, std::size_t held, std::size_t factor,
+                 std::size_t shift, std::size_t n) {
     std::array<uint8_t, kSpreadTile + 64> samples;
     std::array<uint8_t, kSpreadTile> out;
     const std::size_t placed = factor * n;
-    for (std::size_t j1 = count; j1 > 0;) {
-        const std::size_t j0 = (j1 - 1) / kSpreadTile * kSpreadTile;
+    for (std::size_t j1 = hi; j1 > lo;) {
+        const std::size_t j0 = std::max(lo, (j1 - 1) / kSpreadTile * kSpreadTile);
         // Places [j0, j1) take e[j0 + shift .. j1 + shift), from samples [i0, i1).
         const std::size_t k0 = j0 + shift;
         const std::size_t k1 = std::min(j1 + shift, placed);
@@ -424,6 +427,40 @@ void SpreadInPlace(uint8_t* row, std::size_t count, std::size_t held, std::size_
         scopecore::StreamedCopy(row + j0, out.data(), j1 - j0);
         j1 = j0;
     }
+}
+
+} // namespace
+
+void SpreadInPlacePortable(uint8_t* row, std::size_t count, std::size_t held, std::size_t factor,
+                           std::size_t shift, std::size_t n) {
+    if (row == nullptr || count == 0 || factor == 0)
+        return;
+    SpreadTiles(row, 0, count, held, factor, shift, n);
+    scopecore::StreamFence();
+}
+
+void SpreadInPlace(uint8_t* row, std::size_t count, std::size_t held, std::size_t factor,
+                   std::size_t shift, std::size_t n) {
+    if (row == nullptr || count == 0 || factor == 0)
+        return;
+    // The middle, whose places all take held samples, in vectors where the processor has
+    // them: from the row's first whole line past the shift to its last whole line before the
+    // places past the held samples. The parts above and below it in tiles, the top first.
+    std::size_t lo = 0;
+    std::size_t hi = 0;
+    const std::size_t takenEnd = factor * std::min(held, n);
+    if (SpreadLanesUsable() && (factor == 2 || factor == 4) && takenEnd > shift) {
+        const auto at = reinterpret_cast<std::uintptr_t>(row);
+        const std::size_t end = std::min(count, takenEnd - shift);
+        hi = ((at + end) & ~(kCacheLine - 1)) - at;
+        lo = ((at + shift + kCacheLine - 1) & ~(kCacheLine - 1)) - at;
+        if (end < kCacheLine || lo >= hi)
+            lo = hi = 0;
+    }
+    SpreadTiles(row, hi, count, held, factor, shift, n);
+    if (hi > lo)
+        SpreadLanesVbmi(row, lo, hi, factor, shift);
+    SpreadTiles(row, 0, lo, held, factor, shift, n);
     scopecore::StreamFence();
 }
 

@@ -512,17 +512,32 @@ TEST(InPlaceFill, SpreadMatchesACopy) {
         {4194304, 4194304, 2097152, 2097152, 10, 2},
         {8388608, 8388608, 2097152, 2097152, 16, 4},
     };
+    // The tiles alone and the tiles around the vector form, on rows that start on a cache
+    // line's boundary and rows that do not.
+    using Spread =
+        void (*)(uint8_t*, std::size_t, std::size_t, std::size_t, std::size_t, std::size_t);
+    const Spread forms[] = {SpreadInPlace, SpreadInPlacePortable};
     for (std::size_t c = 0; c < std::size(cases); ++c) {
         const InPlaceCase& k = cases[c];
-        Bytes row = RandomBytes(k.rowSize, static_cast<uint32_t>(c + 7));
-        Bytes expected = row;
-        for (std::size_t j = 0; j < k.count; ++j) {
-            const std::size_t e = j + k.lead;
-            const std::size_t i = e / k.factor;
-            expected[j] = e < k.factor * k.n && i < k.held ? row[i] : 0;
+        for (const Spread spread : forms) {
+            for (std::size_t offset : {0, 5}) {
+                Bytes storage = RandomBytes(k.rowSize + offset, static_cast<uint32_t>(c + 7));
+                const Bytes was(storage.begin() + static_cast<std::ptrdiff_t>(offset),
+                                storage.end());
+                Bytes expected = was;
+                for (std::size_t j = 0; j < k.count; ++j) {
+                    const std::size_t e = j + k.lead;
+                    const std::size_t i = e / k.factor;
+                    expected[j] = e < k.factor * k.n && i < k.held ? was[i] : 0;
+                }
+                spread(storage.data() + offset, k.count, k.held, k.factor, k.lead, k.n);
+                const Bytes row(storage.begin() + static_cast<std::ptrdiff_t>(offset),
+                                storage.end());
+                ASSERT_EQ(FirstDifference(row, expected), -1)
+                    << "case " << c << " offset " << offset
+                    << (spread == SpreadInPlace ? "" : " (tiles alone)");
+            }
         }
-        SpreadInPlace(row.data(), k.count, k.held, k.factor, k.lead, k.n);
-        ASSERT_EQ(FirstDifference(row, expected), -1) << "case " << c;
     }
 }
 
