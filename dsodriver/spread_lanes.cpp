@@ -27,11 +27,14 @@ bool SpreadLanesUsable() {
     for (std::size_t k = 0; k < kLanes; ++k)
         place[k] = static_cast<uint8_t>((k + r) / factor);
     const __m512i lanes = _mm512_load_si512(place);
-    for (std::size_t p = hi; p > lo;) {
+    // Each vector's samples start kLanes / factor below the last's.
+    const uint8_t* samples = row + (hi - kLanes + shift) / factor;
+    const std::size_t samplesStep = kLanes / factor;
+    for (std::size_t p = hi; p > lo; samples -= samplesStep) {
         p -= kLanes;
-        const __m512i samples = _mm512_loadu_si512(row + (p + shift) / factor);
+        const __m512i v = _mm512_loadu_si512(samples);
         _mm512_stream_si512(reinterpret_cast<__m512i*>(row + p),
-                            _mm512_permutex2var_epi8(samples, lanes, samples));
+                            _mm512_permutex2var_epi8(v, lanes, v));
     }
     // Code that runs next may be SSE: the upper register halves are cleared for it.
     _mm256_zeroupper();
