@@ -55,17 +55,26 @@ std::vector<Bytes> Tables() {
 using LookupForm = void (*)(uint8_t*, std::size_t, const uint8_t*, const uint8_t*, const uint8_t*,
                             const uint8_t*);
 
-struct Form {
+// One instruction-set form of a kernel: the dispatched one, the portable loop and the
+// byte-permute form (run where the processor has it).
+template <typename Run> struct NamedForm {
     const char* name;
-    LookupForm run;
+    Run run;
     bool usable;
 };
 
-std::vector<Form> Forms() {
-    return {{"dispatched", InterleaveLookup, true},
-            {"portable", InterleaveLookupPortable, true},
-            {"vbmi", InterleaveLookupVbmi, LookupVbmiUsable()}};
+template <typename Run>
+std::vector<NamedForm<Run>> FormsOf(Run dispatched, Run portable, Run vbmi) {
+    return {{"dispatched", dispatched, true},
+            {"portable", portable, true},
+            {"vbmi", vbmi, LookupVbmiUsable()}};
 }
+
+template <typename Run> std::string FormName(const testing::TestParamInfo<NamedForm<Run>>& info) {
+    return info.param.name;
+}
+
+using Form = NamedForm<LookupForm>;
 
 // Output lengths around the 128-byte step, odd ones, and the halves of the largest record.
 constexpr std::size_t kLengths[] = {0, 1, 2, 3, 127, 128, 129, 255, 256, 257, 2001, 4194304};
@@ -94,10 +103,11 @@ TEST_P(CorrectionLookup, MatchesTheReference) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, CorrectionLookup, testing::ValuesIn(Forms()),
-                         [](const testing::TestParamInfo<Form>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, CorrectionLookup,
+                         testing::ValuesIn(FormsOf<LookupForm>(InterleaveLookup,
+                                                               InterleaveLookupPortable,
+                                                               InterleaveLookupVbmi)),
+                         FormName<LookupForm>);
 
 // The final 4-point pass up to `end`: each output from the bytes as they were before it.
 void ReferenceFinal(Bytes& row, std::size_t base, std::size_t end, bool fast) {
@@ -111,17 +121,27 @@ void ReferenceFinal(Bytes& row, std::size_t base, std::size_t end, bool fast) {
     }
 }
 
-struct SmoothForm {
-    const char* name;
-    LookupSmoothForm run;
-    bool usable;
-};
-
-std::vector<SmoothForm> SmoothForms() {
-    return {{"dispatched", LookupSmooth, true},
-            {"portable", LookupSmoothPortable, true},
-            {"vbmi", LookupSmoothVbmi, LookupVbmiUsable()}};
+// Runs `smooth` (given where the outputs go, it returns the composed byte before the next) on
+// outputs that start on a cache line (stored past the caches) and one byte past one, against
+// the composed bytes and their smoothing by the reference (each with the byte before at [0]).
+template <typename Smooth>
+void ExpectSmoothed(const Smooth& smooth, std::size_t n, const Bytes& composed,
+                    const Bytes& expected, const std::string& what) {
+    for (std::size_t offset : {0, 1}) {
+        std::vector<uint8_t> storage(n + 128, 0xEE);
+        uint8_t* out = storage.data();
+        out += (64 - reinterpret_cast<std::uintptr_t>(out) % 64) % 64 + offset;
+        const uint8_t last = smooth(out);
+        const Bytes got(out, out + n);
+        const Bytes want(expected.begin() + 1,
+                         expected.begin() + 1 + static_cast<std::ptrdiff_t>(n));
+        ASSERT_EQ(FirstDifference(got, want), -1) << what << " offset " << offset;
+        ASSERT_EQ(last, composed[n]) << what;
+        ASSERT_EQ(out[n], 0xEE) << "a write past the end, " << what;
+    }
 }
+
+using SmoothForm = NamedForm<LookupSmoothForm>;
 
 class LookupSmoothing : public testing::TestWithParam<SmoothForm> {};
 
@@ -151,41 +171,26 @@ TEST_P(LookupSmoothing, MatchesComposingAndThenSmoothing) {
                     composed[k + 1] = k % 2 == 0 ? tables[t][a[k / 2]] : tables[u][b[k / 2]];
                 Bytes expected = composed;
                 ReferenceFinal(expected, 0, n + 3, fast);
-                for (std::size_t offset : {0, 1}) {
-                    std::vector<uint8_t> storage(n + 128, 0xEE);
-                    uint8_t* out = storage.data();
-                    out += (64 - reinterpret_cast<std::uintptr_t>(out) % 64) % 64 + offset;
-                    const uint8_t last = form.run(out, n, before, a.data(), tables[t].data(),
-                                                  b.data(), tables[u].data(), fast);
-                    const Bytes got(out, out + n);
-                    const Bytes want(expected.begin() + 1,
-                                     expected.begin() + 1 + static_cast<std::ptrdiff_t>(n));
-                    ASSERT_EQ(FirstDifference(got, want), -1)
-                        << "table " << t << " length " << n << " fast " << fast;
-                    ASSERT_EQ(last, composed[n]) << "length " << n;
-                    ASSERT_EQ(out[n], 0xEE) << "a write past the end, length " << n;
-                }
+                ExpectSmoothed(
+                    [&](uint8_t* out) {
+                        return form.run(out, n, before, a.data(), tables[t].data(), b.data(),
+                                        tables[u].data(), fast);
+                    },
+                    n, composed, expected,
+                    "table " + std::to_string(t) + " length " + std::to_string(n) +
+                        (fast ? " fast" : ""));
             }
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, LookupSmoothing, testing::ValuesIn(SmoothForms()),
-                         [](const testing::TestParamInfo<SmoothForm>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, LookupSmoothing,
+                         testing::ValuesIn(FormsOf<LookupSmoothForm>(LookupSmooth,
+                                                                     LookupSmoothPortable,
+                                                                     LookupSmoothVbmi)),
+                         FormName<LookupSmoothForm>);
 
-struct PlainSmoothForm {
-    const char* name;
-    InterleaveSmoothForm run;
-    bool usable;
-};
-
-std::vector<PlainSmoothForm> PlainSmoothForms() {
-    return {{"dispatched", InterleaveSmooth, true},
-            {"portable", InterleaveSmoothPortable, true},
-            {"vbmi", InterleaveSmoothVbmi, LookupVbmiUsable()}};
-}
+using PlainSmoothForm = NamedForm<InterleaveSmoothForm>;
 
 class InterleaveSmoothing : public testing::TestWithParam<PlainSmoothForm> {};
 
@@ -211,27 +216,21 @@ TEST_P(InterleaveSmoothing, MatchesInterleavingAndThenSmoothing) {
             composed[n + 2] = edges[2];
             Bytes expected = composed;
             ReferenceFinal(expected, 0, n + 3, fast);
-            for (std::size_t offset : {0, 3}) {
-                std::vector<uint8_t> storage(n + 128, 0xEE);
-                uint8_t* out = storage.data();
-                out += (64 - reinterpret_cast<std::uintptr_t>(out) % 64) % 64 + offset;
-                const uint8_t last =
-                    form.run(out, n, edges[0], a.data(), b.data(), {edges[1], edges[2]}, fast);
-                const Bytes got(out, out + n);
-                const Bytes want(expected.begin() + 1,
-                                 expected.begin() + 1 + static_cast<std::ptrdiff_t>(n));
-                ASSERT_EQ(FirstDifference(got, want), -1) << "length " << n << " fast " << fast;
-                ASSERT_EQ(last, composed[n]) << "length " << n;
-                ASSERT_EQ(out[n], 0xEE) << "a write past the end, length " << n;
-            }
+            ExpectSmoothed(
+                [&](uint8_t* out) {
+                    return form.run(out, n, edges[0], a.data(), b.data(), {edges[1], edges[2]},
+                                    fast);
+                },
+                n, composed, expected, "length " + std::to_string(n) + (fast ? " fast" : ""));
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, InterleaveSmoothing, testing::ValuesIn(PlainSmoothForms()),
-                         [](const testing::TestParamInfo<PlainSmoothForm>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, InterleaveSmoothing,
+                         testing::ValuesIn(FormsOf<InterleaveSmoothForm>(InterleaveSmooth,
+                                                                         InterleaveSmoothPortable,
+                                                                         InterleaveSmoothVbmi)),
+                         FormName<InterleaveSmoothForm>);
 
 // The passes written out one sample at a time, each from the bytes as the loops see them.
 void ReferenceSmooth(Bytes& row, std::size_t base, std::size_t length, int rateIdx, int strength) {
