@@ -277,11 +277,18 @@ void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, con
     // reads one of the row's own samples from the row (its halves give every one of them), so
     // no sample is read after a lower tile overwrote it. Else downward: each tile's samples lie
     // at or below its places, read before they are written.
-    const bool upward = end <= kPairTile || own.Covers(base + kPairTile / 2 - 1, base + ownHeld);
-    const std::size_t tiles = (end + kPairTile - 1) / kPairTile;
+    // Tiles after the first start on the row's cache lines, so that their stores can bypass
+    // the caches.
+    const std::size_t skew = reinterpret_cast<std::uintptr_t>(row + base) % kCacheLine;
+    const std::size_t tiles = end == 0 ? 0 : (end + skew + kPairTile - 1) / kPairTile;
+    const auto boundary = [&](std::size_t t) {
+        return t == 0 ? 0 : std::min(end, t * kPairTile - skew);
+    };
+    const bool upward = tiles <= 1 || own.Covers(base + kPairTile / 2 - kCacheLine, base + ownHeld);
     for (std::size_t t = 0; t < tiles; ++t) {
-        const std::size_t j0 = (upward ? t : tiles - 1 - t) * kPairTile;
-        const std::size_t j1 = std::min(end, j0 + kPairTile);
+        const std::size_t tile = upward ? t : tiles - 1 - t;
+        const std::size_t j0 = boundary(tile);
+        const std::size_t j1 = boundary(tile + 1);
         const std::size_t e0 = j0 == 0 ? 0 : j0 - 1;
         const std::size_t e1 = std::min(j1 + 2, room);
         // Downward, the places from j1 on are written already: their values come from the tile
