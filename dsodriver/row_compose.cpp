@@ -320,8 +320,9 @@ void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, con
             const uint8_t* first = layout.ownFirst ? ownSamples.data() : otherSamples.data();
             const uint8_t* second = layout.ownFirst ? otherSamples.data() : ownSamples.data();
             // The sample at place j of the tile's samples.
-            const auto at = [&](std::size_t j) {
-                return ((j - lead) % 2 == 0 ? first : second)[(j - lead) / 2 - i0];
+            const auto at = [first, second, lead, i0](std::size_t j) -> uint8_t {
+                const uint8_t* stream = (j - lead) % 2 == 0 ? first : second;
+                return stream[(j - lead) / 2 - i0];
             };
             if (inside) {
                 const bool firstLeads = (j0 - lead) % 2 == 0;
