@@ -1,6 +1,11 @@
 #include "dsodriver/correction_lookup.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+
+#include "scopecore/final_lanes_avx512.h"
+#include "scopecore/final_smoothing.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -26,6 +31,48 @@ void InterleaveLookupPortable(uint8_t* __restrict out, std::size_t n, const uint
         out[n - 1] = localA[a[pairs]];
 }
 
+namespace {
+
+// Outputs per stretch of the portable lookup-smooth: the stretch's composed bytes stay in the
+// first-level cache.
+constexpr std::size_t kSmoothStretch = 512;
+
+} // namespace
+
+uint8_t LookupSmoothPortable(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                             const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB,
+                             bool fast) {
+    // composed[0] is c[k0 - 1]; the stretch's outputs reach two bytes past it.
+    uint8_t composed[kSmoothStretch + 3];
+    uint8_t last = before;
+    for (std::size_t k0 = 0; k0 < n; k0 += kSmoothStretch) {
+        const std::size_t count = std::min(kSmoothStretch, n - k0);
+        composed[0] = last;
+        InterleaveLookupPortable(composed + 1, count + 2, a + k0 / 2, tableA, b + k0 / 2, tableB);
+        scopecore::FinalLanesPortable(out + k0, composed, composed + 1, composed + 2, composed + 3,
+                                      count, fast);
+        last = composed[count];
+    }
+    return last;
+}
+
+uint8_t InterleaveSmoothPortable(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                                 const uint8_t* b, std::array<uint8_t, 2> after, bool fast) {
+    uint8_t composed[kSmoothStretch + 3];
+    uint8_t last = before;
+    for (std::size_t k0 = 0; k0 < n; k0 += kSmoothStretch) {
+        const std::size_t count = std::min(kSmoothStretch, n - k0);
+        composed[0] = last;
+        // The stretch's bytes and the two after it, those past n given.
+        for (std::size_t k = k0; k < k0 + count + 2; ++k)
+            composed[k - k0 + 1] = k < n ? (k % 2 == 0 ? a[k / 2] : b[k / 2]) : after[k - n];
+        scopecore::FinalLanesPortable(out + k0, composed, composed + 1, composed + 2, composed + 3,
+                                      count, fast);
+        last = composed[count];
+    }
+    return last;
+}
+
 #if defined(__x86_64__)
 
 bool LookupVbmiUsable() {
@@ -36,6 +83,27 @@ bool LookupVbmiUsable() {
 }
 
 namespace {
+
+constexpr std::size_t kStep = 64;
+
+// Where each of 128 output bytes comes from in a two-register byte permute of streams a and b:
+// even bytes take stream a (indexes below 64), odd ones stream b (from 64).
+constexpr std::array<uint8_t, 2 * kStep> AlternatePlaces() {
+    std::array<uint8_t, 2 * kStep> place{};
+    for (std::size_t k = 0; k < place.size(); ++k)
+        place[k] = static_cast<uint8_t>(k % 2 == 0 ? k / 2 : kStep + k / 2);
+    return place;
+}
+alignas(64) constexpr std::array<uint8_t, 2 * kStep> kAlternatePlaces = AlternatePlaces();
+
+// The first lanes of a vector: where a masked load takes the one or two bytes past the steps.
+constexpr __mmask64 kOneLane = 0x1;
+constexpr __mmask64 kTwoLanes = 0x3;
+
+// The first `lanes` lanes (at most 64).
+constexpr __mmask64 FirstLanes(std::size_t lanes) {
+    return lanes >= kStep ? ~__mmask64{0} : (__mmask64{1} << lanes) - 1;
+}
 
 // The four 64-entry quarters of a table.
 struct Table512 {
@@ -63,14 +131,8 @@ struct Table512 {
 [[gnu::target("avx512f,avx512bw,avx512vbmi")]] void
 InterleaveLookupVbmi(uint8_t* out, std::size_t n, const uint8_t* a, const uint8_t* tableA,
                      const uint8_t* b, const uint8_t* tableB) {
-    constexpr std::size_t kStep = 64;
-    alignas(64) uint8_t place[2 * kStep];
-    for (std::size_t k = 0; k < 2 * kStep; ++k) {
-        // Even output bytes take stream a (indexes below 64), odd ones stream b (from 64).
-        place[k] = static_cast<uint8_t>(k % 2 == 0 ? k / 2 : kStep + k / 2);
-    }
-    const __m512i placeLow = _mm512_load_si512(place);
-    const __m512i placeHigh = _mm512_load_si512(place + kStep);
+    const __m512i placeLow = _mm512_load_si512(kAlternatePlaces.data());
+    const __m512i placeHigh = _mm512_load_si512(kAlternatePlaces.data() + kStep);
     const Table512 ta = LoadTable(tableA);
     const Table512 tb = LoadTable(tableB);
     std::size_t j = 0;
@@ -80,10 +142,157 @@ InterleaveLookupVbmi(uint8_t* out, std::size_t n, const uint8_t* a, const uint8_
         _mm512_storeu_si512(out + 2 * j, _mm512_permutex2var_epi8(va, placeLow, vb));
         _mm512_storeu_si512(out + 2 * j + kStep, _mm512_permutex2var_epi8(va, placeHigh, vb));
     }
-    // The tail call below skips the compiler's own clearing of the upper register halves, which
-    // left dirty makes the SSE code that runs next several times slower.
+    // The last outputs under masks: no byte past the streams' or the output's end is touched.
+    const std::size_t rest = n - 2 * j;
+    if (rest > 0) {
+        const __m512i va = Lookup(ta, _mm512_maskz_loadu_epi8(FirstLanes((rest + 1) / 2), a + j));
+        const __m512i vb = Lookup(tb, _mm512_maskz_loadu_epi8(FirstLanes(rest / 2), b + j));
+        _mm512_mask_storeu_epi8(out + 2 * j, FirstLanes(rest),
+                                _mm512_permutex2var_epi8(va, placeLow, vb));
+        if (rest > kStep)
+            _mm512_mask_storeu_epi8(out + 2 * j + kStep, FirstLanes(rest - kStep),
+                                    _mm512_permutex2var_epi8(va, placeHigh, vb));
+    }
+    // Code that runs next may be SSE: the upper register halves are cleared for it.
     _mm256_zeroupper();
-    InterleaveLookupPortable(out + 2 * j, n - 2 * j, a + j, tableA, b + j, tableB);
+}
+
+namespace {
+
+// Byte-permute places that shift a vector by one lane across a pair of vectors (u, v): the
+// previous byte (u's last, then v's), and the next and second next (v's, then w's first).
+constexpr std::array<uint8_t, kStep> ShiftPlaces(int by) {
+    std::array<uint8_t, kStep> place{};
+    for (std::size_t k = 0; k < place.size(); ++k)
+        place[k] = static_cast<uint8_t>(static_cast<int>(k) + by + (by < 0 ? int{kStep} : 0));
+    return place;
+}
+alignas(64) constexpr std::array<uint8_t, kStep> kPreviousPlaces = ShiftPlaces(-1);
+alignas(64) constexpr std::array<uint8_t, kStep> kNextPlaces = ShiftPlaces(1);
+alignas(64) constexpr std::array<uint8_t, kStep> kSecondNextPlaces = ShiftPlaces(2);
+
+// The permutes that take a vector's previous, next and second next bytes.
+struct Shifts {
+    __m512i previous, next, secondNext;
+};
+
+// 64 bytes of each stream, looked up through its table with kLookup, laid out alternately over
+// two vectors.
+template <bool kLookup>
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline void
+ComposeStep(const Table512& ta, __m512i va, const Table512& tb, __m512i vb, __m512i placeLow,
+            __m512i placeHigh, __m512i& low, __m512i& high) {
+    if (kLookup) {
+        va = Lookup(ta, va);
+        vb = Lookup(tb, vb);
+    }
+    low = _mm512_permutex2var_epi8(va, placeLow, vb);
+    high = _mm512_permutex2var_epi8(va, placeHigh, vb);
+}
+
+// The smoothed bytes of `x` into out, from the vectors before and after it.
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline void
+EmitSmoothed(uint8_t* out, __m512i before, __m512i x, __m512i after, const Shifts& shifts,
+             bool fast, bool streamed) {
+    const __m512i v =
+        scopecore::Final512(_mm512_permutex2var_epi8(before, shifts.previous, x), x,
+                            _mm512_permutex2var_epi8(x, shifts.next, after),
+                            _mm512_permutex2var_epi8(x, shifts.secondNext, after), fast);
+    if (streamed)
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(out), v);
+    else
+        _mm512_storeu_si512(out, v);
+}
+
+// What the whole steps of the byte-permute forms left: outputs done, and the composed byte
+// before the next.
+struct Done {
+    std::size_t outputs;
+    uint8_t last;
+};
+
+// 64 bytes of each stream a step, interleaved (looked up first with kLookup) into two composed
+// vectors held in registers; each vector is smoothed once the one after it is known, so the
+// composed bytes are never stored. Runs the whole steps among the composed bytes the streams
+// give, and leaves what follows them to the portable form.
+template <bool kLookup>
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] Done
+SmoothSteps(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a, const uint8_t* tableA,
+            const uint8_t* b, const uint8_t* tableB, const uint8_t* after, bool fast) {
+    // The composed bytes the streams give: looked up, two past the outputs.
+    const std::size_t readable = kLookup ? n + 2 : n;
+    const std::size_t steps = readable / (2 * kStep);
+    if (steps == 0)
+        return {0, before};
+    const __m512i placeLow = _mm512_load_si512(kAlternatePlaces.data());
+    const __m512i placeHigh = _mm512_load_si512(kAlternatePlaces.data() + kStep);
+    const Shifts shifts{_mm512_load_si512(kPreviousPlaces.data()),
+                        _mm512_load_si512(kNextPlaces.data()),
+                        _mm512_load_si512(kSecondNextPlaces.data())};
+    Table512 ta{}, tb{};
+    if (kLookup) {
+        ta = LoadTable(tableA);
+        tb = LoadTable(tableB);
+    }
+    const bool streamed = reinterpret_cast<std::uintptr_t>(out) % kStep == 0;
+    __m512i behind = _mm512_set1_epi8(static_cast<char>(before));
+    __m512i low, high;
+    ComposeStep<kLookup>(ta, _mm512_loadu_si512(a), tb, _mm512_loadu_si512(b), placeLow, placeHigh,
+                         low, high);
+    for (std::size_t s = 1; s < steps; ++s) {
+        __m512i nextLow, nextHigh;
+        ComposeStep<kLookup>(ta, _mm512_loadu_si512(a + kStep * s), tb,
+                             _mm512_loadu_si512(b + kStep * s), placeLow, placeHigh, nextLow,
+                             nextHigh);
+        const std::size_t k = 2 * kStep * (s - 1);
+        EmitSmoothed(out + k, behind, low, high, shifts, fast, streamed);
+        EmitSmoothed(out + k + kStep, low, high, nextLow, shifts, fast, streamed);
+        behind = high;
+        low = nextLow;
+        high = nextHigh;
+    }
+    std::size_t done = 2 * kStep * (steps - 1) + kStep;
+    EmitSmoothed(out + done - kStep, behind, low, high, shifts, fast, streamed);
+    __m512i last = low;
+    if (n == 2 * kStep * steps) {
+        // The outputs end with the whole steps: the last vector's two bytes after are the
+        // streams' next (looked up) or the given ones.
+        __m512i following;
+        if (kLookup) {
+            __m512i unused;
+            ComposeStep<kLookup>(ta, _mm512_maskz_loadu_epi8(kOneLane, a + kStep * steps), tb,
+                                 _mm512_maskz_loadu_epi8(kOneLane, b + kStep * steps), placeLow,
+                                 placeHigh, following, unused);
+        } else {
+            following = _mm512_maskz_loadu_epi8(kTwoLanes, after);
+        }
+        EmitSmoothed(out + done, low, high, following, shifts, fast, streamed);
+        done += kStep;
+        last = high;
+    }
+    alignas(64) uint8_t lastBytes[kStep];
+    _mm512_store_si512(lastBytes, last);
+    // Code that runs next may be SSE: the upper register halves are cleared for it.
+    _mm256_zeroupper();
+    return {done, lastBytes[kStep - 1]};
+}
+
+} // namespace
+
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] uint8_t
+LookupSmoothVbmi(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                 const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB, bool fast) {
+    const Done d = SmoothSteps<true>(out, n, before, a, tableA, b, tableB, nullptr, fast);
+    return LookupSmoothPortable(out + d.outputs, n - d.outputs, d.last, a + d.outputs / 2, tableA,
+                                b + d.outputs / 2, tableB, fast);
+}
+
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] uint8_t
+InterleaveSmoothVbmi(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                     const uint8_t* b, std::array<uint8_t, 2> after, bool fast) {
+    const Done d = SmoothSteps<false>(out, n, before, a, nullptr, b, nullptr, after.data(), fast);
+    return InterleaveSmoothPortable(out + d.outputs, n - d.outputs, d.last, a + d.outputs / 2,
+                                    b + d.outputs / 2, after, fast);
 }
 
 #else
@@ -97,7 +306,32 @@ void InterleaveLookupVbmi(uint8_t* out, std::size_t n, const uint8_t* a, const u
     InterleaveLookupPortable(out, n, a, tableA, b, tableB);
 }
 
+uint8_t LookupSmoothVbmi(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                         const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB,
+                         bool fast) {
+    return LookupSmoothPortable(out, n, before, a, tableA, b, tableB, fast);
+}
+
+uint8_t InterleaveSmoothVbmi(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                             const uint8_t* b, std::array<uint8_t, 2> after, bool fast) {
+    return InterleaveSmoothPortable(out, n, before, a, b, after, fast);
+}
+
 #endif
+
+uint8_t InterleaveSmooth(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                         const uint8_t* b, std::array<uint8_t, 2> after, bool fast) {
+    static const InterleaveSmoothForm form =
+        LookupVbmiUsable() ? InterleaveSmoothVbmi : InterleaveSmoothPortable;
+    return form(out, n, before, a, b, after, fast);
+}
+
+uint8_t LookupSmooth(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                     const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB, bool fast) {
+    static const LookupSmoothForm form =
+        LookupVbmiUsable() ? LookupSmoothVbmi : LookupSmoothPortable;
+    return form(out, n, before, a, tableA, b, tableB, fast);
+}
 
 void InterleaveLookup(uint8_t* out, std::size_t n, const uint8_t* a, const uint8_t* tableA,
                       const uint8_t* b, const uint8_t* tableB) {

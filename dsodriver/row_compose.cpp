@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "dsodriver/correction_lookup.h"
+#include "dsodriver/spread_lanes.h"
 #include "platform/hot_loop.h"
 #include "scopecore/smoothing.h"
 #include "scopecore/streamed_store.h"
@@ -72,9 +73,34 @@ struct Composer {
         fullEnd = std::max(end, fullBegin);
     }
 
+    // Whether a half writes every position in [q0, q1), so that none is read from the row.
+    bool Covers(std::size_t q0, std::size_t q1) const {
+        if (q0 >= q1)
+            return true;
+        if (first.fits == 0 || second.fits == 0 || (first.start - second.start) % 2 == 0)
+            return false;
+        const std::size_t coverBegin = std::max(first.start, second.start) - 1;
+        const std::size_t coverEnd =
+            std::min(first.start + 2 * first.fits, second.start + 2 * second.fits) - 1;
+        return coverBegin <= q0 && q1 <= coverEnd;
+    }
+
+    // Whether positions [q0, q1) alternate between the halves' looked-up bytes.
+    bool Full(std::size_t q0, std::size_t q1) const { return fullBegin <= q0 && q1 <= fullEnd; }
+
+    // Positions [p0, p1) smoothed straight from the halves' raw bytes, the composed byte before
+    // them given: needs positions up to p1 + 1 full. Returns the composed byte of p1 - 1.
+    uint8_t ComposeSmoothed(std::size_t p0, std::size_t p1, uint8_t before, bool fast) const {
+        const bool firstLeads = (p0 - first.start) % 2 == 0;
+        const HalfBlock& a = firstLeads ? first : second;
+        const HalfBlock& b = firstLeads ? second : first;
+        return LookupSmooth(row + p0, p1 - p0, before, a.raw + (p0 - a.start) / 2, a.table,
+                            b.raw + (p0 + 1 - b.start) / 2, b.table, fast);
+    }
+
     // The composed bytes of positions [q0, q1) into buf.
     void Compose(uint8_t* buf, std::size_t q0, std::size_t q1) const {
-        if (fullBegin <= q0 && q1 <= fullEnd) {
+        if (Full(q0, q1)) {
             const bool firstLeads = (q0 - first.start) % 2 == 0;
             const HalfBlock& a = firstLeads ? first : second;
             const HalfBlock& b = firstLeads ? second : first;
@@ -138,6 +164,12 @@ void ComposeRow(uint8_t* row, std::size_t size, const HalfBlock& first, const Ha
     for (std::size_t p0 = begin, p1; p0 < end; p0 = p1) {
         const std::uintptr_t tileEnd = (rowAt + p0 + kTile) & ~(kCacheLine - 1);
         p1 = std::min<std::size_t>(end, tileEnd - rowAt);
+        // Inside the record, where the bytes before and after the tile are composed too, the
+        // tile is smoothed as it is composed, in registers.
+        if (p0 > begin && region.first <= p0 && p1 <= region.end && composer.Full(p0, p1 + 2)) {
+            carry = composer.ComposeSmoothed(p0, p1, carry, smoothing.fast);
+            continue;
+        }
         const std::size_t q0 = p0 == 0 ? 0 : p0 - 1;
         const std::size_t q1 = std::min(size, p1 + 2);
         composer.Compose(buf.data(), q0, q1);
@@ -177,8 +209,8 @@ class OtherMember {
           composer_(row_.row, row_.first, row_.second),
           span_(HalvesSpan(row_.first, row_.second, row_.size)) {}
 
-    // Samples [i0, i1) into `into`; i1 at most the stream's held samples. Calls come from the
-    // highest samples down, each range touching or overlapping the one before.
+    // Samples [i0, i1) into `into`; i1 at most the stream's held samples. The calls' ranges
+    // together cover the samples from 0 up, each touching or overlapping another.
     void Read(uint8_t* into, std::size_t i0, std::size_t i1) {
         if (stream_.composed == nullptr) {
             std::memcpy(into, stream_.data + i0, i1 - i0);
@@ -240,16 +272,38 @@ void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, con
     std::array<uint8_t, kPairTile / 2 + 4> ownSamples;
     std::array<uint8_t, kPairTile / 2 + 4> otherSamples;
     std::array<uint8_t, 2> carry{};
-    for (std::size_t j1 = end, j0; j1 > 0; j1 = j0) {
-        j0 = (j1 - 1) / kPairTile * kPairTile;
+    const std::size_t samplesEnd = std::min(count, lead + 2 * layout.n);
+    // Tiles run upward, the order the processor reads ahead in, when no tile past the first
+    // reads one of the row's own samples from the row (its halves give every one of them), so
+    // no sample is read after a lower tile overwrote it. Else downward: each tile's samples lie
+    // at or below its places, read before they are written.
+    // Tiles after the first start on the row's cache lines, so that their stores can bypass
+    // the caches.
+    const std::size_t skew = reinterpret_cast<std::uintptr_t>(row + base) % kCacheLine;
+    const std::size_t tiles = end == 0 ? 0 : (end + skew + kPairTile - 1) / kPairTile;
+    const auto boundary = [&](std::size_t t) {
+        return t == 0 ? 0 : std::min(end, t * kPairTile - skew);
+    };
+    const bool upward = tiles <= 1 || own.Covers(base + kPairTile / 2 - kCacheLine, base + ownHeld);
+    for (std::size_t t = 0; t < tiles; ++t) {
+        const std::size_t tile = upward ? t : tiles - 1 - t;
+        const std::size_t j0 = boundary(tile);
+        const std::size_t j1 = boundary(tile + 1);
         const std::size_t e0 = j0 == 0 ? 0 : j0 - 1;
         const std::size_t e1 = std::min(j1 + 2, room);
-        // The places from j1 on are written already: their values come from the tile above.
-        const std::size_t computed = j1 == end ? e1 : j1;
+        // Downward, the places from j1 on are written already: their values come from the tile
+        // above. Upward, the place before j0 is: its value comes from the tile below.
+        const std::size_t computed = upward || j1 == end ? e1 : j1;
+        // A tile of samples inside the smoothing, whose place before is a sample too and whose
+        // two places after are samples (or written already), is smoothed as it is
+        // interleaved, in registers.
+        const bool inside = lead < j0 && j1 + 2 <= room &&
+                            (upward ? j1 + 2 <= samplesEnd : j1 < end && j1 <= samplesEnd) &&
+                            region.first <= base + j0 && base + j1 <= region.end;
         uint8_t* values = e.data();
         // Places before the lead, of samples, and past the samples.
         const std::size_t s0 = std::clamp(lead, e0, computed);
-        const std::size_t s1 = std::clamp(std::min(count, lead + 2 * layout.n), s0, computed);
+        const std::size_t s1 = std::clamp(samplesEnd, s0, computed);
         for (std::size_t j = e0; j < s0; ++j)
             values[j - e0] = j < count ? layout.leadByte : row[base + j];
         if (s1 > s0) {
@@ -265,21 +319,45 @@ void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, con
             std::memset(otherSamples.data() + (otherEnd - i0), 0, i1 - otherEnd);
             const uint8_t* first = layout.ownFirst ? ownSamples.data() : otherSamples.data();
             const uint8_t* second = layout.ownFirst ? otherSamples.data() : ownSamples.data();
+            // The sample at place j of the tile's samples.
+            const auto at = [first, second, lead, i0](std::size_t j) -> uint8_t {
+                const uint8_t* stream = (j - lead) % 2 == 0 ? first : second;
+                return stream[(j - lead) / 2 - i0];
+            };
+            if (inside) {
+                const bool firstLeads = (j0 - lead) % 2 == 0;
+                const std::size_t from = (j0 - lead) / 2 - i0;
+                const uint8_t* a = firstLeads ? first + from : second + from;
+                const uint8_t* b = firstLeads ? second + from : first + from + 1;
+                const std::array<uint8_t, 2> after =
+                    upward ? std::array<uint8_t, 2>{at(j1), at(j1 + 1)} : carry;
+                const uint8_t last =
+                    InterleaveSmooth(row + base + j0, j1 - j0, at(e0), a, b, after, smoothing.fast);
+                carry =
+                    upward ? std::array<uint8_t, 2>{last, 0} : std::array<uint8_t, 2>{a[0], b[0]};
+                continue;
+            }
             std::size_t j = s0;
             if ((j - lead) % 2 != 0)
                 values[j++ - e0] = second[0];
             const std::size_t pairs = (s1 - j) / 2;
-            const std::size_t at = (j - lead) / 2 - i0;
-            Alternate(values + (j - e0), first + at, second + at, pairs);
+            const std::size_t from = (j - lead) / 2 - i0;
+            Alternate(values + (j - e0), first + from, second + from, pairs);
             j += 2 * pairs;
             if (j < s1)
-                values[j - e0] = first[at + pairs];
+                values[j - e0] = first[from + pairs];
         }
         for (std::size_t j = s1; j < computed; ++j)
             values[j - e0] = j < count ? 0 : row[base + j];
         for (std::size_t j = computed; j < e1; ++j)
             values[j - e0] = carry[j - computed];
-        carry = {values[j0 - e0], j0 + 1 < e1 ? values[j0 + 1 - e0] : uint8_t{0}};
+        if (upward) {
+            if (j0 > 0)
+                values[0] = carry[0];
+            carry = {values[j1 - 1 - e0], 0};
+        } else {
+            carry = {values[j0 - e0], j0 + 1 < e1 ? values[j0 + 1 - e0] : uint8_t{0}};
+        }
         WriteTile(row, base + j0, base + j1, values + (j0 - e0), region, smoothing.fast);
     }
     theirs.Finish(e.data(), kPairTile);
@@ -322,15 +400,17 @@ DSO_HOT_LOOP void Repeat(uint8_t* __restrict out, const uint8_t* __restrict samp
 
 } // namespace
 
-void SpreadInPlace(uint8_t* row, std::size_t count, std::size_t held, std::size_t factor,
-                   std::size_t shift, std::size_t n) {
-    if (row == nullptr || count == 0 || factor == 0)
-        return;
+namespace {
+
+// Places [lo, hi) of the spread in tiles from the top down, each tile's samples copied aside
+// before its places are written.
+void SpreadTiles(uint8_t* row, std::size_t lo, std::size_t hi, std::size_t held, std::size_t factor,
+                 std::size_t shift, std::size_t n) {
     std::array<uint8_t, kSpreadTile + 64> samples;
     std::array<uint8_t, kSpreadTile> out;
     const std::size_t placed = factor * n;
-    for (std::size_t j1 = count; j1 > 0;) {
-        const std::size_t j0 = (j1 - 1) / kSpreadTile * kSpreadTile;
+    for (std::size_t j1 = hi; j1 > lo;) {
+        const std::size_t j0 = std::max(lo, (j1 - 1) / kSpreadTile * kSpreadTile);
         // Places [j0, j1) take e[j0 + shift .. j1 + shift), from samples [i0, i1).
         const std::size_t k0 = j0 + shift;
         const std::size_t k1 = std::min(j1 + shift, placed);
@@ -355,6 +435,40 @@ void SpreadInPlace(uint8_t* row, std::size_t count, std::size_t held, std::size_
         scopecore::StreamedCopy(row + j0, out.data(), j1 - j0);
         j1 = j0;
     }
+}
+
+} // namespace
+
+void SpreadInPlacePortable(uint8_t* row, std::size_t count, std::size_t held, std::size_t factor,
+                           std::size_t shift, std::size_t n) {
+    if (row == nullptr || count == 0 || factor == 0)
+        return;
+    SpreadTiles(row, 0, count, held, factor, shift, n);
+    scopecore::StreamFence();
+}
+
+void SpreadInPlace(uint8_t* row, std::size_t count, std::size_t held, std::size_t factor,
+                   std::size_t shift, std::size_t n) {
+    if (row == nullptr || count == 0 || factor == 0)
+        return;
+    // The middle, whose places all take held samples, in vectors where the processor has
+    // them: from the row's first whole line past the shift to its last whole line before the
+    // places past the held samples. The parts above and below it in tiles, the top first.
+    std::size_t lo = 0;
+    std::size_t hi = 0;
+    const std::size_t takenEnd = factor * std::min(held, n);
+    if (SpreadLanesUsable() && (factor == 2 || factor == 4) && takenEnd > shift) {
+        const auto at = reinterpret_cast<std::uintptr_t>(row);
+        const std::size_t end = std::min(count, takenEnd - shift);
+        hi = ((at + end) & ~(kCacheLine - 1)) - at;
+        lo = ((at + shift + kCacheLine - 1) & ~(kCacheLine - 1)) - at;
+        if (end < kCacheLine || lo >= hi)
+            lo = hi = 0;
+    }
+    SpreadTiles(row, hi, count, held, factor, shift, n);
+    if (hi > lo)
+        SpreadLanesVbmi(row, lo, hi, factor, shift);
+    SpreadTiles(row, 0, lo, held, factor, shift, n);
     scopecore::StreamFence();
 }
 

@@ -85,5 +85,8 @@ namespace dsow3 {
 // past them. Filled from the end in tiles, so every sample is read before its place is written.
 void SpreadInPlace(uint8_t* row, std::size_t count, std::size_t held, std::size_t factor,
                    std::size_t shift, std::size_t n);
+// The same in tiles alone, without the vector form the processor may have.
+void SpreadInPlacePortable(uint8_t* row, std::size_t count, std::size_t held, std::size_t factor,
+                           std::size_t shift, std::size_t n);
 
 } // namespace dsow3

@@ -56,17 +56,26 @@ std::vector<Bytes> Tables() {
 using LookupForm = void (*)(uint8_t*, std::size_t, const uint8_t*, const uint8_t*, const uint8_t*,
                             const uint8_t*);
 
-struct Form {
+// One instruction-set form of a kernel: the dispatched one, the portable loop and the
+// byte-permute form (run where the processor has it).
+template <typename Run> struct NamedForm {
     const char* name;
-    LookupForm run;
+    Run run;
     bool usable;
 };
 
-std::vector<Form> Forms() {
-    return {{"dispatched", InterleaveLookup, true},
-            {"portable", InterleaveLookupPortable, true},
-            {"vbmi", InterleaveLookupVbmi, LookupVbmiUsable()}};
+template <typename Run>
+std::vector<NamedForm<Run>> FormsOf(Run dispatched, Run portable, Run vbmi) {
+    return {{"dispatched", dispatched, true},
+            {"portable", portable, true},
+            {"vbmi", vbmi, LookupVbmiUsable()}};
 }
+
+template <typename Run> std::string FormName(const testing::TestParamInfo<NamedForm<Run>>& info) {
+    return info.param.name;
+}
+
+using Form = NamedForm<LookupForm>;
 
 // Output lengths around the 128-byte step, odd ones, and the halves of the largest record.
 constexpr std::size_t kLengths[] = {0, 1, 2, 3, 127, 128, 129, 255, 256, 257, 2001, 4194304};
@@ -95,10 +104,11 @@ TEST_P(CorrectionLookup, MatchesTheReference) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, CorrectionLookup, testing::ValuesIn(Forms()),
-                         [](const testing::TestParamInfo<Form>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, CorrectionLookup,
+                         testing::ValuesIn(FormsOf<LookupForm>(InterleaveLookup,
+                                                               InterleaveLookupPortable,
+                                                               InterleaveLookupVbmi)),
+                         FormName<LookupForm>);
 
 // The final 4-point pass up to `end`: each output from the bytes as they were before it.
 void ReferenceFinal(Bytes& row, std::size_t base, std::size_t end, bool fast) {
@@ -111,6 +121,117 @@ void ReferenceFinal(Bytes& row, std::size_t base, std::size_t end, bool fast) {
         row[q] = static_cast<uint8_t>(d < band && d > -band ? smoothed : x);
     }
 }
+
+// Runs `smooth` (given where the outputs go, it returns the composed byte before the next) on
+// outputs that start on a cache line (stored past the caches) and one byte past one, against
+// the composed bytes and their smoothing by the reference (each with the byte before at [0]).
+template <typename Smooth>
+void ExpectSmoothed(const Smooth& smooth, std::size_t n, const Bytes& composed,
+                    const Bytes& expected, const std::string& what) {
+    for (std::size_t offset : {0, 1}) {
+        std::vector<uint8_t> storage(n + 128, 0xEE);
+        uint8_t* out = storage.data();
+        out += (64 - reinterpret_cast<std::uintptr_t>(out) % 64) % 64 + offset;
+        const uint8_t last = smooth(out);
+        const Bytes got(out, out + n);
+        const Bytes want(expected.begin() + 1,
+                         expected.begin() + 1 + static_cast<std::ptrdiff_t>(n));
+        ASSERT_EQ(FirstDifference(got, want), -1) << what << " offset " << offset;
+        ASSERT_EQ(last, composed[n]) << what;
+        ASSERT_EQ(out[n], 0xEE) << "a write past the end, " << what;
+    }
+}
+
+using SmoothForm = NamedForm<LookupSmoothForm>;
+
+class LookupSmoothing : public testing::TestWithParam<SmoothForm> {};
+
+// The composed bytes written out and then smoothed, against the form that smooths them as it
+// composes them: around the 128-byte step and the portable stretch, on a row that starts on a
+// cache line (stored past the caches) and one that does not.
+TEST_P(LookupSmoothing, MatchesComposingAndThenSmoothing) {
+    const SmoothForm& form = GetParam();
+    if (!form.usable)
+        GTEST_SKIP() << form.name << " form: not supported by this processor";
+    constexpr std::size_t kSmoothLengths[] = {0,   1,   2,   62,   63,   126,  127, 128,
+                                              129, 190, 254, 255,  256,  383,  511, 512,
+                                              513, 640, 999, 4094, 4096, 70001};
+    const std::vector<Bytes> tables = Tables();
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        const std::size_t u = (t + 2) % tables.size();
+        for (std::size_t n : kSmoothLengths) {
+            for (bool fast : {false, true}) {
+                const auto seed = static_cast<uint32_t>(n * 3 + t);
+                // Exactly the bytes the outputs need: c up to c[n + 1].
+                const Bytes a = RandomBytes((n + 1) / 2 + 1, seed);
+                const Bytes b = RandomBytes(n / 2 + 1, seed + 1);
+                const auto before = static_cast<uint8_t>(seed * 13);
+                Bytes composed(n + 3);
+                composed[0] = before;
+                for (std::size_t k = 0; k < n + 2; ++k)
+                    composed[k + 1] = k % 2 == 0 ? tables[t][a[k / 2]] : tables[u][b[k / 2]];
+                Bytes expected = composed;
+                ReferenceFinal(expected, 0, n + 3, fast);
+                ExpectSmoothed(
+                    [&](uint8_t* out) {
+                        return form.run(out, n, before, a.data(), tables[t].data(), b.data(),
+                                        tables[u].data(), fast);
+                    },
+                    n, composed, expected,
+                    "table " + std::to_string(t) + " length " + std::to_string(n) +
+                        (fast ? " fast" : ""));
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, LookupSmoothing,
+                         testing::ValuesIn(FormsOf<LookupSmoothForm>(LookupSmooth,
+                                                                     LookupSmoothPortable,
+                                                                     LookupSmoothVbmi)),
+                         FormName<LookupSmoothForm>);
+
+using PlainSmoothForm = NamedForm<InterleaveSmoothForm>;
+
+class InterleaveSmoothing : public testing::TestWithParam<PlainSmoothForm> {};
+
+// The same for two streams interleaved as they are, the two bytes after them given.
+TEST_P(InterleaveSmoothing, MatchesInterleavingAndThenSmoothing) {
+    const PlainSmoothForm& form = GetParam();
+    if (!form.usable)
+        GTEST_SKIP() << form.name << " form: not supported by this processor";
+    constexpr std::size_t kPlainLengths[] = {0,   1,   2,   3,   127, 128, 129,  191,
+                                             192, 255, 256, 257, 511, 513, 4095, 4096};
+    for (std::size_t n : kPlainLengths) {
+        for (bool fast : {false, true}) {
+            const auto seed = static_cast<uint32_t>(n * 5 + (fast ? 1 : 0));
+            // Exactly the bytes the outputs take from the streams.
+            const Bytes a = RandomBytes((n + 1) / 2, seed);
+            const Bytes b = RandomBytes(n / 2, seed + 1);
+            const Bytes edges = RandomBytes(3, seed + 2);
+            Bytes composed(n + 3);
+            composed[0] = edges[0];
+            for (std::size_t k = 0; k < n; ++k)
+                composed[k + 1] = k % 2 == 0 ? a[k / 2] : b[k / 2];
+            composed[n + 1] = edges[1];
+            composed[n + 2] = edges[2];
+            Bytes expected = composed;
+            ReferenceFinal(expected, 0, n + 3, fast);
+            ExpectSmoothed(
+                [&](uint8_t* out) {
+                    return form.run(out, n, edges[0], a.data(), b.data(), {edges[1], edges[2]},
+                                    fast);
+                },
+                n, composed, expected, "length " + std::to_string(n) + (fast ? " fast" : ""));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, InterleaveSmoothing,
+                         testing::ValuesIn(FormsOf<InterleaveSmoothForm>(InterleaveSmooth,
+                                                                         InterleaveSmoothPortable,
+                                                                         InterleaveSmoothVbmi)),
+                         FormName<InterleaveSmoothForm>);
 
 // The passes written out one sample at a time, each from the bytes as the loops see them.
 void ReferenceSmooth(Bytes& row, std::size_t base, std::size_t length, int rateIdx, int strength) {
@@ -399,17 +520,32 @@ TEST(InPlaceFill, SpreadMatchesACopy) {
         {4194304, 4194304, 2097152, 2097152, 10, 2},
         {8388608, 8388608, 2097152, 2097152, 16, 4},
     };
+    // The tiles alone and the tiles around the vector form, on rows that start on a cache
+    // line's boundary and rows that do not.
+    using Spread =
+        void (*)(uint8_t*, std::size_t, std::size_t, std::size_t, std::size_t, std::size_t);
+    const Spread forms[] = {SpreadInPlace, SpreadInPlacePortable};
     for (std::size_t c = 0; c < std::size(cases); ++c) {
         const InPlaceCase& k = cases[c];
-        Bytes row = RandomBytes(k.rowSize, static_cast<uint32_t>(c + 7));
-        Bytes expected = row;
-        for (std::size_t j = 0; j < k.count; ++j) {
-            const std::size_t e = j + k.lead;
-            const std::size_t i = e / k.factor;
-            expected[j] = e < k.factor * k.n && i < k.held ? row[i] : 0;
+        for (const Spread spread : forms) {
+            for (std::size_t offset : {0, 5}) {
+                Bytes storage = RandomBytes(k.rowSize + offset, static_cast<uint32_t>(c + 7));
+                const Bytes was(storage.begin() + static_cast<std::ptrdiff_t>(offset),
+                                storage.end());
+                Bytes expected = was;
+                for (std::size_t j = 0; j < k.count; ++j) {
+                    const std::size_t e = j + k.lead;
+                    const std::size_t i = e / k.factor;
+                    expected[j] = e < k.factor * k.n && i < k.held ? was[i] : 0;
+                }
+                spread(storage.data() + offset, k.count, k.held, k.factor, k.lead, k.n);
+                const Bytes row(storage.begin() + static_cast<std::ptrdiff_t>(offset),
+                                storage.end());
+                ASSERT_EQ(FirstDifference(row, expected), -1)
+                    << "case " << c << " offset " << offset
+                    << (spread == SpreadInPlace ? "" : " (tiles alone)");
+            }
         }
-        SpreadInPlace(row.data(), k.count, k.held, k.factor, k.lead, k.n);
-        ASSERT_EQ(FirstDifference(row, expected), -1) << "case " << c;
     }
 }
 
