@@ -33,22 +33,22 @@ void InterleaveLookupPortable(uint8_t* __restrict out, std::size_t n, const uint
 
 namespace {
 
-// Outputs per stretch of the portable lookup-smooth: the stretch's composed bytes stay in the
+// Outputs per stretch of the portable smoothing forms: the stretch's composed bytes stay in the
 // first-level cache.
 constexpr std::size_t kSmoothStretch = 512;
 
-} // namespace
-
-uint8_t LookupSmoothPortable(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
-                             const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB,
-                             bool fast) {
+// The final pass over composed bytes made a stretch at a time: compose(into, k0, m) writes the
+// composed bytes c[k0 .. k0 + m) to `into`. Returns c[n - 1] (`before` when n is 0).
+template <typename Compose>
+uint8_t SmoothStretches(uint8_t* out, std::size_t n, uint8_t before, bool fast,
+                        const Compose& compose) {
     // composed[0] is c[k0 - 1]; the stretch's outputs reach two bytes past it.
     uint8_t composed[kSmoothStretch + 3];
     uint8_t last = before;
     for (std::size_t k0 = 0; k0 < n; k0 += kSmoothStretch) {
         const std::size_t count = std::min(kSmoothStretch, n - k0);
         composed[0] = last;
-        InterleaveLookupPortable(composed + 1, count + 2, a + k0 / 2, tableA, b + k0 / 2, tableB);
+        compose(composed + 1, k0, count + 2);
         scopecore::FinalLanesPortable(out + k0, composed, composed + 1, composed + 2, composed + 3,
                                       count, fast);
         last = composed[count];
@@ -56,21 +56,23 @@ uint8_t LookupSmoothPortable(uint8_t* out, std::size_t n, uint8_t before, const 
     return last;
 }
 
+} // namespace
+
+uint8_t LookupSmoothPortable(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                             const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB,
+                             bool fast) {
+    return SmoothStretches(out, n, before, fast, [&](uint8_t* into, std::size_t k0, std::size_t m) {
+        InterleaveLookupPortable(into, m, a + k0 / 2, tableA, b + k0 / 2, tableB);
+    });
+}
+
 uint8_t InterleaveSmoothPortable(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
                                  const uint8_t* b, std::array<uint8_t, 2> after, bool fast) {
-    uint8_t composed[kSmoothStretch + 3];
-    uint8_t last = before;
-    for (std::size_t k0 = 0; k0 < n; k0 += kSmoothStretch) {
-        const std::size_t count = std::min(kSmoothStretch, n - k0);
-        composed[0] = last;
-        // The stretch's bytes and the two after it, those past n given.
-        for (std::size_t k = k0; k < k0 + count + 2; ++k)
-            composed[k - k0 + 1] = k < n ? (k % 2 == 0 ? a[k / 2] : b[k / 2]) : after[k - n];
-        scopecore::FinalLanesPortable(out + k0, composed, composed + 1, composed + 2, composed + 3,
-                                      count, fast);
-        last = composed[count];
-    }
-    return last;
+    // The bytes past n are the given ones.
+    return SmoothStretches(out, n, before, fast, [&](uint8_t* into, std::size_t k0, std::size_t m) {
+        for (std::size_t k = k0; k < k0 + m; ++k)
+            into[k - k0] = k < n ? (k % 2 == 0 ? a[k / 2] : b[k / 2]) : after[k - n];
+    });
 }
 
 #if defined(__x86_64__)

@@ -22,10 +22,6 @@ bool LookupVbmiUsable();
 void InterleaveLookupVbmi(uint8_t* out, std::size_t n, const uint8_t* a, const uint8_t* tableA,
                           const uint8_t* b, const uint8_t* tableB);
 
-} // namespace dsow3
-
-namespace dsow3 {
-
 // The composed bytes c (c[2 j] = tableA[a[j]], c[2 j + 1] = tableB[b[j]], c[-1] = `before`)
 // smoothed by the final pass on their way out: out[k] from c[k - 1], c[k], c[k + 1] and c[k + 2]
 // for k < n, with the pass's fast variant when `fast`. Reads c up to c[n + 1]: a up to
