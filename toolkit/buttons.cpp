@@ -16,6 +16,7 @@ std::string CaptionedButton::Caption() const {
 
 void CaptionedButton::SetCaption(const std::string& caption) {
     static_cast<QAbstractButton*>(Widget())->setText(ToQ(caption));
+    FitText();
 }
 
 CommandButton::CommandButton(Container& parent, const std::string& caption)

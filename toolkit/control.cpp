@@ -2,10 +2,19 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
 
 #include "toolkit/line_item.h"
+#include "toolkit/window_fit.h"
 #include "toolkit/text/conversions.h"
 
 namespace tk {
@@ -47,6 +56,19 @@ double Container::ScaleHeight() const {
     return Surface()->height() * kTwipsPerPixel / TwipsPerUnit();
 }
 
+void Container::RemoveControl(Control* c) {
+    std::erase(controls_, c);
+}
+
+void Container::FitTexts() {
+    for (Control* c : controls_) {
+        c->FitText();
+        if (auto* inner = dynamic_cast<Container*>(c)) {
+            inner->FitTexts();
+        }
+    }
+}
+
 void Container::RemoveOption(OptionButton* o) {
     std::erase(options_, o);
 }
@@ -60,18 +82,123 @@ void Container::PaintLines(QPainter& painter) const {
     }
 }
 
+namespace {
+
+// Room a push button keeps around its caption.
+constexpr int kButtonPadding = 6;
+// Room a frame's title keeps at its ends.
+constexpr int kTitlePadding = 12;
+// A rectangle no caption fills, to measure it on one line.
+constexpr int kUnbounded = 100000;
+
+// The width a closed list needs to show its chosen item: it draws it in the edit field, one
+// pixel in from each side.
+int ComboNeededWidth(const QComboBox* c) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    const QRect field =
+        c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    return c->fontMetrics().horizontalAdvance(c->currentText()) + 2 + c->width() - field.width();
+}
+
+// The width `w` needs to show its caption at `height`; 0 when it has none to fit.
+int NeededWidth(const QWidget* w, int width, int height) {
+    const QFontMetrics fm = w->fontMetrics();
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->text().isEmpty() || !l->pixmap().isNull()) {
+            return 0;
+        }
+        const int edges = 2 * (l->margin() + l->frameWidth()) + std::max(0, l->indent());
+        const int line =
+            fm.boundingRect(QRect(0, 0, kUnbounded, kUnbounded), Qt::TextSingleLine, l->text())
+                .width() +
+            edges;
+        if (!l->wordWrap()) {
+            return line;
+        }
+        // A wrapped caption fits when its lines fill no more than its height.
+        return l->heightForWidth(width) <= height ? width : line;
+    }
+    if (qobject_cast<const QToolButton*>(w) != nullptr) {
+        return 0;
+    }
+    if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+        return e->text().isEmpty() ? 0 : fm.horizontalAdvance(e->text()) + kButtonPadding;
+    }
+    if (const auto* b = qobject_cast<const QPushButton*>(w)) {
+        return b->text().isEmpty() ? 0
+                                   : fm.horizontalAdvance(QString(b->text()).remove('&')) +
+                                         kButtonPadding;
+    }
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        return b->text().isEmpty() ? 0 : b->sizeHint().width();
+    }
+    if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+        // The closed list shows the chosen item.
+        if (c->currentText().isEmpty()) {
+            return 0;
+        }
+        return ComboNeededWidth(c);
+    }
+    if (const auto* g = qobject_cast<const QGroupBox*>(w)) {
+        return g->title().isEmpty()
+                   ? 0
+                   : fm.horizontalAdvance(QString(g->title()).remove('&')) + 2 * kTitlePadding;
+    }
+    return 0;
+}
+
+} // namespace
+
 Control::Control(Container& parent, QWidget* widget, OleColor foreColor, OleColor backColor)
     : parent_(parent), widget_(widget), foreColor_(foreColor), backColor_(backColor) {
     widget->setParent(parent.Surface());
     const QSize hint = widget->sizeHint();
     width_ = hint.width() * kTwipsPerPixel;
     height_ = hint.height() * kTwipsPerPixel;
+    parent.AddControl(this);
     ApplyGeometry();
     widget->show();
 }
 
 Control::~Control() {
+    parent_.RemoveControl(this);
     delete widget_.data();
+}
+
+QRect Control::SetPlace() const {
+    return {TwipsToPixels(left_), TwipsToPixels(top_), TwipsToPixels(width_),
+            TwipsToPixels(height_)};
+}
+
+void Control::FitText() {
+    if (!widget_) {
+        return;
+    }
+    const QRect place = SetPlace();
+    QRect shown = place;
+    const int need = widget_->isHidden() ? 0 : NeededWidth(widget_, place.width(), place.height());
+    const QWidget* surface = parent_.Surface();
+    if (need > place.width() && surface != nullptr) {
+        // Wider to the right, up to the surface's edge and the nearest shown control beside it.
+        int right = std::min(place.x() + need, surface->width());
+        for (const Control* c : parent_.Controls()) {
+            const QWidget* other = c->Widget();
+            if (c == this || other == nullptr || other->isHidden()) {
+                continue;
+            }
+            const QRect r = other->geometry();
+            const bool beside = r.top() < place.bottom() + 1 && r.bottom() + 1 > place.top() &&
+                                r.left() >= place.right() + 1;
+            if (beside) {
+                right = std::min(right, r.left());
+            }
+        }
+        shown.setWidth(std::max(place.width(), right - place.x()));
+    }
+    if (widget_->geometry() != shown) {
+        widget_->setGeometry(shown);
+    }
 }
 
 void Control::SetLeft(double v) {
@@ -100,8 +227,9 @@ void Control::Move(double left, double top, double width, double height) {
 }
 
 void Control::ApplyGeometry() {
-    widget_->setGeometry(TwipsToPixels(left_), TwipsToPixels(top_), TwipsToPixels(width_),
-                         TwipsToPixels(height_));
+    widget_->setGeometry(SetPlace());
+    FitText();
+    RequestWindowFit(widget_->window());
     GeometryApplied();
 }
 

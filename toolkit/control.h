@@ -2,13 +2,19 @@
 // visibility, enabled state, colours, tool tip and font.
 //
 // A Container is a surface that holds controls: a form, a frame, a picture box or the toolbar.
-// Its scale mode says what a control's Left/Top/Width/Height mean: twips (15 a pixel, never
-// the screen's DPI) or pixels. Geometry is stored exactly as set and rounded to whole pixels,
+// Its scale mode says what a control's Left/Top/Width/Height mean: twips (12 a pixel, never
+// the screen's DPI: the forms were laid out on a 120-dpi screen; pixels are Qt's logical
+// pixels, so a scaled screen scales them too) or pixels. Geometry is stored exactly as set and rounded to whole pixels,
 // halves to even, only when it is applied, so fractional places (514.8 pixels) read back as
 // set. Places are absolute: nothing is laid out.
 //
 // A Container also groups its option buttons (one selected at a time per container) and holds
 // its windowless line items; forms and picture boxes paint them on their surface.
+//
+// Text fit: a control whose caption does not fit in the place the program gives it (a label,
+// a button, a check or option box, a frame's title) is shown wider, as far as its text needs,
+// where nothing stands beside it and within its container; its Width still reads as set. The
+// fit is made when the control is placed, when its caption changes and when its form is shown.
 #pragma once
 
 #include <string>
@@ -17,6 +23,7 @@
 #include <QFont>
 #include <QPointF>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include "toolkit/color.h"
@@ -25,11 +32,12 @@ class QPainter;
 
 namespace tk {
 
+class Control;
 class OptionButton;
 class LineItem;
 
 enum class ScaleMode { Twips, Pixels };
-inline constexpr double kTwipsPerPixel = 15.0;
+inline constexpr double kTwipsPerPixel = 12.0;
 
 // Whole pixels of a length in twips, halves to even.
 int TwipsToPixels(double twips);
@@ -61,6 +69,13 @@ class Container {
     void AddOption(OptionButton* o) { options_.push_back(o); }
     void RemoveOption(OptionButton* o);
 
+    const std::vector<Control*>& Controls() const { return controls_; }
+    void AddControl(Control* c) { controls_.push_back(c); }
+    void RemoveControl(Control* c);
+    // Places every control on the surface (and on the containers inside it) as set, then
+    // fits each one's text (see the header comment).
+    void FitTexts();
+
     void AddLine(LineItem* l) { lines_.push_back(l); }
     void RemoveLine(LineItem* l);
     // Paints the visible line items; the surface calls it from its paint event.
@@ -76,6 +91,7 @@ class Container {
     ScaleMode scale_;
     std::vector<OptionButton*> options_;
     std::vector<LineItem*> lines_;
+    std::vector<Control*> controls_;
 };
 
 class Control {
@@ -111,10 +127,17 @@ class Control {
     const std::string& ToolTipText() const { return toolTip_; }
     void SetToolTipText(const std::string& text);
     QFont Font() const { return widget_->font(); }
-    void SetFont(const QFont& font) { widget_->setFont(font); }
+    void SetFont(const QFont& font) {
+        widget_->setFont(font);
+        FitText();
+    }
 
     const std::string& Tag() const { return tag_; }
     void SetTag(const std::string& tag) { tag_ = tag; }
+
+    // Shows the control at its place as set, wider where its text needs it and nothing stands
+    // beside it (see Container).
+    void FitText();
 
   protected:
     // Takes `widget` onto the container's surface; the control owns it from now on.
@@ -125,6 +148,8 @@ class Control {
 
   private:
     void ApplyGeometry();
+    // The place as set, in pixels on the container's surface.
+    QRect SetPlace() const;
 
     Container& parent_;
     QPointer<QWidget> widget_;

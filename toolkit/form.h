@@ -7,9 +7,14 @@
 // Form_MouseDown/Move/Up, which a form overrides as needed.
 //
 // - Kinds: the main window (a QMainWindow with an MDI area), MDI children inside it, free
-//   top-level windows, dialogs (no minimise or maximise buttons) and tool windows, which stay
-//   on top of the program's other windows. Any top-level form can be put on top with SetOnTop.
-// - Geometry: Left, Top, Width and Height are the window's outer frame in twips (15 a pixel);
+//   top-level windows, dialogs (no minimise or maximise buttons) and tool windows. A tool
+//   window stays on top of the main window (and its views) only: it is owned by the main
+//   window (transient for it), so dialogs, message boxes, other programs and another copy's
+//   windows still come above it. Any top-level form can be put on top with SetOnTop.
+// - On screen: a top-level form placed by code (Move, Show) is moved inside its screen's
+//   available area, title bar included, when it would fall outside it; a window larger than
+//   that area keeps its title bar and left edge on screen.
+// - Geometry: Left, Top, Width and Height are the window's outer frame in twips (12 a pixel);
 //   an MDI child's are measured in its MDI area. Controls on the form are placed in the form's
 //   scale units (twips unless SetScaleMode chooses pixels); ScaleWidth and ScaleHeight give
 //   the inner surface in those units. Nothing is laid out.
@@ -79,7 +84,9 @@ class Form : public Container {
 
     tk::WindowState GetWindowState() const;
     void SetWindowState(tk::WindowState state);
+    // Keeps the window above the main window (see Kinds above), or lets it go behind.
     void SetOnTop(bool onTop);
+    bool OnTop() const { return onTop_; }
 
     OleColor BackColor() const { return backColor_; }
     void SetBackColor(OleColor c);
@@ -116,8 +123,13 @@ class Form : public Container {
 
   private:
     void Init();
+    // Makes the window transient for the main window while it is on top, for none otherwise.
+    void ApplyOwner();
+    // Moves a top-level window inside its screen's available area, frame included.
+    void KeepOnScreen();
 
     FormKind kind_;
+    bool onTop_ = false;
     QPointer<QMainWindow> window_;
     QPointer<QMdiSubWindow> subWindow_;
     PendingText caption_{[this](const std::string& caption) {

@@ -48,6 +48,7 @@ QLabel* Label::Text() const {
 void Label::SetCaption(const std::string& caption) {
     caption_ = caption;
     Text()->setText(ToQ(caption));
+    FitText();
 }
 
 void Label::SetAlignment(tk::Alignment a) {
@@ -67,6 +68,7 @@ std::string Frame::Caption() const {
 }
 void Frame::SetCaption(const std::string& caption) {
     Box()->setTitle(ToQ(caption));
+    FitText();
 }
 
 } // namespace tk

@@ -106,8 +106,10 @@ ComboBox::ComboBox(Container& parent) : ListControl(parent, new QComboBox) {
     QComboBox* box = Box();
     box->setEditable(false);
     box->setCurrentIndex(-1);
-    QObject::connect(box, &QComboBox::currentIndexChanged, box,
-                     [this](int index) { UserSelected(index); });
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [this](int index) {
+        FitText(); // the closed list shows another item
+        UserSelected(index);
+    });
 }
 
 QComboBox* ComboBox::Box() const {
@@ -128,6 +130,7 @@ void ComboBox::WidgetClear() {
 }
 void ComboBox::WidgetSelect(int index) {
     Box()->setCurrentIndex(index);
+    FitText();
 }
 
 ListBox::ListBox(Container& parent) : ListControl(parent, new QListWidget) {

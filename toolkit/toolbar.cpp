@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QSignalBlocker>
+#include <QLayout>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -52,6 +53,9 @@ Toolbar::Toolbar(Form& form) : Container(new QWidget, ScaleMode::Twips) {
     bar_ = new QToolBar;
     bar_->setMovable(false);
     bar_->setFloatable(false);
+    // The bar is as high as its surface: a window given a small height keeps its strip whole.
+    bar_->setContentsMargins(0, 0, 0, 0);
+    bar_->layout()->setContentsMargins(0, 0, 0, 0);
     Surface()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     bar_->addWidget(Surface());
     form.Window()->addToolBar(Qt::TopToolBarArea, bar_);

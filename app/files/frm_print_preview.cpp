@@ -12,7 +12,6 @@ constexpr double kPageWidth = kTwipsPerMm * 297; // A4 in landscape
 constexpr double kPageHeight = kTwipsPerMm * 210;
 constexpr double kMargin = kTwipsPerMm * 10;
 constexpr double kPictureInset = kTwipsPerMm * 20; // margin and a further 10 mm
-constexpr double kTwipsPerPixel = 15;
 
 } // namespace
 
@@ -30,7 +29,7 @@ frmPrintPreview::frmPrintPreview()
 void frmPrintPreview::Form_Load() {
     Text1.SetText(mainwindow::MainWindow().Caption());
     picPreview.Move(250, 250, kPageWidth, kPageHeight);
-    const double textHeight = 40 * kTwipsPerPixel;
+    const double textHeight = 40 * tk::kTwipsPerPixel;
     const double height = kPageHeight + 1000 + textHeight;
     const double width = kPageWidth + 500;
     Move(Left(), Top(), width, height);
@@ -51,8 +50,8 @@ void frmPrintPreview::Preview() {
         return;
     }
     const double width = kPageWidth - 4 * kMargin;
-    const double k = width / (picture.width() * kTwipsPerPixel);
-    const double height = k * picture.height() * kTwipsPerPixel;
+    const double k = width / (picture.width() * tk::kTwipsPerPixel);
+    const double height = k * picture.height() * tk::kTwipsPerPixel;
     picPreview.PaintPicture(picture, kPictureInset, kPictureInset, width, height);
 }
 

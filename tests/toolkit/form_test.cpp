@@ -147,12 +147,12 @@ TEST(MdiChild, GeometryIsTheOuterFrameInTwipsInsideTheMdiArea) {
     main.Move(0, 0, 12000, 9000);
     ViewForm view(main);
     view.Show();
-    view.Move(150, 300, 6000, 4500);
+    view.Move(120, 240, 4800, 3600);
     EXPECT_EQ(view.Outer()->geometry(), QRect(10, 20, 400, 300));
-    EXPECT_DOUBLE_EQ(view.Left(), 150);
-    EXPECT_DOUBLE_EQ(view.Top(), 300);
-    EXPECT_DOUBLE_EQ(view.Width(), 6000);
-    EXPECT_DOUBLE_EQ(view.Height(), 4500);
+    EXPECT_DOUBLE_EQ(view.Left(), 120);
+    EXPECT_DOUBLE_EQ(view.Top(), 240);
+    EXPECT_DOUBLE_EQ(view.Width(), 4800);
+    EXPECT_DOUBLE_EQ(view.Height(), 3600);
 }
 
 class PlainForm : public tk::Form {
@@ -163,15 +163,15 @@ class PlainForm : public tk::Form {
 
 TEST(Form, GeometryInTwipsAndControlsPlacedInScaleUnits) {
     PlainForm f;
-    f.Move(1500, 3000, 4500, 3000);
-    EXPECT_DOUBLE_EQ(f.Left(), 1500);
-    EXPECT_DOUBLE_EQ(f.Width(), 4500);
-    f.VScroll1.Move(5300, 0, 255, 375);
-    EXPECT_EQ(f.VScroll1.Widget()->geometry(), QRect(353, 0, 17, 25));
+    f.Move(1200, 2400, 3600, 2400);
+    EXPECT_DOUBLE_EQ(f.Left(), 1200);
+    EXPECT_DOUBLE_EQ(f.Width(), 3600);
+    f.VScroll1.Move(5300, 0, 255, 375); // 12 twips a pixel
+    EXPECT_EQ(f.VScroll1.Widget()->geometry(), QRect(442, 0, 21, 31));
     EXPECT_DOUBLE_EQ(f.VScroll1.Left(), 5300);
 
     f.SetScaleMode(tk::ScaleMode::Pixels);
-    EXPECT_DOUBLE_EQ(f.VScroll1.Left(), 5300 / 15.0);
+    EXPECT_DOUBLE_EQ(f.VScroll1.Left(), 5300 / 12.0);
     f.VScroll1.SetLeft(514.8); // fractional places read back as set, applied rounded
     EXPECT_DOUBLE_EQ(f.VScroll1.Left(), 514.8);
     EXPECT_EQ(f.VScroll1.Widget()->x(), 515);
@@ -194,21 +194,25 @@ TEST_P(TwipsRounding, HalvesGoToEven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TwipsRounding,
-                         ::testing::Values(RoundCase{337.5, 22}, RoundCase{352.5, 24},
-                                           RoundCase{15, 1}, RoundCase{7.4, 0},
-                                           RoundCase{-22.5, -2}, RoundCase{13152, 877}));
+                         ::testing::Values(RoundCase{270, 22}, RoundCase{282, 24},
+                                           RoundCase{12, 1}, RoundCase{5.9, 0},
+                                           RoundCase{-18, -2}, RoundCase{13152, 1096}));
 
-TEST(Form, ToolWindowsStayOnTopAndAnyTopLevelFormCanBePutThere) {
+TEST(Form, ToolWindowsAreOnTopAndAnyTopLevelFormCanBePutThere) {
+    // On top of the main window only (window_placement_test.cpp): never above everything.
     PlainForm tool(tk::FormKind::Tool);
-    EXPECT_TRUE(tool.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(tool.OnTop());
+    EXPECT_FALSE(tool.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
 
     PlainForm f;
     f.Show();
+    EXPECT_FALSE(f.OnTop());
     f.SetOnTop(true);
-    EXPECT_TRUE(f.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(f.Visible()); // changing the flags does not leave it hidden
+    EXPECT_TRUE(f.OnTop());
+    EXPECT_TRUE(f.Visible()); // a new owner does not leave it hidden
     f.SetOnTop(false);
-    EXPECT_FALSE(f.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(f.OnTop());
+    EXPECT_TRUE(f.Visible());
 }
 
 TEST(Form, DialogsHaveNoMinimiseOrMaximiseButtons) {

@@ -115,12 +115,12 @@ TEST(Label, ClickRunsOnTheLabelAndNeverReachesTheForm) {
 TEST(Form, PressesOnTheSurfaceAndOnLineItemsReachTheForm) {
     TextForm f;
     f.Show();
-    // On the line item at y 900 twips = 60 pixels: line items never take the mouse.
-    Click(f.Surface(), {20, 60}, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+    // On the line item at y 900 twips = 75 pixels: line items never take the mouse.
+    Click(f.Surface(), {20, 75}, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
     ASSERT_EQ(f.downs.size(), 1u);
     EXPECT_EQ(f.downs[0].button, 2);
     EXPECT_EQ(f.downs[0].shift, 3);
-    EXPECT_DOUBLE_EQ(f.downs[0].x, 300); // twips, the form's scale
+    EXPECT_DOUBLE_EQ(f.downs[0].x, 240); // twips, the form's scale
     EXPECT_DOUBLE_EQ(f.downs[0].y, 900);
 
     f.SetScaleMode(tk::ScaleMode::Pixels);

@@ -71,8 +71,8 @@ TEST(Toolbar, PressedLookIsSetByCodeOnlyAndRunsNothing) {
 TEST(Toolbar, StripControlsSitInTwipsFromTheLeftEdgeAndArraysShareAHandler) {
     MainForm f;
     EXPECT_EQ(f.Text21.Widget()->parentWidget(), f.Toolbar1.Surface());
-    EXPECT_EQ(f.Text21.Widget()->geometry(), QRect(153, 1, 107, 19));
-    EXPECT_EQ(f.VScroll3[1].Widget()->geometry(), QRect(443, 0, 17, 25));
+    EXPECT_EQ(f.Text21.Widget()->geometry(), QRect(192, 1, 133, 24)); // 12 twips a pixel
+    EXPECT_EQ(f.VScroll3[1].Widget()->geometry(), QRect(554, 0, 21, 31));
 
     f.VScroll3[1].SetMax(253);
     f.VScroll3[1].SetMin(3); // the value 0 moves to the bound: Change runs

@@ -1,0 +1,227 @@
+#include "tests/app/layout/layout_check.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyleOptionComboBox>
+#include <QToolButton>
+#include <QWidget>
+
+#include <algorithm>
+#include <sstream>
+
+namespace layout_test {
+
+namespace {
+
+// Room a text box and a button keep around their text: frame and margins.
+constexpr int kBoxPadding = 6;
+// A label's text may lose a pixel of its line's empty bottom without being cut.
+constexpr int kHeightSlack = 1;
+// What a control may show of itself at its surface's edge and still lie outside it.
+constexpr int kSliverPixels = 4;
+// Two places in twips, each rounded to whole pixels, may share up to two pixels.
+constexpr int kRoundingPixels = 2;
+
+std::string Describe(const QWidget* w) {
+    std::ostringstream out;
+    out << w->metaObject()->className();
+    QString text;
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        text = l->text();
+    } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        text = b->text();
+    } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+        text = c->currentText();
+    } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+        text = e->text();
+    } else if (const auto* g = qobject_cast<const QGroupBox*>(w)) {
+        text = g->title();
+    }
+    if (!text.isEmpty()) {
+        out << " \"" << text.toStdString() << "\"";
+    }
+    const QRect r = w->geometry();
+    out << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    return out.str();
+}
+
+// The size the control's text needs; empty when it shows no text.
+QSize NeededForText(const QWidget* w) {
+    const QFontMetrics fm = w->fontMetrics();
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->text().isEmpty() || l->textFormat() == Qt::RichText) {
+            return {};
+        }
+        if (!l->wordWrap()) {
+            return l->minimumSizeHint();
+        }
+        // A wrapped caption: its longest word on one line, its lines within the height.
+        int longest = 0;
+        for (const QString& word : l->text().split(QRegularExpression("\\s+"))) {
+            longest = std::max(longest, fm.horizontalAdvance(word));
+        }
+        const int edges = 2 * (l->margin() + l->frameWidth());
+        return QSize(longest + edges, l->heightForWidth(l->width()));
+    }
+    if (qobject_cast<const QToolButton*>(w) != nullptr) {
+        return {};
+    }
+    if (const auto* b = qobject_cast<const QPushButton*>(w)) {
+        return b->text().isEmpty()
+                   ? QSize()
+                   : QSize(fm.horizontalAdvance(b->text().remove('&')) + kBoxPadding, fm.height());
+    }
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        return b->text().isEmpty() ? QSize() : QSize(b->sizeHint().width(), fm.height());
+    }
+    if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+        if (c->currentText().isEmpty()) {
+            return {};
+        }
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        // The closed list draws its item in the edit field, one pixel in from each side.
+        const QRect field =
+            c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+        return QSize(fm.horizontalAdvance(c->currentText()) + 2 + c->width() - field.width(),
+                     fm.height());
+    }
+    if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+        return e->text().isEmpty()
+                   ? QSize()
+                   : QSize(fm.horizontalAdvance(e->text()) + kBoxPadding, fm.height());
+    }
+    if (const auto* g = qobject_cast<const QGroupBox*>(w)) {
+        return g->title().isEmpty()
+                   ? QSize()
+                   : QSize(fm.horizontalAdvance(g->title().remove('&')) + 2 * kBoxPadding, 0);
+    }
+    return {};
+}
+
+// What of a control a person sees over its neighbours: a caption's text (a label, a check or
+// option box, a text box draws its text and leaves the rest of its place empty), else the
+// whole control.
+QRect Painted(const QWidget* w) {
+    const QRect r = w->geometry();
+    const QFontMetrics fm = w->fontMetrics();
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->text().isEmpty()) {
+            return {};
+        }
+        const int flags = static_cast<int>(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+        return fm.boundingRect(l->contentsRect(), flags, l->text())
+            .translated(r.topLeft())
+            .intersected(r);
+    }
+    if (qobject_cast<const QCheckBox*>(w) != nullptr ||
+        qobject_cast<const QRadioButton*>(w) != nullptr) {
+        const QSize hint = w->sizeHint();
+        const int top = r.top() + (r.height() - hint.height()) / 2;
+        return QRect(r.left(), top, hint.width(), hint.height()).intersected(r);
+    }
+    if (const auto* g = qobject_cast<const QGroupBox*>(w)) {
+        // A frame draws thin lines and its title: controls inside it lie on its surface.
+        return QRect(r.left(), r.top(), fm.horizontalAdvance(g->title()) + 2 * kBoxPadding,
+                     fm.height())
+            .intersected(r);
+    }
+    if (const auto* e = qobject_cast<const QLineEdit*>(w); e != nullptr && e->isReadOnly()) {
+        return QRect(r.left(), r.top(), fm.horizontalAdvance(e->text()) + kBoxPadding,
+                     r.height())
+            .intersected(r);
+    }
+    return r;
+}
+
+// Two places overlap when they share more than the pixel that rounding twips can give.
+bool Overlap(const QRect& a, const QRect& b) {
+    const QRect common = a.intersected(b);
+    return common.width() > kRoundingPixels && common.height() > kRoundingPixels;
+}
+
+// Surfaces whose children are the program's controls; the inside of Qt's own composite
+// widgets (lists, scroll bars, text boxes, the MDI area) is not looked into.
+bool HoldsControls(const QWidget* w) {
+    const QString cls = QString::fromLatin1(w->metaObject()->className());
+    return cls == "QWidget" || cls == "QGroupBox" || cls == "QMainWindow" || cls == "QToolBar" ||
+           cls == "QFrame";
+}
+
+void Walk(const QWidget* window, const QWidget* surface, const std::string& name, Findings& out) {
+    std::vector<const QWidget*> shown;
+    for (const QObject* o : surface->children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (w == nullptr || w->isWindow() || !w->isVisibleTo(window) ||
+            w->objectName().startsWith("qt_")) {
+            continue;
+        }
+        // Outside its surface (up to a sliver at the edge) a control is shown to no one: rows
+        // a window leaves below its visible area by design.
+        const QRect seen = surface->rect().intersected(w->geometry());
+        if (seen.width() <= kSliverPixels || seen.height() <= kSliverPixels) {
+            continue;
+        }
+        shown.push_back(w);
+    }
+    const QRect inside = surface->rect();
+    for (const QWidget* w : shown) {
+        if (!inside.contains(w->geometry())) {
+            out.push_back(name + ": " + Describe(w) + " is cut by its surface " +
+                          std::to_string(inside.width()) + "x" + std::to_string(inside.height()));
+        }
+        const QSize need = NeededForText(w);
+        if (need.isValid() &&
+            (need.width() > w->width() || need.height() > w->height() + kHeightSlack)) {
+            out.push_back(name + ": " + Describe(w) + " needs " + std::to_string(need.width()) +
+                          "x" + std::to_string(need.height()) + " for its text");
+        }
+        if (HoldsControls(w)) {
+            Walk(window, w, name, out);
+        }
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            if (Overlap(Painted(shown[i]), Painted(shown[j]))) {
+                out.push_back(name + ": " + Describe(shown[i]) + " overlaps " +
+                              Describe(shown[j]));
+            }
+        }
+    }
+}
+
+} // namespace
+
+Findings ControlFindings(const QWidget* window, const std::string& name) {
+    Findings out;
+    Walk(window, window, name, out);
+    return out;
+}
+
+Findings ScreenFindings(const QWidget* window, const std::string& name) {
+    Findings out;
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) {
+        return {name + ": on no screen"};
+    }
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (!area.contains(frame)) {
+        std::ostringstream s;
+        s << name << ": frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+          << frame.height() << " outside the screen's area " << area.x() << "," << area.y() << " "
+          << area.width() << "x" << area.height();
+        out.push_back(s.str());
+    }
+    return out;
+}
+
+} // namespace layout_test

@@ -1,0 +1,23 @@
+// What a person sees of a window's controls: a shown control whose text does not fit in it, that
+// reaches past the surface holding it, or that lies over another shown control, and a window
+// that is not inside its screen's available area, title bar included.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace layout_test {
+
+// One finding, in words that name the window and the control.
+using Findings = std::vector<std::string>;
+
+// The controls of the top-level window `window`: text that does not fit, a control cut by its
+// surface, two shown controls that overlap.
+Findings ControlFindings(const QWidget* window, const std::string& name);
+
+// The window's frame outside the available area of the screen it is on.
+Findings ScreenFindings(const QWidget* window, const std::string& name);
+
+} // namespace layout_test
