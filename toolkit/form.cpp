@@ -14,12 +14,117 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QVariant>
 #include <QWindow>
 
 namespace tk {
 
 namespace {
 
+// The main window that windows kept on top are owned by: the last one made.
+QPointer<QMainWindow>& OwnerWindow() {
+    static QPointer<QMainWindow> owner;
+    return owner;
+}
+
+// The window manager's frame around a top-level window: known once a window has been shown
+// with one; until then a title bar and thin borders are assumed.
+QMargins& KnownFrame() {
+    static QMargins frame(4, 30, 4, 4);
+    return frame;
+}
+
+QMargins FrameOf(const QWidget* window) {
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const bool offscreen = QGuiApplication::platformName() == "offscreen";
+    if (window->isVisible() && outer != inner) {
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        if (!offscreen) {
+            KnownFrame() = frame;
+        }
+        return frame;
+    }
+    return offscreen ? QMargins() : KnownFrame(); // offscreen: no window manager, no frame
+}
+
+// The frame position code last gave a window.
+constexpr const char* kPlacedProperty = "tkFramePlace";
+
+// A free window placed where another shown free window of the program already stands moves
+// down and right by a title bar's height until its spot is its own.
+QPoint Cascaded(const QWidget* window, QPoint place, int step) {
+    std::vector<QPoint> taken;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != window && w->isVisible() && qobject_cast<const QMainWindow*>(w) != nullptr &&
+            (w->windowFlags() & Qt::WindowType_Mask) == Qt::Window) {
+            // Where code last put it: the window manager may not have moved it there yet.
+            const QVariant placed = w->property(kPlacedProperty);
+            taken.push_back(placed.isValid() ? placed.toPoint() : w->frameGeometry().topLeft());
+        }
+    }
+    step = std::max(step, 1);
+    while (std::find(taken.begin(), taken.end(), place) != taken.end()) {
+        place += QPoint(step, step);
+    }
+    return place;
+}
+
+// The available area of the screen that holds most of `frame`.
+QRect AvailableAreaFor(const QRect& frame, const QWidget* window) {
+    QScreen* best = nullptr;
+    int bestArea = -1;
+    for (QScreen* s : QGuiApplication::screens()) {
+        const QRect common = s->geometry().intersected(frame);
+        const int area = common.isEmpty() ? 0 : common.width() * common.height();
+        if (area > bestArea) {
+            best = s;
+            bestArea = area;
+        }
+    }
+    if (bestArea <= 0 && window->screen() != nullptr) {
+        best = window->screen();
+    }
+    return best != nullptr ? best->availableGeometry() : QRect();
+}
+
+// Puts the window's frame (title bar included) at `place`: once the window is mapped, Qt's own
+// move places the inner window there on some window managers.
+void PlaceFrame(QMainWindow* window, QPoint place) {
+    window->setProperty(kPlacedProperty, place);
+    if (window->isVisible() && window->windowHandle() != nullptr) {
+        window->windowHandle()->setFramePosition(place);
+    } else {
+        window->move(place);
+    }
+}
+
+// Moves a top-level window inside its screen's available area, frame included.
+void KeepInsideScreen(QMainWindow* window, FormKind kind) {
+    if (window->isMaximized() || window->isMinimized()) {
+        return;
+    }
+    // The window's position is its frame's; its size the inner one.
+    const QMargins margins = FrameOf(window);
+    const QPoint place = window->isVisible() ? window->frameGeometry().topLeft() : window->pos();
+    const QRect frame(place, window->size().grownBy(margins));
+    const QRect area = AvailableAreaFor(frame, window);
+    if (area.isEmpty()) {
+        return;
+    }
+    // Right and bottom edges first, so that a window larger than the area keeps its title
+    // bar and left edge on screen.
+    QPoint inside = kind == FormKind::Free ? Cascaded(window, place, margins.top()) : place;
+    inside.setX(std::max(area.left(), std::min(inside.x(), area.right() + 1 - frame.width())));
+    inside.setY(std::max(area.top(), std::min(inside.y(), area.bottom() + 1 - frame.height())));
+    if (inside != place) {
+        PlaceFrame(window, inside);
+    }
+}
+
+// How long a window manager takes to frame a newly mapped window.
+constexpr int kFrameSettleMs = 100;
 // Room left between the controls and the edge of a window grown to show them.
 constexpr int kGrowMargin = 4;
 
@@ -51,11 +156,18 @@ void GrowToControls(Form& form) {
         right = std::max(right, w->geometry().right() + kGrowMargin);
         bottom = std::max(bottom, w->geometry().bottom() + kGrowMargin);
     }
-    const int dx = right - inside.right();
-    const int dy = bottom - inside.bottom();
+    // Never past the screen's available area, frame included.
+    const QMainWindow* outer = form.Window();
+    const QRect area = AvailableAreaFor(outer->frameGeometry(), outer);
+    const QMargins frame = FrameOf(outer);
+    const int roomX = area.width() - frame.left() - frame.right() - outer->width();
+    const int roomY = area.height() - frame.top() - frame.bottom() - outer->height();
+    const int dx = std::min(std::max(0, right - inside.right()), std::max(0, roomX));
+    const int dy = std::min(std::max(0, bottom - inside.bottom()), std::max(0, roomY));
     if (dx > 0 || dy > 0) {
-        form.Move(form.Left(), form.Top(), form.Width() + dx * kTwipsPerPixel,
-                  form.Height() + dy * kTwipsPerPixel);
+        QMainWindow* window = form.Window();
+        window->resize(window->width() + dx, window->height() + dy);
+        KeepInsideScreen(window, form.Kind());
     }
 }
 
@@ -63,6 +175,10 @@ void GrowToControls(Form& form) {
 class FormWindow : public QMainWindow {
   public:
     explicit FormWindow(Form& form) : form_(form) {}
+
+    // Code placed the window: once the window manager has framed it, its frame is checked
+    // against the screen again (the frame's size is known only then).
+    void PlacedByCode() { placedByCode_ = true; }
 
     // Fits the form's captions and grows it to its controls once control is back in the
     // event loop; several requests in one turn make one fit.
@@ -86,11 +202,34 @@ class FormWindow : public QMainWindow {
     void resizeEvent(QResizeEvent* e) override {
         QMainWindow::resizeEvent(e);
         form_.Form_Resize();
+        CheckFrame();
+    }
+    void moveEvent(QMoveEvent* e) override {
+        QMainWindow::moveEvent(e);
+        CheckFrame();
+    }
+    void showEvent(QShowEvent* e) override {
+        QMainWindow::showEvent(e);
+        // The window manager frames a new window a moment after it is mapped.
+        QTimer::singleShot(kFrameSettleMs, this, [this] {
+            if (isVisible() && isWindow()) {
+                KeepInsideScreen(this, form_.Kind());
+            }
+        });
     }
 
   private:
+    void CheckFrame() {
+        if (placedByCode_ && isVisible() && frameGeometry() != geometry() &&
+            form_.Kind() != FormKind::MdiChild) {
+            placedByCode_ = false; // once: the user may move it anywhere afterwards
+            KeepInsideScreen(this, form_.Kind());
+        }
+    }
+
     Form& form_;
     bool fitPending_ = false;
+    bool placedByCode_ = false;
 };
 
 // The form's inner surface: background colour, line items, and the form's mouse events.
@@ -102,6 +241,7 @@ class FormSurface : public QWidget {
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
         form_.FitTexts(); // the room beside the controls at the right edge changed
+        GrowToControls(form_); // the window manager may have framed it smaller than asked
     }
     void paintEvent(QPaintEvent*) override {
         {
@@ -138,69 +278,6 @@ Qt::WindowFlags FlagsOf(FormKind kind) {
     default:
         return Qt::Window;
     }
-}
-
-// The main window that windows kept on top are owned by: the last one made.
-QPointer<QMainWindow>& OwnerWindow() {
-    static QPointer<QMainWindow> owner;
-    return owner;
-}
-
-// The window manager's frame around a top-level window: known once a window has been shown
-// with one; until then a title bar and thin borders are assumed.
-QMargins& KnownFrame() {
-    static QMargins frame(4, 30, 4, 4);
-    return frame;
-}
-
-QMargins FrameOf(const QWidget* window) {
-    const QRect outer = window->frameGeometry();
-    const QRect inner = window->geometry();
-    const bool offscreen = QGuiApplication::platformName() == "offscreen";
-    if (window->isVisible() && outer != inner) {
-        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
-        if (!offscreen) {
-            KnownFrame() = frame;
-        }
-        return frame;
-    }
-    return offscreen ? QMargins() : KnownFrame(); // offscreen: no window manager, no frame
-}
-
-// A free window placed where another shown free window of the program already stands moves
-// down and right by a title bar's height until its spot is its own.
-QPoint Cascaded(const QWidget* window, QPoint place, int step) {
-    std::vector<QPoint> taken;
-    for (const QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != window && w->isVisible() && dynamic_cast<const FormWindow*>(w) != nullptr &&
-            (w->windowFlags() & Qt::WindowType_Mask) == Qt::Window) {
-            taken.push_back(w->frameGeometry().topLeft());
-        }
-    }
-    step = std::max(step, 1);
-    while (std::find(taken.begin(), taken.end(), place) != taken.end()) {
-        place += QPoint(step, step);
-    }
-    return place;
-}
-
-// The available area of the screen that holds most of `frame`.
-QRect AvailableAreaFor(const QRect& frame, const QWidget* window) {
-    QScreen* best = nullptr;
-    int bestArea = -1;
-    for (QScreen* s : QGuiApplication::screens()) {
-        const QRect common = s->geometry().intersected(frame);
-        const int area = common.isEmpty() ? 0 : common.width() * common.height();
-        if (area > bestArea) {
-            best = s;
-            bestArea = area;
-        }
-    }
-    if (bestArea <= 0 && window->screen() != nullptr) {
-        best = window->screen();
-    }
-    return best != nullptr ? best->availableGeometry() : QRect();
 }
 
 class Disposer : public QObject {
@@ -288,32 +365,18 @@ void Form::Move(double left, double top, double width, double height) {
     }
     // Width and height are outer sizes; resize() takes the inner one.
     const QMargins frame = FrameOf(window_);
-    window_->move(x, y);
+    PlaceFrame(window_, QPoint(x, y));
     window_->resize(std::max(0, w - frame.left() - frame.right()),
                     std::max(0, h - frame.top() - frame.bottom()));
     KeepOnScreen();
 }
 
 void Form::KeepOnScreen() {
-    if (subWindow_ || window_->isMaximized() || window_->isMinimized()) {
+    if (subWindow_) {
         return;
     }
-    // The window's position is its frame's; its size the inner one.
-    const QMargins margins = FrameOf(window_);
-    const QPoint place = window_->isVisible() ? window_->frameGeometry().topLeft() : window_->pos();
-    const QRect frame(place, window_->size().grownBy(margins));
-    const QRect area = AvailableAreaFor(frame, window_);
-    if (area.isEmpty()) {
-        return;
-    }
-    // Right and bottom edges first, so that a window larger than the area keeps its title
-    // bar and left edge on screen.
-    QPoint inside = kind_ == FormKind::Free ? Cascaded(window_, place, margins.top()) : place;
-    inside.setX(std::max(area.left(), std::min(inside.x(), area.right() + 1 - frame.width())));
-    inside.setY(std::max(area.top(), std::min(inside.y(), area.bottom() + 1 - frame.height())));
-    if (inside != place) {
-        window_->move(inside);
-    }
+    KeepInsideScreen(window_, kind_);
+    static_cast<FormWindow*>(window_.data())->PlacedByCode();
 }
 
 void Form::ApplyOwner() {

@@ -10,6 +10,9 @@ namespace tk {
 
 ScrollBar::ScrollBar(Container& parent, Qt::Orientation orientation)
     : Control(parent, new QScrollBar(orientation), kSysButtonText, kSysButtonFace) {
+    // A click takes the keyboard, so the arrow keys move the bar the user works with, not
+    // the list that had the focus before.
+    Widget()->setFocusPolicy(Qt::StrongFocus);
     QScrollBar* bar = Bar();
     // Without tracking a thumb drag reports positions through sliderMoved and commits the value
     // once, at the release.

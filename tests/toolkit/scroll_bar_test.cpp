@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "toolkit/form.h"
@@ -228,6 +229,30 @@ TEST(ScrollBar, DragBackToTheStartRunsNoChange) {
     bar->setSliderDown(false);
     EXPECT_TRUE(f.seen.empty());
     EXPECT_EQ(f.HScroll1.Value(), 5);
+}
+
+} // namespace
+
+namespace {
+
+class FocusForm : public tk::Form {
+  public:
+    FocusForm() : tk::Form(tk::FormKind::Tool) {
+        Move(0, 0, 4800, 2400);
+        VScroll1.Move(1200, 120, 255, 1200);
+    }
+    tk::ScrollBar VScroll1{*this, Qt::Vertical};
+};
+
+TEST(ScrollBar, AClickTakesTheKeyboardFromTheControlThatHadIt) {
+    FocusForm f;
+    auto* other = new QScrollBar(f.Surface()); // stands for a list that had the focus
+    f.Show();
+    other->setFocusPolicy(Qt::StrongFocus);
+    other->setFocus();
+    QWidget* bar = f.VScroll1.Widget();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->rect().center());
+    EXPECT_EQ(f.Window()->focusWidget(), bar);
 }
 
 } // namespace
