@@ -89,12 +89,18 @@ QRect AvailableAreaFor(const QRect& frame, const QWidget* window) {
     return best != nullptr ? best->availableGeometry() : QRect();
 }
 
-// Puts the window's frame (title bar included) at `place`: once the window is mapped, Qt's own
-// move places the inner window there on some window managers.
+// Puts the window's frame (title bar included) at `place`, mapped or not: the window manager
+// is told the frame's corner (Qt's own move places the inner window there on some window
+// managers).
 void PlaceFrame(QMainWindow* window, QPoint place) {
     window->setProperty(kPlacedProperty, place);
-    if (window->isVisible() && window->windowHandle() != nullptr) {
-        window->windowHandle()->setFramePosition(place);
+    if (QGuiApplication::platformName() == "offscreen") {
+        window->move(place); // no window manager: the window is its frame
+        return;
+    }
+    window->winId();
+    if (QWindow* handle = window->windowHandle()) {
+        handle->setFramePosition(place);
     } else {
         window->move(place);
     }

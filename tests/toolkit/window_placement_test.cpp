@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -83,17 +84,19 @@ TEST(OnScreen, AWindowLargerThanTheAreaKeepsItsTopLeftCornerOnScreen) {
               QGuiApplication::primaryScreen()->availableGeometry().topLeft());
 }
 
+// How long the window manager takes to place moved windows.
+constexpr int kFramedMs = 500;
+
 TEST(Cascade, FreeWindowsPlacedOnOneSpotStepDownAndRight) {
     if (QGuiApplication::platformName() == "offscreen") {
-        GTEST_SKIP() << "the offscreen platform reports a moved frame's place late; "
-                        "the views cascade in app_window_layout_test_xvfb";
+        GTEST_SKIP() << "the offscreen platform reports a moved frame's place late";
     }
     tk::Form a(tk::FormKind::Free), b(tk::FormKind::Free), c(tk::FormKind::Free);
     for (tk::Form* f : {&a, &b, &c}) {
         f->Show();
         f->Move(1200, 1200, 3600, 2400); // one after the other, before the events run
     }
-    QApplication::processEvents();
+    QTest::qWait(kFramedMs);
     const QPoint pa = a.Window()->frameGeometry().topLeft();
     const QPoint pb = b.Window()->frameGeometry().topLeft();
     const QPoint pc = c.Window()->frameGeometry().topLeft();
@@ -103,7 +106,7 @@ TEST(Cascade, FreeWindowsPlacedOnOneSpotStepDownAndRight) {
     EXPECT_GT(pc.y(), pb.y());
     // Placing the first again leaves it where it was: its spot is its own.
     a.Move(1200, 1200, 3600, 2400);
-    QApplication::processEvents();
+    QTest::qWait(kFramedMs);
     EXPECT_EQ(a.Window()->frameGeometry().topLeft(), pa);
 }
 
