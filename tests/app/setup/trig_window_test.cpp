@@ -10,6 +10,8 @@
 #include "app/files/apply_setting.h"
 #include "app/model/arrange_parameters.h"
 #include "app/setup/group_to_word.h"
+#include "app/setup/serial_compiler.h"
+#include "app/setup/serial_trigger_panel.h"
 #include "app/views/color_scheme.h"
 #include "tests/app/screenshot.h"
 #include "tests/app/setup/trigger_fixture.h"
@@ -216,6 +218,55 @@ TEST_F(TrigWindow, TwoLevelHardwareKeepsTwoLevels) {
 
     w.Command1.Click(); // nothing left to clear: no second message
     EXPECT_EQ(services.msgBoxes.size(), 1u);
+}
+
+// The serial compiler writes its whole program on two-level hardware; the Update then keeps
+// levels 0 and 1 and clears the rest, with its one message.
+TEST_F(TrigWindow, SerialProgramOnTwoLevelHardwareIsWrittenAndTheUpdateCutsIt) {
+    p.driver.DsoState[dsow3::state::kTriggerLevelCount] = 2;
+    setup::trig& w = Open();
+    w.Option5[1].SetValue(true);
+    setup::SerialTriggerPanel& panel = *w.serialPanel;
+    panel.SelectMode(static_cast<int>(setup::SerialMode::Uart));
+    panel.Text4[0].SetText("41");
+    panel.Go.Click();
+    EXPECT_TRUE(services.msgBoxes.empty());
+    const state::TriggerProgram& t = p.trigProgram;
+    int written = 0;
+    for (int level = 2; level < state::kTrigWords; ++level) {
+        written += t.trigseq[static_cast<std::size_t>(level)] != 0 ? 1 : 0;
+    }
+    EXPECT_GT(written, 0);
+
+    w.Command1.Click();
+    for (int level = 2; level < state::kTrigWords; ++level) {
+        ASSERT_EQ(t.trigseq[static_cast<std::size_t>(level)], 0) << level;
+        ASSERT_EQ(t.LvElse[static_cast<std::size_t>(level)], 0) << level;
+    }
+    EXPECT_NE(t.trigseq[0], 0);
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(services.msgBoxes[0].prompt, "Hardware only support 2 trigger levels.");
+}
+
+// A group value wider than its group, or a negative decimal, writes bits 0 .. GrpWidth.
+TEST_F(TrigWindow, GroupValuesWriteTheBitsTheirGroupHolds) {
+    p.laGroups.GrpWidth[0] = 7;
+    for (int b = 0; b < 32; ++b) {
+        p.laGroups.GrpBit[static_cast<std::size_t>(b)] = b;
+    }
+    setup::trig& w = Open();
+    w.Option5[0].SetValue(true);
+    w.VScroll1.SetValue(4);
+    w.Combo4[0].SetListIndex(0);
+    w.Text1[0].SetText("3A5");
+    w.Command2.Click();
+    EXPECT_EQ(p.trigProgram.trigword[4 * 32], "10100101");
+    EXPECT_EQ(w.Text2[0].Text(), "10100101");
+    w.Option1[1].SetValue(true); // decimal
+    w.Text1[0].SetText("-2");
+    w.Command2.Click();
+    EXPECT_EQ(p.trigProgram.trigword[4 * 32], "11111110");
+    EXPECT_TRUE(services.msgBoxes.empty());
 }
 
 TEST_F(TrigWindow, UpdateWithoutWordsGivesLevelZeroWordZero) {
