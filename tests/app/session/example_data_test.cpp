@@ -6,6 +6,7 @@
 // (scripts/make-examples.sh).
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/acquisition/capture_loop.h"
 #include "app/acquisition/capture_rules.h"
 #include "app/setup/form2.h"
 #include "app/tools/frm_fft.h"
@@ -34,6 +36,7 @@ constexpr std::array<const char*, 2> kPairFiles{".dso", ".cfg"};
 constexpr double kPeriod = 200; // samples per period of the analog signals
 constexpr double kCentre = 128;
 constexpr double kSwing = 60;
+constexpr int kDemoRunMs = 500; // how long "go" runs without a board before "stop"
 
 // Sample j of board position k: A1 a sine, A2 a square, A3 a triangle, A4 a ramp, each around
 // the screen's centre.
@@ -111,7 +114,8 @@ TEST_F(ExampleData, Session_Example) {
 }
 
 // What the README tells a newcomer: in demo mode "&Load Data..." of the checked-in pair brings
-// its traces into the current view, and the FFT, XY and measure windows open on them.
+// its traces into the current view, "go" captures nothing over them, and the FFT, XY and
+// measure windows open on them.
 TEST_F(ExampleData, Session_LoadInDemoMode) {
     SESSION_CASE("LoadInDemoMode");
     shotPrefix_ = "example-";
@@ -128,9 +132,24 @@ TEST_F(ExampleData, Session_LoadInDemoMode) {
     const std::int32_t n = p.acquisition.RecLen;
     ASSERT_EQ(saved.size() % static_cast<std::size_t>(n), 0u);
     const std::uint8_t* a1 = state::RowAddress(p.data, state::kRowAnalogA1, slot);
-    EXPECT_TRUE(std::equal(a1, a1 + n, saved.begin() + std::ptrdiff_t{n} * state::kRowAnalogA1,
-                           [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }))
-        << "the sine of the file is in the view's slot";
+    const auto holdsTheFile = [&] {
+        return std::equal(a1, a1 + n, saved.begin() + std::ptrdiff_t{n} * state::kRowAnalogA1,
+                          [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); });
+    };
+    ASSERT_TRUE(holdsTheFile()) << "the sine of the file is in the view's slot";
+
+    // "go" without a board waits for a trigger that never comes; "stop" ends it and the view
+    // keeps the loaded traces.
+    std::string waiting;
+    QTimer::singleShot(kDemoRunMs, [&] {
+        waiting = Main().Text21.Text();
+        Click(Main().Toolbar1.ButtonByKey("stop")->Button());
+    });
+    Click(Main().Toolbar1.ButtonByKey("go")->Button());
+    RunEventsUntil([&] { return !waiting.empty() && !acquisition::CaptureLoopRunning(); });
+    EXPECT_NE(waiting.find("Trigger"), std::string::npos) << waiting;
+    EXPECT_TRUE(holdsTheFile());
+
     auto& view = *p.views.Wins[static_cast<std::size_t>(p.views.WinIdx)];
     Shot(view.Outer(), shotPrefix_ + "loaded");
     Main().mnuFFTopt[0].Action()->trigger();
