@@ -16,12 +16,13 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$program"
 fi
 display=${DSO_XVFB_DISPLAY:-99}
+auth=$(pwd)/xvfb.auth # the virtual display's key, for the viewers below
 cat <<MSG
 No display: dsoR5xx runs on the virtual display :$display (Xvfb), where nothing can be seen.
 To see it, run this script from a desktop session (or over "ssh -X"), or look at the virtual
-display from another terminal:
-  x11vnc -display :$display -localhost     then a VNC viewer on localhost:5900
-  xwd -root -display :$display | convert xwd:- screen.png     a picture of the screen
+display from another terminal with its key:
+  XAUTHORITY=$auth x11vnc -display :$display -localhost     then a VNC viewer on localhost:5900
+  XAUTHORITY=$auth xwd -root -display :$display | convert xwd:- screen.png     one picture
 Stop the program with Ctrl+C.
 MSG
-exec xvfb-run -n "$display" -s "-screen 0 1600x1000x24" "$program"
+exec xvfb-run -n "$display" -f "$auth" -s "-screen 0 1600x1000x24" "$program"
