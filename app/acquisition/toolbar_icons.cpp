@@ -71,8 +71,7 @@ void DrawForcetrig(QPainter& p) {
     // A rising edge with a lightning bolt striking it.
     p.setPen(QPen(kFrameGrey, 1.2));
     p.drawPolyline(QPolygonF{{1, 13.5}, {6, 13.5}, {6, 4}, {9, 4}});
-    const QPolygonF bolt{{11, 1}, {7.5, 8}, {10.5, 8}, {8.5, 15}, {14.5, 6},
-                         {11.5, 6}, {13.5, 1}};
+    const QPolygonF bolt{{11, 1}, {7.5, 8}, {10.5, 8}, {8.5, 15}, {14.5, 6}, {11.5, 6}, {13.5, 1}};
     p.setPen(QPen(kOutline, 0.7));
     p.setBrush(kBoltOrange);
     p.drawPolygon(bolt);

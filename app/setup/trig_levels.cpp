@@ -196,9 +196,9 @@ void trig::Command1_Click() {
         LimitLevelCounts(t, p.model.AnalogCount);
         for (int r = 0; r < kRows; ++r) {
             const int level = v + r;
-            const std::string said = CountCorrectionText(
-                level, Text3[r].Text(), t.LvCount[At(level)],
-                CountLimit(t, level, p.model.AnalogCount));
+            const std::string said =
+                CountCorrectionText(level, Text3[r].Text(), t.LvCount[At(level)],
+                                    CountLimit(t, level, p.model.AnalogCount));
             if (!said.empty()) {
                 corrections += said + "\n";
             }

@@ -29,8 +29,8 @@
 #include "app/model/state/program_state.h"
 #include "app/views/form1.h"
 #include "tests/app/screenshot.h"
-#include "toolkit/services.h"
 #include "tests/toolkit/scripted_services.h"
+#include "toolkit/services.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // (scripts/make-examples.sh).
 #include <QDir>
 #include <QFile>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cmath>
 #include <cstdlib>

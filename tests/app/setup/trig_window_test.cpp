@@ -216,7 +216,8 @@ TEST_F(TrigWindow, LeavingACountBoxCorrectsItWithAMessage) {
     UseModel(35, false);
     setup::trig& w = Open();
     w.VScroll2.SetValue(10);
-    for (const auto& [text, shown] : {std::pair{"abc", " 1"}, std::pair{"99999999999999", " 4095"}}) {
+    for (const auto& [text, shown] :
+         {std::pair{"abc", " 1"}, std::pair{"99999999999999", " 4095"}}) {
         services.msgBoxes.clear();
         TypeCount(3, text);
         w.Text3[3].Validate();
