@@ -147,6 +147,26 @@ TEST_F(OverviewMouse, DraggingTheTriggerMarkMovesTheTriggerCursorOfEveryView) {
     Release(Surface(), x + 10, kMarkRow);
 }
 
+// When every view is cleared before it is painted, the repaint that the trigger cursor's step
+// makes before the cursor reaches the other views would only be painted over: it is left out.
+TEST_F(OverviewMouse, OverACompletedCaptureTheTriggerMarkStepRepaintsEveryViewOnce) {
+    Open(2);
+    p.acquisition.CapDone = 1;
+    const double x = std::round(X1(View(0).Line4));
+    Press(Surface(), x, kMarkRow);
+    ASSERT_EQ(p.views.GrabObject[1], views::kGrabCursorT);
+    MoveTo(Surface(), x + 10, kMarkRow);
+    const std::int32_t t = std::lround(400 + 10 * kBarMax / (304.8 - 48));
+    EXPECT_EQ(Cursor(state::kCursorT, 1), t);
+    EXPECT_EQ(repainted, (std::vector<int>{0, 1}));
+    // With persistence on, the pictures keep what each repaint drew: both repaints stay.
+    repainted.clear();
+    p.views.Persist = 1;
+    MoveTo(Surface(), x + 20, kMarkRow);
+    EXPECT_EQ(repainted, (std::vector<int>{0, 1, 0, 1}));
+    Release(Surface(), x + 20, kMarkRow);
+}
+
 TEST_F(OverviewMouse, InTriggerDelayModeTheTriggerMarkCannotBeTakenHoldOf) {
     Open(1);
     p.acquisition.tridelay = 1;
