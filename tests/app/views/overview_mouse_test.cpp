@@ -143,28 +143,22 @@ TEST_F(OverviewMouse, DraggingTheTriggerMarkMovesTheTriggerCursorOfEveryView) {
     EXPECT_EQ(Cursor(state::kCursorT, 1), t);
     EXPECT_EQ(View(1).HScroll6.Value(), t);
     EXPECT_EQ(View(1).Label8.Caption(), std::to_string(t));
-    EXPECT_EQ(repainted, (std::vector<int>{0, 1, 0, 1}));
+    // Each view is cleared before it is painted: one repaint, once the cursor is in every view.
+    EXPECT_EQ(repainted, (std::vector<int>{0, 1}));
     Release(Surface(), x + 10, kMarkRow);
 }
 
-// When every view is cleared before it is painted, the repaint that the trigger cursor's step
-// makes before the cursor reaches the other views would only be painted over: it is left out.
-TEST_F(OverviewMouse, OverACompletedCaptureTheTriggerMarkStepRepaintsEveryViewOnce) {
+// With persistence on, the pictures keep what each repaint drew: the trigger mark's step
+// repaints the views before and after the cursor reaches them all, as it always did.
+TEST_F(OverviewMouse, WithPersistenceTheTriggerMarkStepRepaintsTwice) {
     Open(2);
-    p.acquisition.CapDone = 1;
+    p.views.Persist = 1;
     const double x = std::round(X1(View(0).Line4));
     Press(Surface(), x, kMarkRow);
     ASSERT_EQ(p.views.GrabObject[1], views::kGrabCursorT);
     MoveTo(Surface(), x + 10, kMarkRow);
-    const std::int32_t t = std::lround(400 + 10 * kBarMax / (304.8 - 48));
-    EXPECT_EQ(Cursor(state::kCursorT, 1), t);
-    EXPECT_EQ(repainted, (std::vector<int>{0, 1}));
-    // With persistence on, the pictures keep what each repaint drew: both repaints stay.
-    repainted.clear();
-    p.views.Persist = 1;
-    MoveTo(Surface(), x + 20, kMarkRow);
     EXPECT_EQ(repainted, (std::vector<int>{0, 1, 0, 1}));
-    Release(Surface(), x + 20, kMarkRow);
+    Release(Surface(), x + 10, kMarkRow);
 }
 
 TEST_F(OverviewMouse, InTriggerDelayModeTheTriggerMarkCannotBeTakenHoldOf) {
