@@ -32,7 +32,10 @@ constexpr int kCursorT = 2;      // overview grab code of the trigger cursor
 constexpr int kScreenMark = 3;   // overview grab code
 constexpr double kTraceRow = 20; // a row of the trace area with no bar, level or position
 // A, B, T at columns 100, 400 and 600 from the screen start 100; bars at rows 10 and 242.
-constexpr std::array<std::int32_t, 9> kCursors{150, 300, 400, 100, 10, 242, 0, 0, 7};
+std::array<std::int32_t, 9> CursorsAt(float pxPerSample) {
+    const auto at = [&](int column) { return 100 + static_cast<std::int32_t>(column / pxPerSample); };
+    return {at(100), at(400), at(600), 100, 10, 242, 0, 0, 7};
+}
 
 // Open views, record blocks of 1024 samples less one, zoom step.
 struct Case {
@@ -85,7 +88,7 @@ struct Program {
             p.views.Zoom[vi] = static_cast<std::uint8_t>(c.step);
             p.views.PxPerSample[vi] = PixelsPerSample(c.step);
             p.views.CHA[vi][0] = 1;
-            p.cursors.Cursor[vi] = kCursors;
+            p.cursors.Cursor[vi] = CursorsAt(PixelsPerSample(c.step));
             main.munTiming[v].SetChecked(true);
         }
         views::ArrangeTimingViews(0);
@@ -103,7 +106,7 @@ struct Program {
 
     // The first view with its cursors and screen where they started, repainted.
     views::form1& First() {
-        state::Program().cursors.Cursor[0] = kCursors;
+        state::Program().cursors.Cursor[0] = CursorsAt(PixelsPerSample(shape.step));
         views::RefreshAllViews();
         return *views.front();
     }
@@ -156,7 +159,7 @@ void OverviewDrag(benchmark::State& state, int grabbed) {
         views::RefreshAllViews();
     }
     const tk::LineItem& mark = grabbed == kScreenMark ? w.Line1 : w.Line4;
-    const double row = mark.Y1();
+    const double row = grabbed == kScreenMark ? mark.Y1() : (mark.Y1() + mark.Y2()) / 2;
     const double grab = std::ceil(mark.X1());
     w.Form_MouseDown(kLeftButton, 0, grab, row);
     if (state::Program().views.GrabObject[1] != grabbed) {
