@@ -9,6 +9,7 @@
 #include "app/model/state/program_state.h"
 #include "app/views/form1.h"
 #include "app/views/open_view_set.h"
+#include "app/views/parallel_paint.h"
 #include "app/views/view_services.h"
 
 namespace views {
@@ -17,7 +18,9 @@ void RefreshAllViews() {
     model::BusyScope busy(model::BusyScope::LowerAtEnd);
     const ViewServices& hooks = ViewHooks();
     // The current-view index is the loop variable: the painter works on WinIdx.
-    model::ForEachOpenView([&](int, form1&) { model::Run(hooks.RefreshTimingWindow); });
+    PaintViewsSideBySide([&] {
+        model::ForEachOpenView([&](int, form1&) { model::Run(hooks.RefreshTimingWindow); });
+    });
     if (mainwindow::MainWindow().mnuXYplot.Checked()) {
         model::Run(hooks.XYplot);
     }
