@@ -20,6 +20,7 @@
 #include "app/acquisition/toolbar_ui.h"
 #include "app/acquisition/trigger_levels.h"
 #include "app/model/open_views.h"
+#include "app/model/repeat_save_names.h"
 #include "app/model/services.h"
 #include "app/tools/frm_measure.h"
 #include "app/views/central_redraw.h"
@@ -183,7 +184,7 @@ void FilterSlot(state::ProgramState& p, int slot) {
 void RepeatSave(state::ProgramState& p, int slot) {
     state::AcquisitionSettings& a = p.acquisition;
     if (a.SaveCount != a.SaveLimit && AnyRepeatSaveChecked()) {
-        const RepeatSaveNames names = RepeatSaveNamesFor(a.SaveCount);
+        const model::RepeatSaveNames names = model::RepeatSaveNamesFor(a.SaveCount);
         p.files.DataFileName = names.dataFile;
         p.files.CfgFileName = names.cfgFile;
         const auto& save = CaptureHooks().RepeatSave;

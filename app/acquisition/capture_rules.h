@@ -57,13 +57,6 @@ std::int32_t CountAfterPass(std::int32_t count, bool settingsChanged, std::uint8
 // sign before a negative one.
 std::string SignedNumber(std::int32_t n);
 
-// The repeat save's files for number n: "savedata 3.dso" and "savedata 3.cfg".
-struct RepeatSaveNames {
-    std::string dataFile;
-    std::string cfgFile;
-};
-RepeatSaveNames RepeatSaveNamesFor(std::int32_t n);
-
 // A view caption stamped with the time of its data: the caption's first 15 characters, then
 // "   time of last data=", the date, two blanks, the time, "  =", the tick and "ms".
 std::string StampedCaption(const std::string& caption, const std::string& date,

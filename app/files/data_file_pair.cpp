@@ -26,8 +26,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kCompanionCut = 3;
 constexpr const char* kCompanionEnd = "cfg";
-constexpr const char* kRepeatSaveBase = "savedata";
-constexpr const char* kDataExtension = ".dso";
 
 constexpr const char* kSaveTitle = "Save Data As";
 constexpr const char* kSaveFilter = "Dso File (*.Dso)|*.Dso";
@@ -127,11 +125,6 @@ std::vector<int> RowsToLoad(int analogCount, const std::array<bool, kLoadItems>&
         }
     }
     return rows;
-}
-
-std::string RepeatSaveName(std::int32_t count) {
-    const std::string number = std::to_string(count);
-    return kRepeatSaveBase + (count < 0 ? number : " " + number) + kDataExtension;
 }
 
 bool SaveDataFile(const std::string& name, int slot) {

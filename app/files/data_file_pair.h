@@ -27,9 +27,6 @@ std::optional<int> LoadItemRow(int item, int analogCount);
 // The rows a load fills, in the order it fills them, for the checked items.
 std::vector<int> RowsToLoad(int analogCount, const std::array<bool, kLoadItems>& checked);
 
-// The repeat save's data name for a running number: "savedata 3.dso".
-std::string RepeatSaveName(std::int32_t count);
-
 // Writes the data file `name` from the rows of `slot` (data slot 0 for the menu command), each
 // RecLen bytes. False when the record does not fit a row or the file could not be written;
 // an existing file is then as it was.

@@ -9,6 +9,7 @@
 #include "app/model/busy_scope.h"
 #include "app/model/cursor_fit.h"
 #include "app/model/open_views.h"
+#include "app/model/readouts.h"
 #include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/views/color_scheme.h"
@@ -160,7 +161,7 @@ void ApplyPositions(int v, form1& w) {
     } else {
         w.HScroll7.SetVisible(true);
         w.HScroll6.SetVisible(false);
-        w.Label8.SetCaption(TriggerDelayCaption(p.acquisition.DelayScale, p.acquisition.DelayBase,
+        w.Label8.SetCaption(model::TriggerDelayCaption(p.acquisition.DelayScale, p.acquisition.DelayBase,
                                                 w.HScroll7.Max(), trigger[state::kTrigDelay]));
         w.HScroll7.SetValue(trigger[state::kTrigDelay]);
     }
@@ -288,17 +289,6 @@ BoxesShown BoxesShownFor(int modelCode, int analogCount) {
         shown.rows = false;
     }
     return shown;
-}
-
-std::string TriggerDelayCaption(std::int32_t delayScale, std::int32_t delayBase,
-                                std::int32_t delayMax, std::int32_t delayPosition) {
-    const double delay = delayScale / 2.0 + delayBase +
-                         (static_cast<double>(delayMax) - static_cast<double>(delayPosition));
-    std::string text = tk::Str(delay);
-    if (!text.empty() && text.front() == ' ') {
-        text.erase(0, 1);
-    }
-    return "-" + text;
 }
 
 void ArrangeTimingViews(int view) {

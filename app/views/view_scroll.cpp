@@ -6,6 +6,7 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
 #include "app/model/readout_routines.h"
+#include "app/model/readouts.h"
 #include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/views/central_redraw.h"
@@ -46,7 +47,7 @@ std::string ReadoutOf(const form1& w, const CursorBar& c, std::int32_t position)
         return std::to_string(position);
     }
     const auto& a = state::Program().acquisition;
-    return TriggerDelayText(a.DelayScale, a.DelayBase, w.HScroll7.Max(), position);
+    return model::TriggerDelayCaption(a.DelayScale, a.DelayBase, w.HScroll7.Max(), position);
 }
 
 void CursorBarChange(form1& w, const CursorBar& c) {
@@ -106,14 +107,6 @@ void StoreRowsAndLayOut(form1& w, int v) {
 }
 
 } // namespace
-
-std::string TriggerDelayText(double delayScale, double delayBase, double max, double position) {
-    std::string text = tk::Str(delayScale / 2 + delayBase + (max - position));
-    if (!text.empty() && text.front() == ' ') {
-        text.erase(0, 1);
-    }
-    return "-" + text;
-}
 
 void HScroll1_Scroll(form1& w) {
     state::TimingWindowTable& t = state::Program().views;

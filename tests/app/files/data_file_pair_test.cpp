@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/files/data_file_pair.h"
+#include "app/model/repeat_save_names.h"
 #include "app/files/data_pair_check.h"
 #include "app/files/settings_loader.h"
 #include "app/files/settings_writer.h"
@@ -224,9 +225,6 @@ TEST(DataFileNames, TheCompanionReplacesTheLastThreeCharacters) {
                          Case{"/d/run1", "/d/rcfg"}, Case{"ab", "cfg"}, Case{"", "cfg"}}) {
         EXPECT_EQ(files::CompanionName(c.data), c.companion) << c.data;
     }
-    EXPECT_EQ(files::RepeatSaveName(0), "savedata 0.dso");
-    EXPECT_EQ(files::RepeatSaveName(999), "savedata 999.dso");
-    EXPECT_EQ(files::RepeatSaveName(-1), "savedata-1.dso");
 }
 
 TEST(DataFileLoadRows, TheOptionsFillTheirRowsInOrderByChannelCount) {
@@ -306,7 +304,7 @@ TEST_F(DataFilePair, TheRepeatSaveWritesThePairOfTheSlotItIsGiven) {
     Prepare(38, 2, 0, 1);
     const fs::path cwd = fs::current_path();
     fs::current_path(dir);
-    const bool saved = files::SaveDataPair(files::RepeatSaveName(3), 1);
+    const bool saved = files::SaveDataPair(model::RepeatSaveNamesFor(3).dataFile, 1);
     fs::current_path(cwd);
     ASSERT_TRUE(saved);
     EXPECT_EQ(p.files.DataFileName, "savedata 3.dso");

@@ -191,13 +191,6 @@ TEST_F(ArrangeTest, TriggerDelayModeShowsTheDelayBarAndViewZerosDelay) {
     }
 }
 
-TEST(TriggerDelayCaption, IsWrittenInDoublePrecision) {
-    EXPECT_EQ(views::TriggerDelayCaption(1024, 60, 5000, 4000), "-1572");
-    EXPECT_EQ(views::TriggerDelayCaption(512, 28, 1000, 900), "-384");
-    EXPECT_EQ(views::TriggerDelayCaption(1025, 0, 10, 10), "-512.5");
-    EXPECT_EQ(views::TriggerDelayCaption(0, 0, 33554432, 512), "-33553920");
-}
-
 // Without point routing the views share view 0's trigger cursor; with it each keeps its own.
 TEST_F(ArrangeTest, PointRoutingKeepsEachViewsTriggerCursor) {
     for (const bool pointRouting : {false, true}) {
