@@ -14,7 +14,7 @@
 #include "app/files/settings_reader.h"
 #include "app/files/settings_writer.h"
 #include "app/mainwindow/dso_q7.h"
-#include "app/model/services.h"
+#include "app/views/central_redraw.h"
 #include "render/api/measure.h"
 #include "toolkit/services.h"
 
@@ -178,7 +178,7 @@ bool LoadDataFile(const std::string& name) {
     const std::vector<int> rows = RowsToLoad(p.model.AnalogCount, checked);
     const bool whole = LoadRows(p.data, p.data.DataSlot[static_cast<std::size_t>(view)], rows,
                                 p.acquisition.RecLen, name);
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
     return whole;
 }
 

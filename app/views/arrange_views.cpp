@@ -10,12 +10,11 @@
 #include "app/model/cursor_fit.h"
 #include "app/model/open_views.h"
 #include "app/model/readouts.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
+#include "app/views/channel_rows.h"
 #include "app/views/color_scheme.h"
 #include "app/views/form1.h"
 #include "app/views/open_view_set.h"
-#include "app/views/view_services.h"
 #include "toolkit/text/conversions.h"
 
 namespace views {
@@ -126,7 +125,7 @@ void PlaceTraceBoxes(form1& w) {
 // Under point routing each view keeps its own trigger cursors; otherwise all views hold view
 // 0's, which the trigger row then shows.
 int TriggerSourceView(int v) {
-    return Ask(ViewHooks().PointRouting) ? v : 0;
+    return mainwindow::MainWindow().data2timing.Checked() ? v : 0;
 }
 
 // Positions against the record length, then bars, readouts and lists from the records.
@@ -222,7 +221,7 @@ void LayOutOpenView(int v, form1& w) {
     w.VScroll1.SetLeft(RightOf(w.LabelTrig[0]) + kRowBarGap);
     ApplyPositions(v, w);
     ShowRowsAndBoxes(v, w);
-    model::Run(ViewHooks().LayoutChannelRows);
+    views::LayoutChannelRows();
 }
 
 void ShowStateListControls(form1& w, bool shown) {

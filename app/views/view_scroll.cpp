@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "app/acquisition/capture_timers.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
 #include "app/model/readout_routines.h"
 #include "app/model/readouts.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/views/central_redraw.h"
+#include "app/views/channel_rows.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
 #include "app/views/view_handler.h"
 #include "app/views/view_overlays.h"
-#include "app/views/view_services.h"
 #include "app/views/view_zoom.h"
 #include "toolkit/text/conversions.h"
 
@@ -26,7 +26,7 @@ namespace {
 constexpr double kScreenWidth = 850;
 
 void Redraw() {
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 struct CursorBar {
@@ -82,7 +82,7 @@ void VbarChange(form1& w, tk::ScrollBar form1::*bar, int item, void (*draw)(int)
         return;
     }
     CursorOf(*v, item) = (w.*bar).Value();
-    model::Run(ViewHooks().RestartVbarTimer);
+    acquisition::RestartVbarTimer();
     state::Program().views.VbarMarkerOn = 1;
     Redraw();
     draw(*v);
@@ -101,7 +101,7 @@ void HoldRowsInside(tk::ScrollBar& bar, const tk::ScrollBar& other) {
 void StoreRowsAndLayOut(form1& w, int v) {
     CursorOf(v, state::kFirstRowShown) = w.VScroll1.Value();
     CursorOf(v, state::kRowsShown) = w.VScroll4.Value();
-    model::Run(ViewHooks().LayoutChannelRows);
+    views::LayoutChannelRows();
     Redraw();
     state::Program().ui.BusyFlag = 0;
 }

@@ -17,7 +17,6 @@ namespace {
 TEST_F(CaptureTest, ScreenshotAfterACapture) {
     AttachInstrument();
     LoadLevels();
-    acquisition::AddToolbarButtons();
     Main().Show();
     View(0).Show();
     Go();

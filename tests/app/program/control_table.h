@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -49,6 +50,7 @@ namespace program_test {
 struct Target {
     QObject* object = nullptr;
     std::string name;
+    bool pressed = true; // false: covered by the row, pressed in another window of its kind
 };
 using Targets = std::function<std::vector<Target>()>;
 
@@ -204,6 +206,9 @@ inline void AddWidgets(Snapshot& s) {
             } else {
                 continue;
             }
+            const QPalette& colours = w->palette();
+            v += " colours " + std::to_string(colours.color(w->backgroundRole()).rgb()) + "/" +
+                 std::to_string(colours.color(w->foregroundRole()).rgb());
             s[window + "/" + Id(w)] = v + (w->isVisibleTo(top) ? " shown" : " hidden") +
                                       (w->isEnabled() ? "" : " disabled") + " @" +
                                       std::to_string(w->x()) + "," + std::to_string(w->y()) +

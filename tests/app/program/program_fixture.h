@@ -54,7 +54,7 @@ class ProgramTest : public startup_test::StartupTest {
     void StartWithTheSimulatedBoards() {
         scope_ = std::make_shared<sim::DsoBoard>(sim::BoardConfigForModel(kScopeModel));
         scope_->SetTriggerAfterReads(2);
-        sim::AttachDsoBoard(scope_);
+        scopeBridge_ = sim::AttachDsoBoard(scope_);
         la_ = std::make_shared<sim::LaBoard>();
         la_->SetSlot(0, {laj818::kKind256K, 0, true});
         la_->SetExpansion(sim::LaSlotBoard{laj818::kKind256K, 1, false});
@@ -79,6 +79,7 @@ class ProgramTest : public startup_test::StartupTest {
     static bool CaptureRunning() { return acquisition::CaptureLoopRunning(); }
 
     std::shared_ptr<sim::DsoBoard> scope_;
+    std::shared_ptr<sim::SimBridge> scopeBridge_;
     std::shared_ptr<sim::LaBoard> la_;
     std::shared_ptr<sim::SimBridge> laBridge_;
     // Passes after which a running loop is stopped; 0 leaves the loop to the test.
