@@ -12,12 +12,10 @@
 #include <vector>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/views/arrange_views.h"
 #include "app/views/central_redraw.h"
 #include "app/views/form1.h"
-#include "app/views/view_painting.h"
 #include "bench/offscreen_app.h"
 #include "render/api/drawing.h"
 
@@ -92,7 +90,6 @@ struct Program {
                 w->Check1[i].SetValue(1);
             }
         }
-        views::InstallViewPainting();
     }
 
     void Show(int open, int step) {

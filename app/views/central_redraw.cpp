@@ -13,11 +13,20 @@
 
 namespace views {
 
+namespace {
+int redraws = 0;
+} // namespace
+
 void RefreshAllViews() {
+    ++redraws;
     model::BusyScope busy(model::BusyScope::LowerAtEnd);
     // The current-view index is the loop variable: the painter works on WinIdx.
     model::ForEachOpenView([](int, form1&) { RefreshTimingWindow(); });
     tools::RefreshXyPlot();
+}
+
+int RedrawCount() {
+    return redraws;
 }
 
 void RotateDataSlots(const std::array<bool, state::kMaxViews>& open, int winLast,

@@ -204,7 +204,7 @@ TEST_P(DataFileRoundTrip, SavedAndLoadedTheRowsAndSettingsComeBack) {
             << "row " << r;
     }
     EXPECT_EQ(Slot(0), slot0);
-    EXPECT_GE(calls.refreshAllViews, 1);
+    EXPECT_GE(Redraws(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -258,12 +258,12 @@ TEST_F(DataFilePair, WithEveryOptionUncheckedTheSettingsApplyAndNoRowChanges) {
     Main().mnuLoaddata.ForEach([](int, tk::MenuItem& item) { EXPECT_FALSE(item.Checked()); });
     p.channels.VOffDex[3] = 5;
     const std::vector<std::uint8_t> before = Slot(1);
-    const int redraws = calls.refreshAllViews;
+    const int redraws = Redraws();
     Open(data);
     EXPECT_TRUE(script.msgBoxes.empty());
     EXPECT_EQ(p.channels.VOffDex[3], 77);
     EXPECT_EQ(Slot(1), before);
-    EXPECT_GT(calls.refreshAllViews, redraws);
+    EXPECT_GT(Redraws(), redraws);
 }
 
 TEST_F(DataFilePair, SaveAsEndsTheRepeatSaveAndAsksOnlyForAnExistingCompanion) {

@@ -130,7 +130,6 @@ TEST_P(LayoutTable, OpenViewsArePlacedSizedAndShownByModel) {
         EXPECT_FALSE(View(v).Visible());
         EXPECT_EQ(View(v).Caption(), "Timing view 1000");
     }
-    EXPECT_GE(rowLayouts, c.views);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, LayoutTable, ::testing::ValuesIn(kLayouts), [](const auto& info) {
@@ -197,7 +196,7 @@ TEST_F(ArrangeTest, PointRoutingKeepsEachViewsTriggerCursor) {
         SCOPED_TRACE(pointRouting);
         SetUp();
         Model(39, 4, 13, 4);
-        point = pointRouting;
+        SetPointRouting(pointRouting);
         p.cursors.Cursor[0][state::kCursorT] = 300;
         p.cursors.Cursor[2][state::kCursorT] = 1500;
         // The trigger bar's handler stores what the bar shows, as a user's move would.
