@@ -77,8 +77,11 @@ bool MenuFlagOf(const std::string& text) {
 
 void FinishAcquisition(const SettingsControls& controls) {
     state::ProgramState& p = state::Program();
-    // The rate list and the toolbar's rate bar are refilled for the loaded mode and select the
-    // loaded rate, so a rate of the file's mode is never checked against the old list.
+    // The rate list takes the stored choice with its handler held off; it is then refilled for
+    // the loaded mode, with the toolbar's rate bar, and selects the loaded rate, so a rate of the
+    // file's mode is never checked against the old list.
+    p.ui.BusyFlag = state::kBusy;
+    setup::Form2Window().Combo1[0].SetListIndex(controls.Rate0);
     model::FillRateList();
     p.ui.BusyFlag = 0;
     model::ApplySampleRate();

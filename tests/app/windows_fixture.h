@@ -53,4 +53,5 @@ class WindowsTest : public ::testing::Test {
 
   private:
     std::array<std::unique_ptr<views::form1>, 2> views_;
+    int redrawBase_ = 0;
 };
