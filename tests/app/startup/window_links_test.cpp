@@ -17,6 +17,7 @@
 #include "app/tools/frm_search.h"
 #include "tests/app/startup/startup_fixture.h"
 
+namespace startup_test {
 namespace {
 
 bool Shown(const tk::Form* window) {
@@ -117,3 +118,4 @@ TEST_F(WindowLinks, SettingsFileKeepsTheMeasurementOptions) {
 }
 
 } // namespace
+} // namespace startup_test
