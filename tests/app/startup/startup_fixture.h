@@ -21,6 +21,7 @@
 
 #include "app/acquisition/instance_block.h"
 #include "app/files/settings_windows.h"
+#include "app/logic/logic_windows.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/mdi_sdi.h"
 #include "app/mainwindow/windows.h"
@@ -92,6 +93,7 @@ class StartupTest : public acquisition_test::BlockTest {
     }
 
     void TearDown() override {
+        logic::DestroyLogicWindows(); // before the main window they belong to
         mainwindow::DestroyWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         startup::Env() = savedEnv_;
