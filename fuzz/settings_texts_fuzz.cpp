@@ -73,11 +73,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool typed = (data[1] & 1) == 0;
     std::string_view rest(reinterpret_cast<const char*>(data + 2), size - 2);
 
-    // The records and window values written (held as a parsed file holds them).
-    files::ParsedSettings source;
-    source.records = std::make_unique<state::ProgramState>();
+    // The records and window values written (held as a parsed file holds them), made once with
+    // every number inside its range; each input's texts are cleared again at its end.
+    static files::ParsedSettings source = [] {
+        files::ParsedSettings made;
+        made.records = std::make_unique<state::ProgramState>();
+        InsideRanges(made.Image());
+        return made;
+    }();
     files::SettingsImage image = source.Image();
-    InsideRanges(image);
     std::vector<std::pair<std::size_t, std::string>> written;
     while (!rest.empty()) {
         const std::string raw = fuzz::NextText(rest);
@@ -96,6 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 __builtin_trap();
             }
         }
+    }
+    for (const auto& [at, text] : written) {
+        TextCell(image, *rows[at])->clear();
     }
     return 0;
 }
