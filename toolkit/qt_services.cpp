@@ -175,10 +175,33 @@ Services& CurrentServices() {
     return installed != nullptr ? *installed : DefaultServices();
 }
 
+namespace {
+
+// Made on first use, after the application object, and kept for the whole run.
+std::unique_ptr<QPrinter>& PrinterSlot() {
+    static std::unique_ptr<QPrinter> printer;
+    if (!printer) {
+        printer = std::make_unique<QPrinter>();
+    }
+    return printer;
+}
+
+} // namespace
+
 QPrinter& Printer() {
-    // Made on first use, after the application object, and kept for the whole run.
-    static QPrinter* printer = new QPrinter;
-    return *printer;
+    return *PrinterSlot();
+}
+
+void ResetPrinter() {
+    std::unique_ptr<QPrinter>& slot = PrinterSlot();
+    auto fresh = std::make_unique<QPrinter>();
+    if (slot->outputFormat() == QPrinter::PdfFormat) {
+        fresh->setOutputFileName(slot->outputFileName());
+    } else if (!slot->printerName().isEmpty()) {
+        fresh->setPrinterName(slot->printerName());
+    }
+    fresh->setPageSize(slot->pageLayout().pageSize());
+    slot = std::move(fresh);
 }
 
 } // namespace tk

@@ -47,6 +47,9 @@ void ToolbarButton::SetToolTipText(const std::string& text) {
 void ToolbarButton::SetImage(const QIcon& icon) {
     button_->setIcon(icon);
 }
+void ToolbarButton::SetAccessibleName(const std::string& name) {
+    button_->setAccessibleName(ToQ(name));
+}
 
 Toolbar::Toolbar(Form& form) : Container(new QWidget, ScaleMode::Twips) {
     bar_ = new QToolBar;

@@ -46,6 +46,8 @@ class ToolbarButton {
     void SetVisible(bool visible);
     void SetToolTipText(const std::string& text);
     void SetImage(const QIcon& icon);
+    // The name assistive tools read for the button.
+    void SetAccessibleName(const std::string& name);
     QToolButton* Button() const { return button_; }
 
   private:

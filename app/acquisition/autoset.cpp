@@ -327,9 +327,8 @@ void DoAutosetTrial(int ch) {
     const std::int32_t n = recLen <= kShortRecord ? kShortTail : kLongTail;
     const auto word = CurrentWord(p.trigProgram);
     const std::uint8_t level =
-        word
-            ? static_cast<std::uint8_t>(p.trigProgram.WordLevel[c][static_cast<std::size_t>(*word)])
-            : static_cast<std::uint8_t>(kCentreRow);
+        word ? state::LevelByte(p.trigProgram.WordLevel[c][static_cast<std::size_t>(*word)])
+             : static_cast<std::uint8_t>(kCentreRow);
     outr5::TestAd(state::RowAddress(p.data, state::kRowAnalogA1 + ch, slot), p.views.LaStartPos,
                   static_cast<std::int16_t>(p.channels.VOffDex[0]), level,
                   p.measure.MeasResult.data(), recLen - n,

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace acquisition {
 namespace {
@@ -13,6 +14,35 @@ namespace {
 // First lock byte: well past the block, away from the shared-memory layer's own bytes 0 and 1.
 constexpr off_t kFirstLockByte = 4096;
 constexpr mode_t kGroupAndOtherBits = 077;
+constexpr mode_t kOwnerOnlyFile = 0600;
+constexpr mode_t kOwnerOnlyDirectory = 0700;
+constexpr char kRuntimeDirVariable[] = "XDG_RUNTIME_DIR";
+constexpr char kFallbackDirPrefix[] = "/tmp/dsoR5xx-locks.";
+constexpr char kLockFileSuffix[] = ".lock";
+
+// This user's object (file or directory) that no one else can reach.
+bool IsPrivate(const struct stat& info) {
+    return info.st_uid == geteuid() && (info.st_mode & kGroupAndOtherBits) == 0;
+}
+
+// An existing directory of this user, not a link, with owner-only access.
+bool IsPrivateDirectory(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && path.front() == '/' && lstat(path.c_str(), &info) == 0 &&
+           S_ISDIR(info.st_mode) && IsPrivate(info);
+}
+
+// The directory of the private lock files: $XDG_RUNTIME_DIR when it is private, else this
+// user's directory under /tmp, made when missing; empty when neither is private.
+std::string PrivateDirectory() {
+    if (const char* runtime = std::getenv(kRuntimeDirVariable);
+        runtime != nullptr && IsPrivateDirectory(runtime))
+        return runtime;
+    const std::string fallback = kFallbackDirPrefix + std::to_string(geteuid());
+    if (mkdir(fallback.c_str(), kOwnerOnlyDirectory) != 0 && errno != EEXIST)
+        return {};
+    return IsPrivateDirectory(fallback) ? fallback : std::string();
+}
 
 struct flock ByteLock(short type, int which) {
     struct flock lock {};
@@ -38,8 +68,31 @@ std::unique_ptr<BlockLocks> BlockLocks::Open(const std::string& objectName) {
     if (fd < 0)
         return nullptr;
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid() ||
-        (info.st_mode & kGroupAndOtherBits) != 0) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !IsPrivate(info)) {
+        close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<BlockLocks>(new BlockLocks(fd));
+}
+
+std::string BlockLocks::PrivateFilePath(const std::string& blockName) {
+    if (blockName.empty() || blockName.find('/') != std::string::npos)
+        return {};
+    const std::string directory = PrivateDirectory();
+    return directory.empty()
+               ? std::string()
+               : directory + "/" + blockName + "." + std::to_string(geteuid()) + kLockFileSuffix;
+}
+
+std::unique_ptr<BlockLocks> BlockLocks::OpenPrivateFile(const std::string& blockName) {
+    const std::string path = PrivateFilePath(blockName);
+    if (path.empty())
+        return nullptr;
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kOwnerOnlyFile);
+    if (fd < 0)
+        return nullptr;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !IsPrivate(info)) {
         close(fd);
         return nullptr;
     }

@@ -1,7 +1,8 @@
-// Exclusive byte-range locks on the instance block's object, taken through a descriptor of their
-// own. The locks belong to that open descriptor: the kernel drops them when the copy closes it,
-// exits or is killed, so a lock can never outlive its holder. They sit past the block's last
-// byte and apart from the bytes the shared-memory layer locks for itself.
+// Exclusive byte-range locks on the instance block's object, or on a private lock file of this
+// user, taken through a descriptor of their own. The locks belong to that open descriptor: the
+// kernel drops them when the copy closes it, exits or is killed, so a lock can never outlive its
+// holder. They sit past the block's last byte and apart from the bytes the shared-memory layer
+// locks for itself.
 #pragma once
 
 #include <memory>
@@ -21,6 +22,13 @@ class BlockLocks {
     // Opens `objectName` (as shm_open takes it); nullptr when it cannot be opened or is not this
     // user's owner-only object.
     static std::unique_ptr<BlockLocks> Open(const std::string& objectName);
+    // Opens, creating it when missing, this user's lock file for the block `blockName`: a file
+    // only this user can reach, in $XDG_RUNTIME_DIR when that is this user's private directory,
+    // else in a private directory of this user under /tmp. Another user can neither create it
+    // first nor take its locks. nullptr when no such file can be had.
+    static std::unique_ptr<BlockLocks> OpenPrivateFile(const std::string& blockName);
+    // Where OpenPrivateFile keeps that file; empty when there is no private directory.
+    static std::string PrivateFilePath(const std::string& blockName);
     ~BlockLocks();
     BlockLocks(const BlockLocks&) = delete;
     BlockLocks& operator=(const BlockLocks&) = delete;

@@ -10,6 +10,15 @@
 namespace acquisition {
 
 inline constexpr char kAnotherCopyBusy[] = "Another application is running,stop it please.";
+// At start-up when the instance block cannot be used: another user created its name first, or
+// it is open to other users. The second text when no lock file could be had either.
+inline constexpr char kBlockNotShared[] =
+    "The memory block shared by copies of this program is held by another user or open to "
+    "others, so this copy runs without it. Copies still take turns on the hardware.";
+inline constexpr char kBlockNotSharedUnguarded[] =
+    "The memory block shared by copies of this program is held by another user or open to "
+    "others, and no private lock file could be made: copies of this program cannot be kept "
+    "from using the hardware together. Run one copy only.";
 
 // Waits until this copy holds the token; false when `stopCapture` became non-zero first.
 bool AcquireHardwareToken(SharedInstanceBlock& block, const std::uint8_t& stopCapture);

@@ -101,6 +101,9 @@ void InitHardware(SharedInstanceBlock& block) {
         mainwindow::MainWindow().runprogram.SetEnabled(true);
     if (block.MemMapView != nullptr && !claim.claimed)
         tk::MsgBox(kAnotherCopyBusy, tk::MsgBoxStyle::OkOnly, "");
+    if (block.MemMapView == nullptr)
+        tk::MsgBox(block.TokenExcludes() ? kBlockNotShared : kBlockNotSharedUnguarded,
+                   tk::MsgBoxStyle::OkOnly, "");
 
     const PlatformTexts platformTexts = PlatformTextsFor(platform::GetPlatformId());
     ConnectionTexts connection;

@@ -129,9 +129,31 @@ void SharedInstanceBlock::ReleaseInstanceSlot() {
     holdsSlot_ = false;
 }
 
+BlockLocks* SharedInstanceBlock::TokenFile() {
+    if (!tokenFileTried_) {
+        tokenFileTried_ = true;
+        tokenFile_ = BlockLocks::OpenPrivateFile(name_);
+    }
+    return tokenFile_.get();
+}
+
+bool SharedInstanceBlock::TokenExcludes() {
+    return TokenFile() != nullptr || locks_ != nullptr;
+}
+
+// The token is held when both its locks are: the lock file's, which every copy of this user
+// takes whether or not it has the block, then the block's.
 bool SharedInstanceBlock::TryTakeToken() {
-    if (tokenDepth_ == 0 && locks_ && !locks_->TryLock(BlockLocks::kToken))
-        return false;
+    if (tokenDepth_ == 0) {
+        BlockLocks* file = TokenFile();
+        if (file != nullptr && !file->TryLock(BlockLocks::kToken))
+            return false;
+        if (locks_ && !locks_->TryLock(BlockLocks::kToken)) {
+            if (file != nullptr)
+                file->Unlock(BlockLocks::kToken);
+            return false;
+        }
+    }
     ++tokenDepth_;
     WriteStatus(kStatusBusy);
     if (holdsSlot_)
@@ -148,6 +170,8 @@ void SharedInstanceBlock::GiveBackToken() {
     WriteStatus(kStatusIdle);
     if (locks_)
         locks_->Unlock(BlockLocks::kToken);
+    if (tokenFile_)
+        tokenFile_->Unlock(BlockLocks::kToken);
 }
 
 namespace {

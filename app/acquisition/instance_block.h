@@ -5,7 +5,9 @@
 //
 // The slots and statuses sit in the block where every copy reads them; who holds a slot and who
 // holds the hardware is decided by byte-range locks (BlockLocks), which the kernel drops when a
-// copy ends, so a copy that dies frees its slot and the hardware.
+// copy ends, so a copy that dies frees its slot and the hardware. The hardware token is also
+// locked in this user's private lock file, so it stays a real lock when the block cannot be had
+// (another user created its name first, or opened it to others).
 #pragma once
 
 #include <cstddef>
@@ -35,7 +37,7 @@ class SharedInstanceBlock {
     std::uint8_t InstanceSlot = 0; // this copy's slot; kept when no slot could be taken
 
     // Opens the block when it is not open yet; false when it cannot be opened, in which case
-    // this copy runs without the other copies: it holds no slot, and the token is always its.
+    // this copy runs without a slot and takes turns on the hardware through the lock file only.
     bool Open();
     // Takes the first free slot: marker "EXSIST", status "NOO". Slots whose holder has ended are
     // freed first. With all ten taken it takes none and InstanceSlot keeps its value.
@@ -54,6 +56,9 @@ class SharedInstanceBlock {
     bool TryTakeToken();
     void GiveBackToken();
     bool HoldsToken() const { return tokenDepth_ > 0; }
+    // True when the token is a lock another copy can see: the block's or the lock file's. Without
+    // either, copies cannot be kept off the hardware together.
+    bool TokenExcludes();
 
     // This copy's status; nothing is written without a slot.
     void WriteStatus(std::string_view status);
@@ -65,9 +70,12 @@ class SharedInstanceBlock {
 
   private:
     void FreeEndedSlots(int ownSlot);
+    BlockLocks* TokenFile();
 
     std::string name_;
     std::unique_ptr<BlockLocks> locks_;
+    std::unique_ptr<BlockLocks> tokenFile_;
+    bool tokenFileTried_ = false;
     bool holdsSlot_ = false;
     int tokenDepth_ = 0;
 };

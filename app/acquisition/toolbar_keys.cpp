@@ -4,6 +4,7 @@
 #include <QMetaObject>
 
 #include <array>
+#include <string>
 
 #include "app/acquisition/autoset.h"
 #include "app/acquisition/capture_loop.h"
@@ -37,13 +38,19 @@ constexpr std::array<KeyRow, 5> kKeyHandlers{{
 
 // Runs `action` on the hardware once no other copy is using it. With a stop request pending it
 // does not wait; while another copy then holds the hardware the action is left out rather than
-// disturb that copy's capture.
-template <class F> void WithHardware(F&& action) {
+// disturb that copy's capture. False when it was left out.
+template <class F> bool WithHardware(F&& action) {
     if (!WaitHardwareFree()) {
-        return;
+        return false;
     }
     action();
     ReleaseHardwareToken();
+    return true;
+}
+
+// Tells the user that the key's action was left out because another copy holds the hardware.
+void ShowLeftOut(std::string_view key) {
+    ShowStatus(std::string(kKeyLeftOut) + std::string(key));
 }
 
 } // namespace
@@ -70,7 +77,9 @@ void StopKey() {
 }
 
 void CompleteKey() {
-    WithHardware([] { ForceComplete1(state::Program()); });
+    if (!WithHardware([] { ForceComplete1(state::Program()); })) {
+        ShowLeftOut(kKeyComplete);
+    }
     StampViewCaptions();
 }
 
@@ -78,13 +87,18 @@ void AutosetKey() {
     if (state::Program().model.HardwareFound == 0) {
         return;
     }
-    WithHardware(Autoset0);
+    const bool done = WithHardware(Autoset0);
     SetStopPressed(true);
-    StopKey();
+    StopKey(); // empties the status box: the note comes after it
+    if (!done) {
+        ShowLeftOut(kKeyAutoset);
+    }
 }
 
 void ForcetrigKey() {
-    WithHardware([] { ForceTrigger1(state::Program()); });
+    if (!WithHardware([] { ForceTrigger1(state::Program()); })) {
+        ShowLeftOut(kKeyForcetrig);
+    }
 }
 
 void menutime_Click(int index) {

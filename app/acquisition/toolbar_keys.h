@@ -7,6 +7,10 @@
 
 namespace acquisition {
 
+// The status box after "complete", "Forcetrig" or "Autoset" pressed with a stop pending while
+// another copy holds the hardware: the key's name follows.
+inline constexpr char kKeyLeftOut[] = "Hardware in use by another copy, not done: ";
+
 // Dispatches a button by its key; a button with another key does nothing.
 void Toolbar1_ButtonClick(std::string_view key);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/acquisition/toolbar_icons.h"
 #include "app/mainwindow/dso_q7.h"
 
 namespace acquisition {
@@ -24,8 +25,16 @@ void AddToolbarButtons() {
         return;
     }
     for (const ToolbarKey& k : kToolbarKeys) {
-        bar.AddButton(std::string(k.key), std::string(k.toolTip),
-                      k.key.empty() ? tk::ButtonStyle::Placeholder : tk::ButtonStyle::Default);
+        if (k.key.empty()) {
+            bar.AddButton({}, {}, tk::ButtonStyle::Placeholder);
+            continue;
+        }
+        // The key names the button for the reader of the tip and for assistive tools; the
+        // program's own tip follows it.
+        const std::string key(k.key);
+        tk::ToolbarButton& b = bar.AddButton(key, key + ": " + std::string(k.toolTip));
+        b.SetImage(ToolbarIcon(k.key));
+        b.SetAccessibleName(key);
     }
 }
 

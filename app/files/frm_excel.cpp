@@ -247,7 +247,13 @@ void frmExcel::cmdOk_Click() {
         tk::MsgBox("The workbook " + path + " could not be written.");
         return;
     }
-    tk::CurrentServices().OpenDocument(path);
+    // The workbook lands in the start folder under a name the user did not choose: say where,
+    // and say when no program took it (the desktop's opener reports that nowhere else).
+    const bool opened = tk::CurrentServices().OpenDocument(path);
+    tk::MsgBox(opened ? "The data were written to " + path + "."
+                      : "The data were written to " + path +
+                            ", but no program could be started to open it.",
+               tk::MsgBoxStyle::OkOnly, "Data Output");
 }
 
 } // namespace files

@@ -1,9 +1,15 @@
 #include "app/files/frm_print.h"
 
+#include <optional>
+
+#include <QApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include "app/files/frm_print_preview.h"
@@ -26,8 +32,50 @@ constexpr double kTitleX = 10; // twips
 constexpr double kTitleY = 200;
 constexpr double kPictureTop = 800;
 constexpr double kUsableHeight = 8.0 / 9.0;
+// Time for the windows below a closed menu to be drawn again before the screen is captured.
+constexpr int kMenuCloseMs = 150;
+constexpr const char* kPdfTitle = "Print to PDF file";
+constexpr const char* kPdfFilter = "PDF File (*.pdf)|*.pdf";
+constexpr const char* kPdfName = "print.pdf";
+constexpr const char* kPdfExtension = ".pdf";
+
+// Closes any open menu and lets the windows it covered paint again, so that a capture of the
+// screen shows what the menus hid.
+void LetMenusClose() {
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+    QEventLoop wait;
+    QTimer::singleShot(kMenuCloseMs, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The PDF file to print into when no printer is set up; std::nullopt when the user cancels.
+std::optional<std::string> AskPdfFile() {
+    tk::FileDialogRequest request;
+    request.title = kPdfTitle;
+    request.initDir = state::Program().files.StartDir;
+    request.filter = kPdfFilter;
+    request.fileName = kPdfName;
+    std::optional<std::string> path = tk::ShowSave(request);
+    if (!path || path->empty()) {
+        return std::nullopt;
+    }
+    if (!QString::fromStdString(*path).endsWith(kPdfExtension, Qt::CaseInsensitive)) {
+        *path += kPdfExtension;
+    }
+    return path;
+}
 
 } // namespace
+
+bool PrinterMissing(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        return printer.outputFileName().isEmpty();
+    }
+    return printer.printerName().isEmpty() ||
+           !QPrinterInfo::availablePrinterNames().contains(printer.printerName());
+}
 
 frmPrint::frmPrint() : tk::Form(tk::FormKind::Dialog) {
     SetCaption("Print");
@@ -49,6 +97,7 @@ void frmPrint::PrintOption(int index) {
     }
     QImage picture;
     if (index == kScreenItem) {
+        LetMenusClose();
         picture = CaptureScreen();
     } else if (index == kFftItem) {
         if (const tools::frmFFT* fft = tools::FftWindowIfLoaded()) {
@@ -65,15 +114,15 @@ void frmPrint::PrintOption(int index) {
     }
 }
 
-void PrintPictureToFitPage(QPrinter& printer, const QImage& picture, const std::string& title) {
+bool PrintPictureToFitPage(QPrinter& printer, const QImage& picture, const std::string& title) {
     if (picture.isNull() || picture.height() == 0) {
-        return;
+        return false;
     }
     printer.setPageOrientation(picture.height() < picture.width() ? QPageLayout::Landscape
                                                                   : QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        return;
+        return false;
     }
     const double dpi = printer.resolution();
     const double twips = dpi / kTwipsPerInch; // device pixels per twip
@@ -90,7 +139,7 @@ void PrintPictureToFitPage(QPrinter& printer, const QImage& picture, const std::
         QPointF(kTitleX * twips, kTitleY * twips + QFontMetricsF(font, &printer).ascent()),
         QString::fromStdString(title));
     painter.drawImage(QRectF(0, kPictureTop * twips, printWidth, printHeight), picture);
-    painter.end();
+    return painter.end();
 }
 
 void frmPrint::cmdPrint_Click() {
@@ -98,7 +147,36 @@ void frmPrint::cmdPrint_Click() {
     if (frmPrintPreview* preview = PrintPreviewIfLoaded()) {
         title = preview->Text1.Text();
     }
-    PrintPictureToFitPage(tk::Printer(), Picture1, title);
+    if (Picture1.isNull()) {
+        tk::MsgBox("There is no picture to print.", tk::MsgBoxStyle::OkOnly, "Print");
+        return;
+    }
+    std::optional<std::string> pdfFile;
+    if (PrinterMissing(tk::Printer())) {
+        pdfFile = AskPdfFile();
+        if (!pdfFile) {
+            return;
+        }
+        tk::Printer().setOutputFileName(QString::fromStdString(*pdfFile));
+    }
+    const std::string target = pdfFile ? *pdfFile
+                               : tk::Printer().outputFormat() == QPrinter::PdfFormat
+                                   ? tk::Printer().outputFileName().toStdString()
+                                   : tk::Printer().printerName().toStdString();
+    const bool printed = PrintPictureToFitPage(tk::Printer(), Picture1, title);
+    if (!printed) {
+        // A print that could not start leaves Qt's printer active for good, where no setting
+        // can change; a fresh printer takes its place.
+        tk::ResetPrinter();
+    }
+    if (pdfFile) {
+        // The next print without a printer asks for its file again.
+        tk::Printer().setOutputFileName({});
+    }
+    if (!printed) {
+        tk::MsgBox("The picture could not be printed to " + target + ".", tk::MsgBoxStyle::OkOnly,
+                   "Print");
+    }
 }
 
 void PrintMenuItem(int index) {

@@ -1,5 +1,10 @@
 #include "app/files/frm_print_preview.h"
 
+#include <algorithm>
+
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "app/files/frm_print.h"
 #include "app/mainwindow/dso_q7.h"
 
@@ -13,6 +18,24 @@ constexpr double kPageHeight = kTwipsPerMm * 210;
 constexpr double kMargin = kTwipsPerMm * 10;
 constexpr double kPictureInset = kTwipsPerMm * 20; // margin and a further 10 mm
 constexpr double kTwipsPerPixel = 15;
+// Share of the screen's available area the page may take, leaving room for the frame, the
+// title box and the buttons.
+constexpr double kScreenWidthShare = 0.85;
+constexpr double kScreenHeightShare = 0.75;
+
+// How much larger than 15 twips a millimetre the page is drawn: as large as fits the screen.
+double FittingPageScale() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return 1;
+    }
+    const QRect area = screen->availableGeometry();
+    const double pageWidth = tk::TwipsToPixels(kPageWidth);
+    const double pageHeight = tk::TwipsToPixels(kPageHeight);
+    const double scale = std::min(area.width() * kScreenWidthShare / pageWidth,
+                                  area.height() * kScreenHeightShare / pageHeight);
+    return std::max(scale, 1.0);
+}
 
 } // namespace
 
@@ -29,10 +52,13 @@ frmPrintPreview::frmPrintPreview()
 
 void frmPrintPreview::Form_Load() {
     Text1.SetText(mainwindow::MainWindow().Caption());
-    picPreview.Move(250, 250, kPageWidth, kPageHeight);
+    pageScale_ = FittingPageScale();
+    const double pageWidth = kPageWidth * pageScale_;
+    const double pageHeight = kPageHeight * pageScale_;
+    picPreview.Move(250, 250, pageWidth, pageHeight);
     const double textHeight = 40 * kTwipsPerPixel;
-    const double height = kPageHeight + 1000 + textHeight;
-    const double width = kPageWidth + 500;
+    const double height = pageHeight + 1000 + textHeight;
+    const double width = pageWidth + 500;
     Move(Left(), Top(), width, height);
     Text1.Move(0, height - textHeight - 500, width / 2, textHeight);
     Command1.Move(width / 2 + 250, height - textHeight - 400, 800, 360);
@@ -41,19 +67,24 @@ void frmPrintPreview::Form_Load() {
 }
 
 void frmPrintPreview::Preview() {
+    // Page coordinates, enlarged by the page scale.
+    const double z = pageScale_;
+    const double w = kPageWidth * z;
+    const double h = kPageHeight * z;
+    const double m = kMargin * z;
     picPreview.Cls();
-    picPreview.Line(kMargin, kMargin, kPageWidth - kMargin, kMargin, 0);
-    picPreview.Line(kPageWidth - kMargin, kMargin, kPageWidth - kMargin, kPageHeight - kMargin, 0);
-    picPreview.Line(kPageWidth - kMargin, kPageHeight - kMargin, kMargin, kPageHeight - kMargin, 0);
-    picPreview.Line(kMargin, kPageHeight - kMargin, kMargin, kMargin, 0);
+    picPreview.Line(m, m, w - m, m, 0);
+    picPreview.Line(w - m, m, w - m, h - m, 0);
+    picPreview.Line(w - m, h - m, m, h - m, 0);
+    picPreview.Line(m, h - m, m, m, 0);
     const QImage& picture = PrintWindow().Picture1;
     if (picture.isNull()) {
         return;
     }
-    const double width = kPageWidth - 4 * kMargin;
+    const double width = w - 4 * m;
     const double k = width / (picture.width() * kTwipsPerPixel);
     const double height = k * picture.height() * kTwipsPerPixel;
-    picPreview.PaintPicture(picture, kPictureInset, kPictureInset, width, height);
+    picPreview.PaintPicture(picture, kPictureInset * z, kPictureInset * z, width, height);
 }
 
 } // namespace files

@@ -138,4 +138,8 @@ bool CopyPatternBlock(PatternLane lane, std::int64_t s, std::int64_t l, std::int
     return true;
 }
 
+bool PatternRowTextClean(std::string_view text, bool hex) {
+    return text.find_first_not_of(hex ? "0123456789ABCDEFabcdef" : "01") == std::string_view::npos;
+}
+
 } // namespace logic

@@ -50,6 +50,11 @@ std::string PatternRowText(const PatternLane& lane, std::int64_t first, int step
 void StorePatternRowText(PatternLane lane, std::int64_t first, std::string_view text, int step,
                          bool hex);
 
+// True when a typed text row holds only what its mode shows: "0" and "1" (binary), hexadecimal
+// digits in either case (hex). Other characters are stored by the rule above, never refused, and
+// the row tells the user so.
+bool PatternRowTextClean(std::string_view text, bool hex);
+
 // The hexadecimal number at the start of a pair ("3G" gives 3, "G3" and "" give 0).
 std::uint8_t LeadingHexByte(std::string_view pair);
 

@@ -25,6 +25,10 @@ constexpr int kLastPatternChannel = kPatternRows * kChannelsPerRow - 1; // chann
 constexpr int kChannelsPerBoard = 40; // the selector's captions count channels per board
 constexpr int kRowChars = 16;
 constexpr double kTypedLimit = 1e12; // typed numbers are held within this before rounding
+constexpr const char* kBinaryOnly =
+    "A binary row takes only 0 and 1: every other character sets its sample's bit.";
+constexpr const char* kHexOnly = "A hex row takes only the hexadecimal digits 0-9 and A-F: a pair "
+                                 "is read up to its first other character.";
 constexpr const char* kBlockRefused =
     "Start, Last and the Copy to Start must be addresses of the pattern memory, 0 to ";
 
@@ -106,6 +110,7 @@ pattern::pattern()
     ScrollBar1.Change = [this] { ScrollBar1_Change(); };
     Option1.Wire(&tk::OptionButton::Click, [this](int i) { Option1_Click(i); });
     Text1.Wire(&tk::TextBox::Change, [this](int k) { Text1_Change(k); });
+    Text1.Wire(&tk::TextBox::Validate, [this](int k) { Text1_Validate(k); });
     Command1.Click = [this] { CopyPatternChannel(); };
     Command2.Click = [this] { MagnifyPattern(); };
     Command3.Click = [this] { CopyPatternBlock(); };
@@ -262,6 +267,17 @@ void pattern::Text1_Change(int k) {
         return;
     }
     StorePatternRows();
+}
+
+void pattern::Text1_Validate(int k) {
+    const std::string typed = Text1[k].Text();
+    if (PatternRowTextClean(typed, Hex())) {
+        return;
+    }
+    ShowPatternRows();
+    tk::MsgBox(std::string(Hex() ? kHexOnly : kBinaryOnly) + "\n\"" + typed + "\" is stored as \"" +
+                   Text1[k].Text() + "\".",
+               tk::MsgBoxStyle::OkOnly, Caption());
 }
 
 } // namespace logic

@@ -62,6 +62,9 @@ class pattern : public tk::Form {
     void VScroll1_Change();
     void VScroll2_Change();
     void Text1_Change(int k);
+    // Leaving a row: characters its mode does not show are reported and the row shows what was
+    // stored.
+    void Text1_Validate(int k);
 };
 
 } // namespace logic

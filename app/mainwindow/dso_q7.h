@@ -223,6 +223,9 @@ class DsoQ7 : public tk::MdiForm {
 
     // Opens or closes view `index` (also called by start-up and reset).
     void munTiming_Click(int index);
+    // Keeps the stored open state of view `index` ("True"/"False", saved with the settings) in
+    // step with its Timing menu item.
+    void StoreTimingMenuState(int index);
     // Shows or hides the Parameters window by the two View-menu checks and places it.
     void Parameter_window1(int index);
 

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include <QLineEdit>
-
 #include "app/mainwindow/form_font.h"
 
 #include "app/model/state/program_state.h"
@@ -39,7 +37,6 @@ testhardware::testhardware()
       Combo2(*this) {
     SetCaption("Hardware debug for exclusive agent only");
     UseFormFont(*Window());
-    Text1.Edit()->setEchoMode(QLineEdit::Password); // the access code is not shown
     Move(0, 0, kWidth, kHeight);
     Label1.Move(360, 600, 1095, 285);
     Text1.Move(1560, 600, 2055, 285);

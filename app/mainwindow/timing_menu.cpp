@@ -135,11 +135,17 @@ void DsoQ7::munTiming_Click(int index) {
         model::Run(model::Hooks().RefreshAllViews);
     }
     for (int i = 0; i <= LastView(); ++i) {
-        p.views.TimingMenuState[static_cast<std::size_t>(i)] =
-            munTiming[i].Checked() ? "True" : "False";
+        StoreTimingMenuState(i);
     }
     RenameTimingItems(false);
     windowTileHorizontal_Click();
+}
+
+void DsoQ7::StoreTimingMenuState(int index) {
+    auto& stored = P().views.TimingMenuState;
+    if (munTiming.Exists(index) && index >= 0 && index < static_cast<int>(stored.size())) {
+        stored[static_cast<std::size_t>(index)] = munTiming[index].Checked() ? "True" : "False";
+    }
 }
 
 // The routing captions and data slots as start-up and the view items give them: each view its

@@ -1,5 +1,6 @@
 // The Window menu's arrangement of the timing views, and the Help menu.
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include <QMdiArea>
@@ -92,7 +93,15 @@ void DsoQ7::windowArrangeIcons_Click() {
 }
 
 void DsoQ7::Help_Topics_Click() {
-    tk::OpenDocument(state::Program().files.StartDir + "/" + maker::kManual);
+    const std::string manual = state::Program().files.StartDir + "/" + maker::kManual;
+    if (!std::filesystem::is_regular_file(manual)) {
+        tk::MsgBox("The manual " + manual + " is missing.", tk::MsgBoxStyle::OkOnly, "Help");
+        return;
+    }
+    if (!tk::OpenDocument(manual)) {
+        tk::MsgBox("No program could be started to open the manual " + manual + ".",
+                   tk::MsgBoxStyle::OkOnly, "Help");
+    }
 }
 
 void DsoQ7::Quorinwebsite_Click() {

@@ -2,18 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <string>
 
 #include "app/setup/trigger_program.h"
 #include "toolkit/text/conversions.h"
+#include "toolkit/text/numeric_text.h"
 
 namespace setup {
 
 namespace {
 
 constexpr int kBitsPerGroupRow = 32;
-constexpr double kLargestValue = 4294967295.0;
 
 bool IsDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
@@ -62,28 +61,11 @@ bool IsNumber(std::string_view s) {
     return i == s.size();
 }
 
-// The leading hexadecimal digits of a text as a number; nothing when they do not fit 32 bits.
-std::optional<std::uint32_t> LeadingHex(std::string_view s) {
-    std::uint64_t value = 0;
-    for (char c : s) {
-        if (!std::isxdigit(static_cast<unsigned char>(c))) {
-            break;
-        }
-        const int digit =
-            IsDigit(c) ? c - '0' : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
-        value = value * 16 + static_cast<std::uint64_t>(digit);
-        if (value > static_cast<std::uint64_t>(kLargestValue)) {
-            return std::nullopt;
-        }
-    }
-    return static_cast<std::uint32_t>(value);
-}
-
 } // namespace
 
 std::optional<std::uint32_t> GroupValue(std::string_view text, std::uint8_t radix) {
     if (radix == kGroupRadixHex) {
-        const std::optional<std::uint32_t> value = LeadingHex(text);
+        const std::uint32_t value = tk::LeadingHexValue(text);
         if (!IsNumber(text) && value == 0u) {
             return std::nullopt;
         }
@@ -92,11 +74,7 @@ std::optional<std::uint32_t> GroupValue(std::string_view text, std::uint8_t radi
     if (!IsNumber(text)) {
         return std::nullopt;
     }
-    const double value = tk::RoundHalfEven(tk::Val(text));
-    if (!(value >= 0 && value <= kLargestValue)) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(value);
+    return tk::Pattern32(tk::RoundHalfEven(tk::Val(text)));
 }
 
 void GroupToWord(state::TriggerProgram& t, const state::LaGroupTable& groups, int w) {
@@ -112,11 +90,12 @@ void GroupToWord(state::TriggerProgram& t, const state::LaGroupTable& groups, in
             continue;
         }
         const std::optional<std::uint32_t> value = GroupValue(t.GroupEditText[cell], radix);
-        const int width =
-            std::clamp(groups.GrpWidth[static_cast<std::size_t>(g)] + 1, 0, kBitsPerGroupRow);
-        if (!value || (width < kBitsPerGroupRow && (*value >> width) != 0)) {
+        if (!value) {
             continue;
         }
+        // Bits 0 .. GrpWidth of the value: bits above the group's width are not written.
+        const int width =
+            std::clamp(groups.GrpWidth[static_cast<std::size_t>(g)] + 1, 0, kBitsPerGroupRow);
         for (int b = 0; b < width; ++b) {
             const int channel = groups.GrpBit[static_cast<std::size_t>(g * kBitsPerGroupRow + b)];
             if (channel < 0 || channel >= state::kTrigLanes * kLaneChars) {

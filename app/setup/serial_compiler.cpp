@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/setup/serial_level_time.h"
-#include "dsodriver/api/records.h"
 #include "toolkit/text/conversions.h"
 #include "toolkit/text/numeric_text.h"
 
@@ -15,9 +14,7 @@ namespace {
 constexpr const char* kAllX = "XXXXXXXX";
 constexpr int kLaneChars = 8;
 constexpr int kLogicWordSource = 4; // the source number of the clocked modes' words
-constexpr int kTwoLevelHardware = 2;
 constexpr std::array<double, 4> kPeriodFactorNs{1, 1e3, 1e6, 1e9}; // "1ns", "1us", "1ms", "1s"
-constexpr double kTwoToThe32 = 4294967296.0;
 
 // Times of a frame in bit periods.
 constexpr double kFirstSampleDelay = 1.5; // to the middle of the first bit after an edge
@@ -55,13 +52,7 @@ std::optional<std::uint32_t> FieldValue(const std::string& text, std::uint8_t ra
         if (tooLong || !tk::IsNumeric(text)) {
             return std::nullopt;
         }
-        // Negative numbers count in two's complement, larger ones by their low 32 bits.
-        const double whole = tk::RoundHalfEven(tk::Val(text));
-        double low = std::fmod(whole, kTwoToThe32);
-        if (low < 0) {
-            low += kTwoToThe32;
-        }
-        return static_cast<std::uint32_t>(low);
+        return tk::Pattern32(tk::RoundHalfEven(tk::Val(text)));
     }
     const std::uint32_t value = tk::LeadingHexValue(text);
     if (tooLong || (value == 0 && !tk::IsNumeric(text))) {
@@ -351,16 +342,13 @@ class Compiler {
         }
     }
 
-    // The refusal message when the program leaves the tables or the hardware's levels.
+    // The refusal message when the program leaves the tables. Levels past the hardware's are
+    // written all the same: the sequencer's Update clears them on two-level hardware.
     const char* Refusal() const {
         const int lastWord = out_.words.empty() ? n_ : out_.words.rbegin()->first;
         const int lastLevel = out_.levels.empty() ? n_ : out_.levels.rbegin()->first;
         if (n_ < 0 || lastWord >= state::kTrigWords || lastLevel >= state::kTrigWords) {
             return kDoesNotFitMessage;
-        }
-        if (in_.levelCount == kTwoLevelHardware && !out_.levels.empty() &&
-            lastLevel >= kTwoLevelHardware) {
-            return kTwoLevelsMessage;
         }
         return nullptr;
     }
@@ -412,7 +400,6 @@ SerialCompileInputs SerialInputsFromRecords(const state::ProgramState& p, int un
     in.startWord = s.triggroupword;
     in.analogCount = p.model.AnalogCount;
     in.laJ313mode = p.model.laJ313mode;
-    in.levelCount = p.driver.DsoState[dsow3::state::kTriggerLevelCount];
     in.firstShownLevel = p.trigProgram.Triglevelcount;
     return in;
 }

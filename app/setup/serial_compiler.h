@@ -59,7 +59,6 @@ inline constexpr std::int32_t kMaxLogicLevelCount = 63;
 inline constexpr const char* kNotDecimalMessage = "It is not decimal number .";
 inline constexpr const char* kNoLogicAnalyzerMessage = "Q708A has not support logic analyzer.";
 inline constexpr const char* kNeedAnalogChannelsMessage = "It need more than 2 analog channels.";
-inline constexpr const char* kTwoLevelsMessage = "Hardware only support 2 trigger levels.";
 inline constexpr const char* kDoesNotFitMessage =
     "The serial trigger does not fit: it needs trigger words or levels past 511. "
     "Choose a lower start level or fewer fields.";
@@ -76,7 +75,6 @@ struct SerialCompileInputs {
     int startWord = 0;       // N
     int analogCount = 4;     // 2, 4 or 8
     int laJ313mode = 0;      // 1 with the 32-channel expansion
-    int levelCount = 512;    // trigger levels of the hardware: 512, or 2
     int firstShownLevel = 0; // position of the sequencer rows' scroll bar
 };
 

@@ -89,12 +89,13 @@ void AskReference(int k) {
     const std::int32_t length = p.acquisition.RecLen - kRecordTail;
     const auto rowLen = static_cast<std::int32_t>(p.data.geometry.SamplesPerRow());
     outr5::TestFreq(state::RowAddress(p.data, kRowA1 + item.channel, slot), SlotTimeOffset(slot),
-                    static_cast<std::uint8_t>(m.MeasLevel[static_cast<std::size_t>(item.channel)]),
+                    state::LevelByte(m.MeasLevel[static_cast<std::size_t>(item.channel)]),
                     m.MeasResult.data(), length, rowLen);
-    m.JitterPeriodPs = static_cast<std::int32_t>(std::nearbyint(p.timebase.PeriodPs / 10));
+    // Picoseconds pass 32 bits at the slow rates (1 Sa/s: 10^11 for the period alone).
+    m.JitterPeriodPs = static_cast<std::int64_t>(std::nearbyint(p.timebase.PeriodPs / 10));
     double& ref = m.JitterRef[static_cast<std::size_t>(item.channel)];
     if (m.MeasResult[outr5::meas::kPeriodCount] > 0) {
-        m.JitterPeriodPs = static_cast<std::int32_t>(
+        m.JitterPeriodPs = static_cast<std::int64_t>(
             std::floor(p.timebase.PeriodPs * m.MeasResult[outr5::meas::kPeriodSpan] /
                        m.MeasResult[outr5::meas::kPeriodCount]));
         if (ref == 1) {
@@ -165,12 +166,11 @@ void jittertest() {
         const double r = p.timebase.PeriodPs != 0 ? m.JitterRefScale[static_cast<std::size_t>(i)] *
                                                         100 / p.timebase.PeriodPs
                                                   : 0;
-        outr5::TestJitter(
-            state::RowAddress(p.data, MathRow(item.firstMath), view),
-            state::RowAddress(p.data, MathRow(item.firstMath + 1), view),
-            state::RowAddress(p.data, kRowA1 + item.channel, slot), offset,
-            static_cast<std::uint8_t>(m.MeasLevel[static_cast<std::size_t>(item.channel)]),
-            m.JitterBuf.data(), length, r, rowLen);
+        outr5::TestJitter(state::RowAddress(p.data, MathRow(item.firstMath), view),
+                          state::RowAddress(p.data, MathRow(item.firstMath + 1), view),
+                          state::RowAddress(p.data, kRowA1 + item.channel, slot), offset,
+                          state::LevelByte(m.MeasLevel[static_cast<std::size_t>(item.channel)]),
+                          m.JitterBuf.data(), length, r, rowLen);
         if (i >= kFirstTimeIntervalItem) {
             m.JitterBuf[kReferenceEntry] = r;
         }

@@ -70,8 +70,7 @@ void ChFrequency(const CounterMenu& menu) {
         }
         const auto i = static_cast<std::size_t>(ch);
         outr5::TestFreq(state::RowAddress(p.data, kRowA1 + ch, slot), offset,
-                        static_cast<std::uint8_t>(m.MeasLevel[i]), m.MeasResult.data(), length,
-                        rowLen);
+                        state::LevelByte(m.MeasLevel[i]), m.MeasResult.data(), length, rowLen);
         auto& runs = c.CountAvg[kRunsDone + i];
         ++runs;
         c.CountRunSums[2 * i] += m.MeasResult[outr5::meas::kPeriodCount];

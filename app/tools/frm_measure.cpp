@@ -91,8 +91,8 @@ void frmMeasure::TestCh() {
         const auto c = static_cast<std::size_t>(ch);
         outr5::TestAd(state::RowAddress(p.data, kSourceRows[c], s), start,
                       static_cast<std::int16_t>(p.channels.VOffDex[c]),
-                      static_cast<std::uint8_t>(m.MeasLevel[c]), m.MeasResult.data(),
-                      Clamp32(count), rowLen);
+                      state::LevelByte(m.MeasLevel[c]), m.MeasResult.data(), Clamp32(count),
+                      rowLen);
         const auto& checks = ch == 0 ? m.CheckA1 : m.CheckA2;
         const std::uint32_t color =
             view != nullptr && view->Text17.Exists(ch) ? view->Text17[ch].ForeColor() : kWhite;

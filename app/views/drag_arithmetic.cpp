@@ -40,10 +40,11 @@ std::int32_t LevelScrollPosition(double y, std::int32_t sourceRow, std::int32_t 
 }
 
 void ShiftLevels(std::span<std::int32_t> column, std::int32_t oldPosition, double newRow) {
-    // The whole sum is rounded once, so a position between rows moves every level alike.
+    // The whole sum is rounded once, so a position between rows moves every level alike. The
+    // levels are not held to the level rows: a drag out and back gives the user's levels back,
+    // and what reaches the hardware is held to its range where the capture hands it over.
     for (std::int32_t& level : column) {
-        const double shifted = (newRow - kLevelOffset) + (level - oldPosition + kLevelOffset);
-        level = std::clamp(tk::CLng(shifted), kLowestLevelRow, kHighestLevelRow);
+        level = tk::CLng((newRow - kLevelOffset) + (level - oldPosition + kLevelOffset));
     }
 }
 

@@ -30,7 +30,8 @@ std::int32_t LevelScrollPosition(double y, std::int32_t sourceRow, std::int32_t 
                                  std::int32_t max);
 
 // Moves every level of a channel's column by the distance its position moves, from
-// `oldPosition` to row `newRow`, each held to the level rows.
+// `oldPosition` to row `newRow`; levels may leave the level rows (the capture holds what it
+// hands to the hardware to the converter's range).
 void ShiftLevels(std::span<std::int32_t> column, std::int32_t oldPosition, double newRow);
 
 } // namespace views

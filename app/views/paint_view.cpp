@@ -19,7 +19,6 @@ namespace views {
 
 namespace {
 
-constexpr int kTriggerOnLogicBoard = 4;
 constexpr int kGridColor = 541;
 constexpr int kAnalogDotColor = 404;
 constexpr int kMathDotColor = 525;
@@ -231,13 +230,9 @@ void DrawTimingWindow() {
     const auto vi = static_cast<std::size_t>(v);
     const SlotRows rows = ViewSlot(v);
 
-    // 1. Widths; the expansion board's slot offset.
+    // 1. Widths. The slot's logic time offset is the capture loop's to write, for the slot it
+    // captured; the newest read-back's offset belongs to no older slot a view may show.
     p.views.VisW = static_cast<std::int32_t>(w->ScaleWidth() - pic.Left() - 2);
-    if (rows.adjaddr != nullptr && p.trigger.Trigsource == kTriggerOnLogicBoard &&
-        p.model.laJ313mode == 1) {
-        p.data.Adjaddr[static_cast<std::size_t>(rows.slot)][outr5::kSlotTimeOffset] =
-            p.data.SlotTimeAdj[0];
-    }
     const std::int32_t start = p.cursors.Cursor[vi][state::kScreenStart];
     const int drawW = DataDrawWidth(p.views.PxPerSample[vi], p.acquisition.RecLen,
                                     w->HScroll1.Value(), p.acquisition.Depth, p.views.VisW);

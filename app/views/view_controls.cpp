@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/model/open_views.h"
 #include "app/model/readout_routines.h"
 #include "app/model/services.h"
 #include "app/model/state/program_state.h"
@@ -142,7 +143,9 @@ void Text1_Change(form1&) {
 void Text17_Change(form1&) {
     state::ProgramState& p = state::Program();
     const int pair = p.channels.ChPair;
-    form1* current = OpenWindow(p.views.WinIdx);
+    // The current view's boxes, open or closed: closing a view makes view 0 current even when
+    // view 0 is closed too, and its names still go to the Parameters window.
+    form1* current = model::ViewWindow(p.views.WinIdx);
     if (pair < 0 || pair >= kPairs || current == nullptr) {
         return;
     }
@@ -197,7 +200,9 @@ void ViewUnloaded(form1& w) {
         w.Hide();
         return;
     }
-    mainwindow::MainWindow().munTiming[*v].SetChecked(false);
+    mainwindow::DsoQ7& main = mainwindow::MainWindow();
+    main.munTiming[*v].SetChecked(false);
+    main.StoreTimingMenuState(*v); // a closed view stays closed at the next load
     state::Program().views.WinIdx = 0;
 }
 

@@ -1,6 +1,7 @@
 #include "toolkit/text/numeric_text.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstddef>
 
 namespace tk {
@@ -9,6 +10,7 @@ namespace {
 
 constexpr std::size_t kMaxHexDigits = 8;
 constexpr unsigned kHexDigitBits = 4;
+constexpr double kTwoToThe32 = 4294967296.0;
 
 bool IsDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
@@ -105,6 +107,17 @@ std::uint32_t LeadingHexValue(std::string_view text) {
         value = (value << kHexDigitBits) | HexDigitValue(c);
     }
     return value;
+}
+
+std::uint32_t Pattern32(double whole) {
+    if (!std::isfinite(whole)) {
+        return 0;
+    }
+    double low = std::fmod(whole, kTwoToThe32);
+    if (low < 0) {
+        low += kTwoToThe32;
+    }
+    return static_cast<std::uint32_t>(low);
 }
 
 } // namespace tk

@@ -1,5 +1,6 @@
 // Tests and readings of typed number texts that the editors of trigger words and serial fields
-// share: whether a whole text is a number, and the value of its leading hexadecimal digits.
+// share: whether a whole text is a number, the value of its leading hexadecimal digits, and a
+// typed whole number as the bit pattern the editors write.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +17,9 @@ bool IsNumeric(std::string_view text);
 // The value of the hexadecimal digits at the start of the text, 0 when it starts with none. A
 // run longer than eight digits gives the value of its last eight, the low 32 bits.
 std::uint32_t LeadingHexValue(std::string_view text);
+
+// A whole number as a 32-bit pattern: a negative number in two's complement, a larger one by
+// its low 32 bits.
+std::uint32_t Pattern32(double whole);
 
 } // namespace tk

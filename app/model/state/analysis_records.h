@@ -23,7 +23,7 @@ struct MeasureState {
     std::array<std::int32_t, 4> JitterOn{};  // per clock-jitter item: -1 when ticked
     std::array<double, 2> JitterRef{1, 1};   // reference period (ps) of A1, A2; 1 = none entered
     std::array<double, 4> JitterRefScale{};  // per item: reference x 10 (items 2, 3)
-    std::int32_t JitterPeriodPs = 0;         // the period shown in the reference prompt
+    std::int64_t JitterPeriodPs = 0;         // the period shown in the reference prompt (ps)
 };
 
 inline constexpr std::int16_t kPpmIdxDefault = 5;

@@ -2,6 +2,7 @@
 // The simple trigger, the 512-word trigger program with its sequencer levels, and the serial
 // trigger settings.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -27,6 +28,12 @@ inline constexpr int kGroupEditWords = 522;
 // "no analog channel".
 inline constexpr std::uint8_t kTrigChLogic = 8;
 inline constexpr std::uint8_t kTrigLogicGroup = 36; // TrigLogic of the logic source
+
+// A trigger level (a screen row, which a position drag may move past the rows) as the byte a
+// sample is compared with: held to 0..255, never wrapped.
+inline std::uint8_t LevelByte(std::int32_t level) {
+    return static_cast<std::uint8_t>(std::clamp(level, 0, 255));
+}
 
 struct TriggerSetup {
     std::uint8_t TrigCh = 0;    // 0..3 analog, above 3 the logic source (kTrigChLogic)

@@ -1,9 +1,11 @@
 // Instance blocks of a test's own name, and real processes that open them as further copies.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,7 +26,23 @@ class BlockTest : public ::testing::Test {
     BlockTest() : name_("dsoMemMapTest." + std::to_string(getpid()) + "." + NextNumber()) {}
     ~BlockTest() override {
         blocks_.clear();
-        shm_unlink(("/" + name_ + "." + std::to_string(geteuid())).c_str());
+        shm_unlink(ObjectName().c_str());
+        unlink(acquisition::BlockLocks::PrivateFilePath(name_).c_str());
+    }
+
+    // The shared-memory object of the test's block.
+    std::string ObjectName() const { return "/" + name_ + "." + std::to_string(geteuid()); }
+
+    // Another local user's object in the block's place, made before any copy started: open to
+    // every user (mode 0666), or owned by `owner`.
+    void Squat(mode_t mode, uid_t owner) {
+        const int fd = shm_open(ObjectName().c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(fchmod(fd, mode), 0);
+        if (owner != geteuid()) {
+            EXPECT_EQ(fchown(fd, owner, static_cast<gid_t>(-1)), 0);
+        }
+        close(fd);
     }
 
     // A further copy of the program in this process, on the test's block.

@@ -88,6 +88,7 @@ class CaptureTest : public ::testing::Test {
         acquisition::ReplaceInstanceBlock(nullptr);
         block_.reset();
         shm_unlink(("/" + blockName_ + "." + std::to_string(geteuid())).c_str());
+        unlink(acquisition::BlockLocks::PrivateFilePath(blockName_).c_str());
         platform::usb::DetachSimulatedDevices();
         state::ResetProgram();
     }

@@ -424,9 +424,18 @@ TEST_F(CaptureTest, KeysActOnlyWithTheHardwareAndGiveItBack) {
     completion = kUntouched;
     acquisition::Toolbar1_ButtonClick("complete");
     EXPECT_EQ(completion, kUntouched); // left out rather than disturb the other copy's capture
+    // Each key left out says so in the status box.
+    for (const char* key : {"complete", "Forcetrig", "Autoset"}) {
+        Main().Text21.SetText("");
+        acquisition::Toolbar1_ButtonClick(key);
+        EXPECT_EQ(Status(), std::string(acquisition::kKeyLeftOut) + key);
+    }
+    EXPECT_EQ(p.acquisition.RecLen, kRecLen); // the auto set-up changed nothing
     other.GiveBackToken();
+    Main().Text21.SetText("");
     acquisition::Toolbar1_ButtonClick("complete");
     EXPECT_NE(completion, kUntouched);
+    EXPECT_EQ(Status(), "");
     EXPECT_EQ(OwnStatus(), "NOO");
     EXPECT_TRUE(other.TryTakeToken()); // given back
     other.GiveBackToken();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/acquisition/detection_texts.h"
+#include "app/acquisition/hardware_token.h"
 #include "app/acquisition/init_hardware.h"
 #include "app/mainwindow/about_box.h"
 #include "app/mainwindow/dso_q7.h"
@@ -248,6 +249,25 @@ TEST_F(InitHardwareTest, CopyWithoutASlotSaysSoAndStillDetects) {
     EXPECT_EQ(state::Program().model.ModelCode, 38);
     for (int i = 0; i < acquisition::block::kSlotCount; ++i)
         EXPECT_EQ(Status(*block_, i), "NOO") << i;
+}
+
+TEST_F(InitHardwareTest, BlockMadeFirstByAnotherUserIsToldAndTheHardwareStillTakesTurns) {
+    Squat(0666, geteuid());
+    AttachScope(sim::BoardConfigForModel(38));
+    acquisition::SharedInstanceBlock block(name_);
+    acquisition::InitHardware(block);
+
+    ASSERT_EQ(services_.msgBoxes.size(), 2u);
+    EXPECT_EQ(services_.msgBoxes[0].prompt, acquisition::kBlockNotShared);
+    EXPECT_EQ(services_.msgBoxes[1].title, "Reset Hardware");
+    EXPECT_FALSE(block.HoldsSlot());
+    EXPECT_FALSE(block.HoldsToken());
+    EXPECT_EQ(state::Program().model.ModelCode, 38);
+    // Another copy of this user, without the block as well, waits for this one's turn.
+    acquisition::SharedInstanceBlock other(name_);
+    ASSERT_TRUE(block.TryTakeToken());
+    EXPECT_FALSE(other.TryTakeToken());
+    block.GiveBackToken();
 }
 
 TEST(DetectionTables, ModelCheckBoxByModelAndTriggerLevels) {

@@ -2,6 +2,8 @@
 // and in real child processes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <set>
 
@@ -272,6 +274,81 @@ TEST_F(BlockTest, StartupWaitTellsTheUserUntilTheOtherCopyIsDone) {
     EXPECT_TRUE(starting.HoldsToken());
     EXPECT_EQ(Status(starting, 1), "YES");
     EXPECT_EQ(Status(capturing, 0), "NOO");
+}
+
+// Another local user made the block's name first. Copies run without a slot, and still never
+// reach the hardware together: the token lives in this user's private lock file as well.
+class SquattedBlock : public BlockTest {
+  protected:
+    static constexpr uid_t kNobody = 65534;
+
+    void ExpectTheTokenStillExcludes() {
+        SharedInstanceBlock a(name_), b(name_);
+        EXPECT_FALSE(a.Open());
+        EXPECT_FALSE(a.ClaimInstanceSlot().claimed);
+        EXPECT_FALSE(a.HoldsSlot());
+        EXPECT_TRUE(a.TokenExcludes());
+        ASSERT_TRUE(a.TryTakeToken());
+        EXPECT_FALSE(b.TryTakeToken());
+        EXPECT_EQ(TakenInAChild(), 0); // nor a copy in another process
+        a.GiveBackToken();
+        ASSERT_TRUE(b.TryTakeToken());
+        EXPECT_FALSE(a.TryTakeToken());
+        b.GiveBackToken();
+
+        // A holder that is killed frees the hardware.
+        Pipe ready;
+        const pid_t child = fork();
+        if (child == 0) {
+            SharedInstanceBlock c(name_);
+            if (!c.TryTakeToken())
+                _exit(1);
+            ready.Send('h');
+            pause();
+            _exit(0);
+        }
+        ASSERT_EQ(ready.Receive(), 'h');
+        EXPECT_FALSE(a.TryTakeToken());
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        EXPECT_TRUE(a.TryTakeToken());
+        a.GiveBackToken();
+
+        // The lock file is this user's alone; the other user's object is left as it was.
+        struct stat info {};
+        ASSERT_EQ(stat(acquisition::BlockLocks::PrivateFilePath(name_).c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, geteuid());
+        EXPECT_EQ(info.st_mode & 077, 0u);
+    }
+
+    // 1 when a copy in a child process could take the token, 0 when it could not.
+    int TakenInAChild() {
+        const pid_t child = fork();
+        if (child == 0) {
+            SharedInstanceBlock c(name_);
+            _exit(c.TryTakeToken() ? 1 : 0);
+        }
+        return ExitCode(child);
+    }
+};
+
+TEST_F(SquattedBlock, OpenToEveryUser) {
+    Squat(0666, geteuid());
+    ExpectTheTokenStillExcludes();
+    struct stat info {};
+    const int fd = shm_open(ObjectName().c_str(), O_RDONLY, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(fstat(fd, &info), 0);
+    close(fd);
+    EXPECT_EQ(info.st_mode & 0777, 0666u);
+    EXPECT_EQ(info.st_size, 0); // never written
+}
+
+TEST_F(SquattedBlock, OwnedByAnotherUser) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "making another user's object needs root";
+    Squat(0600, kNobody);
+    ExpectTheTokenStillExcludes();
 }
 
 } // namespace

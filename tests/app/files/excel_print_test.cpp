@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <array>
@@ -28,6 +31,7 @@
 #include "app/views/form1.h"
 #include "tests/app/screenshot.h"
 #include "tests/toolkit/scripted_services.h"
+#include "toolkit/services.h"
 
 namespace {
 
@@ -276,10 +280,24 @@ TEST_F(ExcelWindowTest, OkWritesTheWorkbookCutsTheRangeAndOpensIt) {
     EXPECT_EQ(services.documents[0], book);
     EXPECT_NE(Unzip(book, "xl/worksheets/sheet1.xml").find(R"(<c r="A4098"><v>4095</v></c>)"),
               std::string::npos);
+    // The user is told where the workbook went.
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(services.msgBoxes[0].prompt, "The data were written to " + book + ".");
     w.TxtAdds[0].SetText("1x");
     w.cmdOk_Click();
-    EXPECT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(services.msgBoxes.size(), 2u);
     EXPECT_EQ(services.documents.size(), 1u); // nothing sent
+}
+
+TEST_F(ExcelWindowTest, AWorkbookNoProgramOpensIsReportedWithItsPlace) {
+    services.documentResult = false;
+    files::OpenExcelWindow();
+    files::ExcelWindow().cmdOk_Click();
+    const std::string book = dir.filePath("Book1.xlsx").toStdString();
+    EXPECT_TRUE(std::filesystem::exists(book));
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(services.msgBoxes[0].prompt,
+              "The data were written to " + book + ", but no program could be started to open it.");
 }
 
 TEST_F(ExcelWindowTest, ReadOnlyFolderEndsWithAMessage) {
@@ -346,9 +364,128 @@ TEST_F(PrintWindowTest, CapturesAViewAndPreviewsIt) {
     EXPECT_EQ(picture.size(), view->Outer()->size());
     files::frmPrintPreview& preview = files::PrintPreviewWindow();
     EXPECT_EQ(preview.Text1.Text(), mainwindow::MainWindow().Caption());
-    // The page outline at 10 mm and the picture from 20 mm inside the page.
-    EXPECT_EQ(preview.picPreview.Point(150, 1000), 0u);
-    EXPECT_NE(preview.picPreview.Point(600, 600), preview.picPreview.Point(4000, 3000));
+    // The page outline at 10 mm and the picture from 20 mm inside the page, at the page's scale.
+    const double z = preview.PageScale();
+    EXPECT_EQ(preview.picPreview.Point(150 * z, 1000 * z), 0u);
+    EXPECT_NE(preview.picPreview.Point(600 * z, 600 * z),
+              preview.picPreview.Point(4000 * z, 3000 * z));
+}
+
+// The preview shows the page as large as the screen lets it, never as a thumbnail, and the whole
+// window (with its title box and buttons) fits the screen.
+TEST_F(PrintWindowTest, PreviewShowsTheReadablePageInsideTheScreen) {
+    files::PrintWindow().Picture1 = QImage(640, 400, QImage::Format_RGB32);
+    files::frmPrintPreview& preview = files::PrintPreviewWindow();
+    preview.Show();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QWidget* page = preview.picPreview.Widget();
+    EXPECT_GE(preview.PageScale(), 1.0);
+    EXPECT_GE(page->width(), area.width() / 2) << "a page a person can read";
+    EXPECT_LE(preview.Outer()->width(), area.width());
+    EXPECT_LE(preview.Outer()->height(), area.height());
+    for (const tk::Control* c : std::initializer_list<const tk::Control*>{
+             &preview.picPreview, &preview.Text1, &preview.Command1, &preview.cmdExit}) {
+        EXPECT_TRUE(preview.Outer()->rect().contains(c->Widget()->geometry()))
+            << "inside the window";
+    }
+}
+
+std::string ReadAllText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int PdfPageCount(const std::string& pdf) {
+    const std::regex page(R"(/Type\s*/Page(?!s))");
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+}
+
+// Printing without a printer set up: the picture goes to a PDF file whose name is asked for
+// (".pdf" added when missing); a file that cannot be written is reported and leaves the next
+// print working; Cancel prints nothing; a file chosen in the printer set-up is used as it is.
+TEST_F(PrintWindowTest, WithoutAPrinterThePagePrintsToAPdfFile) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+        GTEST_SKIP() << "this machine has a printer set up";
+    }
+    QTemporaryDir dir;
+    tk::testing::ScriptedServices services;
+    tk::testing::ScopedServices scoped{services};
+    tk::ResetPrinter();
+    QImage& picture = files::PrintWindow().Picture1;
+    picture = QImage(800, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+
+    services.fileAnswers.push_back(std::string("/proc/no-such-folder/page.pdf"));
+    files::PrintWindow().cmdPrint_Click();
+    ASSERT_EQ(services.saveDialogs.size(), 1u);
+    EXPECT_EQ(services.saveDialogs[0].filter, "PDF File (*.pdf)|*.pdf");
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(services.msgBoxes[0].prompt,
+              "The picture could not be printed to /proc/no-such-folder/page.pdf.");
+
+    const std::string first = dir.filePath("first").toStdString();
+    services.fileAnswers.push_back(first);
+    files::PrintWindow().cmdPrint_Click();
+    EXPECT_EQ(services.msgBoxes.size(), 1u) << services.msgBoxes.back().prompt;
+    const std::string pdf = ReadAllText(first + ".pdf");
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    const std::regex box(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(pdf, m, box));
+    const QSizeF paper = tk::Printer().pageLayout().pageSize().size(QPageSize::Point);
+    EXPECT_NEAR(std::stod(m[1]), std::max(paper.width(), paper.height()), 1.0) << "landscape";
+    EXPECT_NEAR(std::stod(m[2]), std::min(paper.width(), paper.height()), 1.0);
+
+    // Each print without a printer asks again; Cancel prints nothing and says nothing.
+    services.fileAnswers.push_back(std::nullopt);
+    files::PrintWindow().cmdPrint_Click();
+    EXPECT_EQ(services.saveDialogs.size(), 3u);
+    EXPECT_EQ(services.msgBoxes.size(), 1u);
+
+    // A file chosen in "Print Setup..." takes the page without a question.
+    const std::string chosen = dir.filePath("chosen.pdf").toStdString();
+    tk::Printer().setOutputFileName(QString::fromStdString(chosen));
+    EXPECT_EQ(tk::Printer().outputFileName().toStdString(), chosen) << "the printer is not stuck";
+    files::PrintWindow().cmdPrint_Click();
+    EXPECT_EQ(services.saveDialogs.size(), 3u);
+    EXPECT_EQ(PdfPageCount(ReadAllText(chosen)), 1);
+    tk::ResetPrinter();
+    tk::Printer().setOutputFileName({});
+}
+
+// "Print Screen" chosen from the open menus captures the screen once they have closed: the
+// place where the File menu stood shows the main window, not the menu.
+TEST_F(PrintWindowTest, ScreenshotPrintScreenLeavesTheMenusOut) {
+    DSO_SKIP_WITHOUT_DISPLAY();
+    mainwindow::DsoQ7& main = mainwindow::MainWindow();
+    main.Move(0, 0, 12000, 9000);
+    main.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.Outer()));
+    QMenu* file = main.menufile.Action()->menu<QMenu*>();
+    ASSERT_NE(file, nullptr);
+    file->popup(main.Outer()->mapToGlobal(QPoint(20, 40)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    QTest::qWait(100);
+    const QRect menuArea = file->geometry();
+    const QImage menu = file->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    files::PrintMenuItem(0);
+    EXPECT_FALSE(file->isVisible());
+    const QImage screen = files::PrintWindow().Picture1.convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(screen.isNull());
+    const QImage underMenu = screen.copy(menuArea);
+    int same = 0;
+    for (int y = 0; y < menu.height(); ++y) {
+        for (int x = 0; x < menu.width(); ++x) {
+            same += menu.pixel(x, y) == underMenu.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_LT(same, menu.width() * menu.height() / 2) << "the capture still shows the menu";
+    screen.save(ScreenshotDir() + "/print_screen_capture.png");
+    SaveScreenshot(files::PrintPreviewWindow().Outer(), "print_preview_of_screen");
 }
 
 TEST_F(PrintWindowTest, Screenshot) {

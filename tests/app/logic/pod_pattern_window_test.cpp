@@ -204,6 +204,36 @@ TEST_F(PatternEditor, TypingStoresIntoTheMemoryAndClosingMarksTheDownload) {
     EXPECT_EQ(p.pattern.PodFlags[0], 1);
 }
 
+// A row left with characters its mode does not show is stored by the row rule, shown as stored,
+// and reported; a clean row passes without a word.
+TEST_F(PatternEditor, LeavingARowWithForeignCharactersShowsWhatWasStored) {
+    logic::pod_Click();
+    W().Command1.Click();
+    logic::pattern& e = E();
+    dialogs.msgBoxes.clear();
+    e.Text1[0].SetText("0101");
+    e.Text1[0].Validate();
+    EXPECT_TRUE(dialogs.msgBoxes.empty());
+
+    e.Text1[0].SetText("zz99\xc3\xa9");
+    e.Text1[0].Validate();
+    EXPECT_EQ(e.Text1[0].Text(), "1111111111111111");
+    ASSERT_EQ(dialogs.msgBoxes.size(), 1u);
+    EXPECT_NE(dialogs.msgBoxes[0].prompt.find("only 0 and 1"), std::string::npos);
+    EXPECT_NE(dialogs.msgBoxes[0].prompt.find("is stored as \"1111111111111111\""),
+              std::string::npos);
+
+    e.Option1[1].SetValue(true);
+    e.Text1[1].SetText("zz99\xc3\xa9");
+    e.Text1[1].Validate();
+    EXPECT_EQ(e.Text1[1].Text(), "0099000000000000");
+    ASSERT_EQ(dialogs.msgBoxes.size(), 2u);
+    EXPECT_NE(dialogs.msgBoxes[1].prompt.find("hexadecimal digits"), std::string::npos);
+    e.Text1[2].SetText("a5ff");
+    e.Text1[2].Validate();
+    EXPECT_EQ(dialogs.msgBoxes.size(), 2u);
+}
+
 TEST_F(PatternEditor, CopiesAndStretchStayWithinThePatternRows) {
     logic::pod_Click();
     W().Command1.Click();

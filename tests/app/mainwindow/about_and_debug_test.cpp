@@ -2,6 +2,8 @@
 // (test choices only with the access code, none active by default).
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "app/mainwindow/about_box.h"
 #include "app/mainwindow/hardware_debug.h"
 #include "app/mainwindow/maker.h"
@@ -64,6 +66,8 @@ TEST_F(HardwareDebug, NoTestIsActiveByDefault) {
     EXPECT_EQ(w.Combo2.Text(), "Amplify adjust");
     // Typing the access code alone starts no test.
     w.Text1.SetText(state::kTestAccessCode);
+    // The box shows what is typed, as any other text box of the window does.
+    EXPECT_EQ(w.Text1.Edit()->displayText().toStdString(), state::kTestAccessCode);
     EXPECT_EQ(p.hardwareTest.TestMode, state::kTestNone);
     EXPECT_EQ(p.driver.DsoShadow[dsow3::shadow::kTestMode], 6);
     EXPECT_EQ(w.Combo1.Text(), "NO");

@@ -2,6 +2,10 @@
 // menu's arrangement and the Help menu's documents.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <fstream>
+
 #include "app/mainwindow/maker.h"
 #include "app/mainwindow/menu_rules.h"
 #include "tests/app/mainwindow/main_window_fixture.h"
@@ -134,12 +138,33 @@ TEST_F(MenuHandlers, RefreshScreenClearsTheCurrentView) {
 }
 
 TEST_F(MenuHandlers, HelpOpensTheManualAndTheMakersPage) {
-    p.files.StartDir = "/opt/dso";
+    QTemporaryDir dir;
+    p.files.StartDir = dir.path().toStdString();
+    const std::string manual = p.files.StartDir + "/manual.htm";
+    std::ofstream(manual) << "<html></html>";
     Main().Help_Topics.Action()->trigger();
     Main().Quorinwebsite.Action()->trigger();
     EXPECT_EQ(services_.documents,
-              (std::vector<std::string>{"/opt/dso/manual.htm", mainwindow::maker::kWebAddress}));
+              (std::vector<std::string>{manual, mainwindow::maker::kWebAddress}));
     EXPECT_TRUE(services_.processes.empty());
+    EXPECT_TRUE(services_.msgBoxes.empty());
+}
+
+// A manual that is not there, or that no program opens, is reported, never passed over.
+TEST_F(MenuHandlers, HelpSaysWhenTheManualIsMissingOrCannotBeOpened) {
+    QTemporaryDir dir;
+    p.files.StartDir = dir.path().toStdString();
+    const std::string manual = p.files.StartDir + "/manual.htm";
+    Main().Help_Topics.Action()->trigger();
+    EXPECT_TRUE(services_.documents.empty());
+    ASSERT_EQ(services_.msgBoxes.size(), 1u);
+    EXPECT_EQ(services_.msgBoxes[0].prompt, "The manual " + manual + " is missing.");
+
+    std::ofstream(manual) << "<html></html>";
+    services_.documentResult = false;
+    Main().Help_Topics.Action()->trigger();
+    ASSERT_EQ(services_.msgBoxes.size(), 2u);
+    EXPECT_NE(services_.msgBoxes[1].prompt.find("No program could be started"), std::string::npos);
 }
 
 TEST_F(MenuHandlers, ArrangementsOfTheViews) {

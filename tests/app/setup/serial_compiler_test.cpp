@@ -487,7 +487,6 @@ struct RefusalCase {
     SerialMode mode;
     std::vector<std::string> texts;
     int startWord;
-    int levelCount;
     const char* message;
 };
 
@@ -497,7 +496,6 @@ TEST_P(Refused, NothingIsWritten) {
     const RefusalCase& c = GetParam();
     SerialCompileInputs in = Inputs(c.mode, c.texts);
     in.startWord = c.startWord;
-    in.levelCount = c.levelCount;
     in.laJ313mode = 1;
     in.firstShownLevel = 40;
     const SerialCompileResult& r = Run(in);
@@ -512,35 +510,17 @@ TEST_P(Refused, NothingIsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Programs, Refused,
     ::testing::Values(
+        RefusalCase{"WordsPast511", SerialMode::WidthBit, {"1", "2", "3"}, 510, kDoesNotFitMessage},
         RefusalCase{
-            "WordsPast511", SerialMode::WidthBit, {"1", "2", "3"}, 510, 512, kDoesNotFitMessage},
-        RefusalCase{
-            "ClockWordPast511", SerialMode::RisingClock, {"1", "2"}, 510, 512, kDoesNotFitMessage},
-        RefusalCase{"LevelsPast511", SerialMode::SpiRising, {"FF"}, 500, 512, kDoesNotFitMessage},
+            "ClockWordPast511", SerialMode::RisingClock, {"1", "2"}, 510, kDoesNotFitMessage},
+        RefusalCase{"LevelsPast511", SerialMode::SpiRising, {"FF"}, 500, kDoesNotFitMessage},
         RefusalCase{"TimedLevelsPast511",
                     SerialMode::WidthBitTiming,
                     {"1", "2", "3"},
                     508,
-                    512,
                     kDoesNotFitMessage},
-        RefusalCase{"PresetWordsPast511", SerialMode::Uart, {}, 510, 512, kDoesNotFitMessage},
-        RefusalCase{"UartOnTwoLevelHardware", SerialMode::Uart, {"1"}, 0, 2, kTwoLevelsMessage},
-        RefusalCase{"ThirdLevelOnTwoLevelHardware",
-                    SerialMode::WidthBit,
-                    {"1", "2", "3"},
-                    0,
-                    2,
-                    kTwoLevelsMessage}),
+        RefusalCase{"PresetWordsPast511", SerialMode::Uart, {}, 510, kDoesNotFitMessage}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(SerialCompile, TwoLevelHardwareTakesATwoLevelProgram) {
-    SerialCompileInputs in = Inputs(SerialMode::WidthBit, {"1", "2"});
-    in.levelCount = 2;
-    const SerialCompileResult& r = Run(in);
-    EXPECT_FALSE(r.refused);
-    EXPECT_TRUE(r.messages.empty());
-    EXPECT_EQ(t_->trigseq[1], 2);
-}
 
 TEST_F(SerialCompile, ARefusalStillShowsTheFieldMessagesFirst) {
     SerialCompileInputs in = Inputs(SerialMode::SpiRising, {"1x", "FF"});

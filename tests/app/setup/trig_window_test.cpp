@@ -10,6 +10,8 @@
 #include "app/files/apply_setting.h"
 #include "app/model/arrange_parameters.h"
 #include "app/setup/group_to_word.h"
+#include "app/setup/serial_compiler.h"
+#include "app/setup/serial_trigger_panel.h"
 #include "app/views/color_scheme.h"
 #include "tests/app/screenshot.h"
 #include "tests/app/setup/trigger_fixture.h"
@@ -146,7 +148,10 @@ TEST_F(TrigWindow, AProgramBuiltThroughTheControls) {
     EXPECT_EQ(F2().Text1.Text(), "XXXXXXXX"); // lane 0 of the current level's word, 5
     EXPECT_EQ(p.ui.SettingsChanged, 1);
     EXPECT_EQ(p.ui.BusyFlag, 0);
-    EXPECT_TRUE(services.msgBoxes.empty());
+    // The one count the level could not take as typed is reported.
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(services.msgBoxes[0].prompt, "The count \"5000\" of level 1 is not a whole number "
+                                           "from 1 to 4095: the level counts 4095.");
 }
 
 TEST_F(TrigWindow, UpdateHoldsCountsAtWhatTheHardwareTakes) {
@@ -157,26 +162,30 @@ TEST_F(TrigWindow, UpdateHoldsCountsAtWhatTheHardwareTakes) {
         const char* text;
         std::int32_t count;
         const char* shown;
+        const char* limit; // in the message when the count is not the text; "" no message
     };
     const Case cases[] = {
-        {35, 4, setup::kLvModeEvent, "5000", 63, " 63"},
-        {35, 0, setup::kLvModeEvent, "5000", 4095, " 4095"},
-        {35, 4, setup::kLvModeEvent, "63", 63, " 63"},
-        {35, 4, setup::kLvModeEvent, "64", 63, " 63"},
-        {35, 4, setup::kLvModePulseShorter, "100", 63, " 63"},
-        {35, 4, setup::kLvModeDelay, "100", 100, " 100"},
-        {38, 2, setup::kLvModeEvent, "64", 63, " 63"},
-        {49, 4, setup::kLvModeEvent, "100", 63, " 63"},
-        {49, 8, setup::kLvModeEvent, "100", 63, " 63"},
-        {35, 0, setup::kLvModeEvent, "4095", 4095, " 4095"},
-        {35, 0, setup::kLvModeEvent, "4096", 4095, " 4095"},
-        {35, 0, setup::kLvModeEvent, "abc", 1, " 1"},
-        {35, 0, setup::kLvModeEvent, "0", 1, " 1"},
-        {35, 0, setup::kLvModeEvent, "-3", 1, " 1"},
-        {35, 0, setup::kLvModeEvent, "12.5", 12, " 12"},
+        {35, 4, setup::kLvModeEvent, "5000", 63, " 63", "63"},
+        {35, 0, setup::kLvModeEvent, "5000", 4095, " 4095", "4095"},
+        {35, 4, setup::kLvModeEvent, "63", 63, " 63", ""},
+        {35, 4, setup::kLvModeEvent, "64", 63, " 63", "63"},
+        {35, 4, setup::kLvModePulseShorter, "100", 63, " 63", "63"},
+        {35, 4, setup::kLvModeDelay, "100", 100, " 100", ""},
+        {38, 2, setup::kLvModeEvent, "64", 63, " 63", "63"},
+        {49, 4, setup::kLvModeEvent, "100", 63, " 63", "63"},
+        {49, 8, setup::kLvModeEvent, "100", 63, " 63", "63"},
+        {35, 0, setup::kLvModeEvent, "4095", 4095, " 4095", ""},
+        {35, 0, setup::kLvModeEvent, " 17 ", 17, " 17", ""},
+        {35, 0, setup::kLvModeEvent, "4096", 4095, " 4095", "4095"},
+        {35, 0, setup::kLvModeEvent, "99999999999999", 4095, " 4095", "4095"},
+        {35, 0, setup::kLvModeEvent, "abc", 1, " 1", "4095"},
+        {35, 0, setup::kLvModeEvent, "0", 1, " 1", "4095"},
+        {35, 0, setup::kLvModeEvent, "-3", 1, " 1", "4095"},
+        {35, 0, setup::kLvModeEvent, "12.5", 12, " 12", "4095"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " source " + std::to_string(c.source));
+        services.msgBoxes.clear();
         UseModel(c.model, false);
         p.trigProgram.WordSrc[9] = c.source;
         p.trigProgram.trigseq[300] = 10; // a level no row shows, waiting for the same word
@@ -190,8 +199,42 @@ TEST_F(TrigWindow, UpdateHoldsCountsAtWhatTheHardwareTakes) {
         EXPECT_EQ(w.Text3[2].Text(), c.shown);
         EXPECT_EQ(p.trigProgram.LvCount[300],
                   setup::IsLogicWordSource(c.source, p.model.AnalogCount) ? 63 : 4095);
+        if (*c.limit == '\0') {
+            EXPECT_TRUE(services.msgBoxes.empty());
+        } else {
+            ASSERT_EQ(services.msgBoxes.size(), 1u);
+            EXPECT_EQ(services.msgBoxes[0].prompt,
+                      "The count \"" + std::string(c.text) +
+                          "\" of level 2 is not a whole number from 1 to " + c.limit +
+                          ": the level counts " + std::to_string(c.count) + ".");
+        }
         Fresh();
     }
+}
+
+// Leaving a count box whose text is no count from 1 to 4095 shows the count the level took and
+// says so; a count as typed passes without a word.
+TEST_F(TrigWindow, LeavingACountBoxCorrectsItWithAMessage) {
+    UseModel(35, false);
+    setup::trig& w = Open();
+    w.VScroll2.SetValue(10);
+    for (const auto& [text, shown] :
+         {std::pair{"abc", " 1"}, std::pair{"99999999999999", " 4095"}}) {
+        services.msgBoxes.clear();
+        TypeCount(3, text);
+        w.Text3[3].Validate();
+        EXPECT_EQ(w.Text3[3].Text(), shown);
+        ASSERT_EQ(services.msgBoxes.size(), 1u) << text;
+        EXPECT_NE(services.msgBoxes[0].prompt.find(std::string("\"") + text + "\" of level 13"),
+                  std::string::npos)
+            << services.msgBoxes[0].prompt;
+    }
+    services.msgBoxes.clear();
+    TypeCount(3, "250");
+    w.Text3[3].Validate();
+    EXPECT_EQ(w.Text3[3].Text(), "250");
+    EXPECT_EQ(p.trigProgram.LvCount[13], 250);
+    EXPECT_TRUE(services.msgBoxes.empty());
 }
 
 TEST_F(TrigWindow, TwoLevelHardwareKeepsTwoLevels) {
@@ -216,6 +259,55 @@ TEST_F(TrigWindow, TwoLevelHardwareKeepsTwoLevels) {
 
     w.Command1.Click(); // nothing left to clear: no second message
     EXPECT_EQ(services.msgBoxes.size(), 1u);
+}
+
+// The serial compiler writes its whole program on two-level hardware; the Update then keeps
+// levels 0 and 1 and clears the rest, with its one message.
+TEST_F(TrigWindow, SerialProgramOnTwoLevelHardwareIsWrittenAndTheUpdateCutsIt) {
+    p.driver.DsoState[dsow3::state::kTriggerLevelCount] = 2;
+    setup::trig& w = Open();
+    w.Option5[1].SetValue(true);
+    setup::SerialTriggerPanel& panel = *w.serialPanel;
+    panel.SelectMode(static_cast<int>(setup::SerialMode::Uart));
+    panel.Text4[0].SetText("41");
+    panel.Go.Click();
+    EXPECT_TRUE(services.msgBoxes.empty());
+    const state::TriggerProgram& t = p.trigProgram;
+    int written = 0;
+    for (int level = 2; level < state::kTrigWords; ++level) {
+        written += t.trigseq[static_cast<std::size_t>(level)] != 0 ? 1 : 0;
+    }
+    EXPECT_GT(written, 0);
+
+    w.Command1.Click();
+    for (int level = 2; level < state::kTrigWords; ++level) {
+        ASSERT_EQ(t.trigseq[static_cast<std::size_t>(level)], 0) << level;
+        ASSERT_EQ(t.LvElse[static_cast<std::size_t>(level)], 0) << level;
+    }
+    EXPECT_NE(t.trigseq[0], 0);
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(services.msgBoxes[0].prompt, "Hardware only support 2 trigger levels.");
+}
+
+// A group value wider than its group, or a negative decimal, writes bits 0 .. GrpWidth.
+TEST_F(TrigWindow, GroupValuesWriteTheBitsTheirGroupHolds) {
+    p.laGroups.GrpWidth[0] = 7;
+    for (int b = 0; b < 32; ++b) {
+        p.laGroups.GrpBit[static_cast<std::size_t>(b)] = b;
+    }
+    setup::trig& w = Open();
+    w.Option5[0].SetValue(true);
+    w.VScroll1.SetValue(4);
+    w.Combo4[0].SetListIndex(0);
+    w.Text1[0].SetText("3A5");
+    w.Command2.Click();
+    EXPECT_EQ(p.trigProgram.trigword[4 * 32], "10100101");
+    EXPECT_EQ(w.Text2[0].Text(), "10100101");
+    w.Option1[1].SetValue(true); // decimal
+    w.Text1[0].SetText("-2");
+    w.Command2.Click();
+    EXPECT_EQ(p.trigProgram.trigword[4 * 32], "11111110");
+    EXPECT_TRUE(services.msgBoxes.empty());
 }
 
 TEST_F(TrigWindow, UpdateWithoutWordsGivesLevelZeroWordZero) {

@@ -276,8 +276,12 @@ TEST(GroupValues, HexAndDecimalTexts) {
         {"FFFFFFFF", setup::kGroupRadixHex, 0xFFFFFFFFu},
         {"5", setup::kGroupRadixDecimal, 5u},
         {"12.5", setup::kGroupRadixDecimal, 12u},
-        {"-1", setup::kGroupRadixDecimal, std::nullopt},
-        {"1E20", setup::kGroupRadixDecimal, std::nullopt},
+        // The value is a 32-bit pattern: two's complement below 0, the low 32 bits above.
+        {"-1", setup::kGroupRadixDecimal, 0xFFFFFFFFu},
+        {"-2", setup::kGroupRadixDecimal, 0xFFFFFFFEu},
+        {"4294967301", setup::kGroupRadixDecimal, 5u},
+        {"1E20", setup::kGroupRadixDecimal, 0x63100000u},
+        {"123456789", setup::kGroupRadixHex, 0x23456789u},
         {"FF", setup::kGroupRadixDecimal, std::nullopt},
         {" 7 ", setup::kGroupRadixDecimal, 7u},
         {"4294967295", setup::kGroupRadixDecimal, 4294967295u},
@@ -300,8 +304,11 @@ TEST(GroupToWord, RowsWriteTheirGroupsChannels) {
         {"FF", setup::kGroupRadixHex, 7, "11111111"},
         {"", setup::kGroupRadixHex, 7, "XXXXXXXX"},
         {"0", setup::kGroupRadixHex, 3, "XXXX0000"},
-        {"1FF", setup::kGroupRadixHex, 7, "XXXXXXXX"}, // wider than the group: refused
-        {"-1", setup::kGroupRadixDecimal, 7, "XXXXXXXX"},
+        // Bits 0 .. GrpWidth of the value are written, whatever lies above them.
+        {"1FF", setup::kGroupRadixHex, 7, "11111111"},
+        {"1F0", setup::kGroupRadixHex, 3, "XXXX0000"},
+        {"-1", setup::kGroupRadixDecimal, 7, "11111111"},
+        {"-2", setup::kGroupRadixDecimal, 3, "XXXX1110"},
     };
     for (const Case& c : cases) {
         auto t = DefaultProgram();

@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/windows.h"
+#include "app/model/rate_lists.h"
 #include "app/model/state/program_state.h"
 #include "app/tools/clock_jitter.h"
 #include "app/tools/frm_xy.h"
@@ -83,6 +85,39 @@ TEST_F(JitterTest, ReferencePromptProposesTheMeasuredPeriodOnce) {
     EXPECT_EQ(m.JitterRef[0], 250000);
     tools::ApplyJitterItem(2, checks); // 0 keeps it
     EXPECT_EQ(m.JitterRef[0], 250000);
+}
+
+// The prompt's period at every sample clock: picoseconds pass 32 bits at the slow rates.
+TEST_F(JitterTest, ReferencePromptShowsThePeriodAtEveryRate) {
+    auto& m = state::Program().measure;
+    auto& timebase = state::Program().timebase;
+    for (int idx = 0; idx <= model::kLastClockIdx; ++idx) {
+        for (const bool oneChannel : {false, true}) {
+            const auto row = model::FindClockRow(idx, oneChannel, true);
+            if (!row) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(row->caption));
+            timebase.PeriodPs = row->periodPs;
+            m.JitterRef[0] = 1;
+            services.inputPrompts.clear();
+            services.inputAnswers = {""};
+            std::array<bool, 4> checks{false, false, true, false};
+            tools::ApplyJitterItem(2, checks);
+            ASSERT_GT(m.MeasResult[outr5::meas::kPeriodCount], 0);
+            const double measured = row->periodPs * m.MeasResult[outr5::meas::kPeriodSpan] /
+                                    m.MeasResult[outr5::meas::kPeriodCount];
+            const auto expected = static_cast<std::int64_t>(std::floor(measured));
+            ASSERT_GT(expected, 0);
+            EXPECT_EQ(m.JitterPeriodPs, expected);
+            ASSERT_EQ(services.inputPrompts.size(), 1u);
+            EXPECT_EQ(services.inputPrompts[0],
+                      "Current period :" + std::to_string(expected) + "ps ,  Reference period :");
+            EXPECT_EQ(m.JitterRef[0], static_cast<double>(expected));
+        }
+    }
+    // The slowest clock of the table, 1 Sa/s: 40 periods of 10^12 ps.
+    EXPECT_EQ(m.JitterPeriodPs, 40'000'000'000'000);
 }
 
 TEST_F(JitterTest, PeriodJitterOfAnEvenClockWritesMathRowsAndPrintsItsMean) {

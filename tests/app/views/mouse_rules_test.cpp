@@ -191,12 +191,15 @@ TEST(LevelScrollPosition, PutsTheLevelAtTheRowWithinBothRanges) {
     }
 }
 
-TEST(ShiftLevels, EveryLevelMovesWithThePositionAndStaysInRange) {
-    std::vector<std::int32_t> levels{128, 100, 250, 10, 3, 253};
+TEST(ShiftLevels, EveryLevelMovesWithThePositionAndADragBackRestoresIt) {
+    const std::vector<std::int32_t> typed{128, 100, 250, 10, 3, 253, 200};
+    std::vector<std::int32_t> levels = typed;
     views::ShiftLevels(levels, 128, 138);
-    EXPECT_EQ(levels, (std::vector<std::int32_t>{138, 110, 253, 20, 13, 253}));
-    views::ShiftLevels(levels, 138, 118);
-    EXPECT_EQ(levels, (std::vector<std::int32_t>{118, 90, 233, 3, 3, 233}));
+    EXPECT_EQ(levels, (std::vector<std::int32_t>{138, 110, 260, 20, 13, 263, 210}));
+    views::ShiftLevels(levels, 138, 10); // past the lowest row
+    EXPECT_EQ(levels, (std::vector<std::int32_t>{10, -18, 132, -108, -115, 135, 82}));
+    views::ShiftLevels(levels, 10, 128); // and back: nothing the user set is lost
+    EXPECT_EQ(levels, typed);
 }
 
 TEST(ShiftLevels, TheWholeSumIsRoundedOnce) {

@@ -417,11 +417,29 @@ TEST_F(ControlsTest, AnalogNamesGoToTheParameterCaptionsOfTheCurrentView) {
     EXPECT_EQ(F2().Label3[1].Caption(), "X4");
 }
 
+TEST_F(ControlsTest, AClosedCurrentViewStillNamesTheParameterCaptions) {
+    // View 0 closed, then view 2 closed by its close box: view 0 is current again.
+    Open(0, false);
+    p.views.WinIdx = 2;
+    View(2).Unload();
+    ASSERT_EQ(p.views.WinIdx, 0);
+    p.channels.ChPair = 1;
+    View(0).Text17[2].SetText("Clock");
+    View(0).Text17[3].SetText("Data");
+    EXPECT_EQ(F2().Label3[0].Caption(), "Clock");
+    EXPECT_EQ(F2().Label3[1].Caption(), "Data");
+}
+
 TEST_F(ControlsTest, ClosingAViewUnticksItsItemAndMakesViewZeroCurrent) {
+    p.views.TimingMenuState[2] = "True"; // as the Timing menu left it when the view opened
+    p.views.TimingMenuState[1] = "True";
     p.views.WinIdx = 2;
     View(2).Unload();
     EXPECT_FALSE(Main().munTiming[2].Checked());
     EXPECT_EQ(p.views.WinIdx, 0);
+    // The state the settings file saves follows the item, so the view stays closed next time.
+    EXPECT_EQ(p.views.TimingMenuState[2], "False");
+    EXPECT_EQ(p.views.TimingMenuState[1], "True");
 }
 
 TEST_F(ControlsTest, AWindowWithoutAViewNumberHidesAndChangesNothing) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/acquisition/trigger_levels.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/mouse_hits.h"
 #include "tests/app/screenshot.h"
@@ -254,7 +255,7 @@ const PositionCase kPositionCases[] = {
     {"free window: B1A1 does not move", false, 4, 1, 210, -1},
 };
 
-TEST_F(TraceMouse, ChannelPositionDragCarriesTheLiveBoardsLevelsWithinRange) {
+TEST_F(TraceMouse, ChannelPositionDragCarriesTheLiveBoardsLevels) {
     for (const PositionCase& c : kPositionCases) {
         SCOPED_TRACE(c.what);
         Open(1, c.oneMonitor);
@@ -275,7 +276,7 @@ TEST_F(TraceMouse, ChannelPositionDragCarriesTheLiveBoardsLevelsWithinRange) {
                 continue;
             }
             for (int word = 0; word < state::kTrigWords; ++word) {
-                const std::int32_t expected = std::min(before[word] + 10, 253);
+                const std::int32_t expected = before[word] + 10; // 250 goes to 260
                 ASSERT_EQ(after[word], expected) << "word " << word;
             }
             EXPECT_EQ(after[state::kTrigWords], before[state::kTrigWords]);
@@ -285,6 +286,27 @@ TEST_F(TraceMouse, ChannelPositionDragCarriesTheLiveBoardsLevelsWithinRange) {
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(TraceMouse, PositionDragOutAndBackKeepsTheLevelsTheHardwareGetsThemInRange) {
+    Open(1);
+    p.trigProgram.WordLevel[0][0] = 200;
+    p.trigProgram.trigseq[0] = 1; // level 0 triggers on word 0 of A1
+    p.trigProgram.WordSrc[0] = 0;
+    p.trigProgram.LvMode[0] = 0;
+    Press(Trace(), kEmptyX, 129); // A1 at 128
+    ASSERT_EQ(p.views.GrabObject[0], views::kGrabFirstPosition);
+    MoveTo(Trace(), kEmptyX, 400); // held to the bar: 253, the level goes with it to 325
+    ASSERT_EQ(p.channels.VOffDex[0], 253);
+    EXPECT_EQ(p.trigProgram.WordLevel[0][0], 325);
+    acquisition::PrepareTriggerLevels();
+    EXPECT_EQ(p.trigProgram.LvVolt[0], acquisition::kTriggerDacMax);
+    MoveTo(Trace(), kEmptyX, 128);
+    Release(Trace(), kEmptyX, 128);
+    EXPECT_EQ(p.channels.VOffDex[0], 128);
+    EXPECT_EQ(p.trigProgram.WordLevel[0][0], 200);
+    acquisition::PrepareTriggerLevels();
+    EXPECT_EQ(p.trigProgram.LvVolt[0], 200);
 }
 
 TEST_F(TraceMouse, PositionDragOfTheShownPairMovesTheParametersWindowsBar) {

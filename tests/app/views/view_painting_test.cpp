@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
 
+#include "app/files/channel_text_export.h"
 #include "app/model/services.h"
 #include "app/views/channel_rows.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/view_overlays.h"
+#include "render/api/drawing.h"
 #include "tests/app/views/painting_fixture.h"
 
 namespace {
@@ -262,6 +267,39 @@ TEST_F(PaintingTest, TriggerShiftFollowsTheZoomTheLevelAndTheSource) {
     p.data.Adjaddr[0][0] = 2047;
     views::FindTriggerFraction(0);
     EXPECT_EQ(p.views.TrigFraction, 0);
+}
+
+// With point routing a view shows an older capture: its slot keeps the logic time offset its
+// own read-back gave it, however often it is repainted, and the export reads from there.
+TEST_F(PaintingTest, RepaintsKeepTheLogicOffsetOfTheSlotShown) {
+    for (const bool byAuto : {false, true}) {
+        SCOPED_TRACE(byAuto ? "automatic routing" : "point routing");
+        point = !byAuto;
+        autoRouting = byAuto;
+        p.trigger.Trigsource = 4; // the expansion board triggers
+        p.model.laJ313mode = 1;
+        p.data.DataSlot[0] = 0;
+        p.data.Adjaddr[0][outr5::kSlotTimeOffset] = 17; // the older capture, shown by view 0
+        p.data.SlotTimeAdj[0] = 29;                     // the newest read-back, into slot 1
+        p.data.Adjaddr[1][outr5::kSlotTimeOffset] = 29;
+        ShowAt(5, 1, 0);
+        model::Run(views::ViewHooks().RefreshTimingWindow);
+        model::Run(views::ViewHooks().RefreshTimingWindow);
+        EXPECT_EQ(p.data.Adjaddr[0][outr5::kSlotTimeOffset], 17);
+        EXPECT_EQ(p.data.Adjaddr[1][outr5::kSlotTimeOffset], 29);
+
+        // The logic export of the view starts at sample 17: channel 0 high, bus 5 (0x0B);
+        // at 29 it would read channel 0 low (0x0A).
+        const std::string file = ::testing::TempDir() + "offset_export.txt";
+        p.views.WinIdx = 0;
+        ASSERT_TRUE(files::Savetxt(file, 4));
+        std::ifstream in(file, std::ios::binary);
+        std::string heading, first;
+        std::getline(in, heading);
+        std::getline(in, first);
+        EXPECT_EQ(first.substr(first.size() - 2), "B\r");
+        std::remove(file.c_str());
+    }
 }
 
 TEST_F(PaintingTest, TrigLevelArrowForQualifyingChannelsOnly) {
