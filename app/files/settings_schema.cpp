@@ -45,6 +45,10 @@ constexpr std::int64_t kLastDivIndex = 8;   // an index of the volts/div list of
 constexpr std::int64_t kLastScaleCode = 21; // the volts/div ladder
 constexpr std::int64_t kLastTrigSource = 4; // A1..A4, then the logic group
 constexpr std::int64_t kLastThreshold = 391; // the widest logic-threshold scroll bar
+// A word level is a screen row that follows its channel's position when that is dragged, so it
+// may lie up to a screen's height beyond the rows either way.
+constexpr std::int64_t kLowestShiftedLevel = -kLastScreenRow;
+constexpr std::int64_t kHighestShiftedLevel = 2 * kLastScreenRow;
 constexpr std::int64_t kLastCaptureMode = 2; // Single, Normal, Auto
 constexpr std::int64_t kFirstDepth = 6;      // record-depth codes 6..9
 constexpr std::int64_t kLastDepth = 9;
@@ -442,7 +446,7 @@ void AddTriggerProgram(Builder& f) {
         }
         for (int k = 0; k < kWordLevelsStored; ++k) {
             f.Pair("Trigger value", Kind::Int32, RECORD_CELL(r.trigProgram.WordLevel[At(a)][At(b)]),
-                   k, w, Range{0, kLastScreenRow});
+                   k, w, Range{kLowestShiftedLevel, kHighestShiftedLevel});
         }
         f.Pair("Trigger source", Kind::Int32, RECORD_CELL(r.trigProgram.WordSrc[At(a)]), w, 0,
                Range{0, kLastLevelColumn});

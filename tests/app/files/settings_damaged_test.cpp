@@ -135,7 +135,7 @@ TEST(SettingsDamaged, AValueOutsideItsRangeStopsAtItsLine) {
         {"the trigger-level bar", 42534, " 501 "},
         {"a sequencer entry", 42539, " 513 "},
         {"a negative sequencer entry", 43561, "-1 "},
-        {"a word level", 43628, " 256 "},
+        {"a word level beyond a dragged level", 43628, " 511 "},
         {"a word source", 43638, " 21 "},
         {"a level mode", 43642, " 4 "},
         {"a level unit", 43648, " 25 "},
