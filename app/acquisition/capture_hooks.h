@@ -10,8 +10,8 @@ namespace acquisition {
 
 struct CaptureServices {
     // Writes the settings file `cfgFile` and then the data file `dataFile` of data slot `slot`,
-    // both relative to the current directory.
-    std::function<void(const std::string& cfgFile, const std::string& dataFile, int slot)>
+    // both relative to the current directory; false when either could not be written.
+    std::function<bool(const std::string& cfgFile, const std::string& dataFile, int slot)>
         RepeatSave;
     // The Parameters window's Text1_Validate: normalises the typed trigger byte.
     std::function<void()> Text1_Validate;

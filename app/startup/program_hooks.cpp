@@ -39,7 +39,7 @@ void InstallCaptureHooks() {
     views::ViewHooks().RestartVbarTimer = acquisition::RestartVbarTimer;
     // The companion's name follows from the data file's; the data file pair derives it itself.
     acquisition::CaptureHooks().RepeatSave = [](const std::string&, const std::string& dataFile,
-                                                int slot) { files::SaveDataPair(dataFile, slot); };
+                                                int slot) { return files::SaveDataPair(dataFile, slot); };
     acquisition::CaptureHooks().Text1_Validate = [] { setup::Form2Window().Text1_Validate(); };
 }
 

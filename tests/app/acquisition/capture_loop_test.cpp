@@ -293,6 +293,7 @@ TEST_F(CaptureTest, RepeatSaveWritesTheSlotJustCaptured) {
     acquisition::CaptureHooks().RepeatSave = [&](const std::string& cfg, const std::string& data,
                                                  int slot) {
         saved.push_back({cfg, data, slot, Differing(slot, 1, kLevels[1])});
+        return true;
     };
     onRedraw = [](int n) {
         if (n == 3)
@@ -321,6 +322,7 @@ TEST_F(CaptureTest, RepeatSaveStopsAtItsLimitAndUnchecksTheItems) {
     int saves = 0;
     acquisition::CaptureHooks().RepeatSave = [&](const std::string&, const std::string&, int) {
         ++saves;
+        return true;
     };
     onRedraw = [](int n) {
         if (n == 12)
@@ -329,6 +331,34 @@ TEST_F(CaptureTest, RepeatSaveStopsAtItsLimitAndUnchecksTheItems) {
     Go();
     EXPECT_EQ(saves, 10);
     EXPECT_FALSE(Main().menutime[0].Checked());
+}
+
+// A repeat save that fails is said in the "Status" box of that pass; the capture goes on and
+// the next save is tried.
+TEST_F(CaptureTest, FailedRepeatSaveIsShownAndTheCaptureGoesOn) {
+    AttachInstrument();
+    LoadLevels();
+    p.acquisition.Capture = acquisition::kModeNormal;
+    acquisition::menutime_Click(0);
+    std::vector<std::string> statuses;
+    Main().Text21.Change = [&] { statuses.push_back(Main().Text21.Text()); };
+    int saves = 0;
+    acquisition::CaptureHooks().RepeatSave = [&](const std::string&, const std::string&, int) {
+        return ++saves != 2; // the second save fails
+    };
+    onRedraw = [](int n) {
+        if (n == 4)
+            acquisition::StopKey();
+    };
+    Go();
+    Main().Text21.Change = nullptr;
+    EXPECT_EQ(saves, 4);
+    const std::string failed = "Repeat save failed: savedata 1.dso";
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), failed), 1);
+    // The passes after it end as usual.
+    const auto at = std::find(statuses.begin(), statuses.end(), failed);
+    EXPECT_NE(std::find(at, statuses.end(), std::string(acquisition::kStatusCompleted)),
+              statuses.end());
 }
 
 // The instrument unplugged at several requests of a Normal-mode run: the run ends by itself
