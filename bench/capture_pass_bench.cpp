@@ -1,7 +1,7 @@
 // One whole capture pass of the key "go" in Single mode (token, settings exchange, arming, poll,
-// read-back, post-capture steps, redraw of four painting views) against a simulated board whose
-// bridge answers at once, at three record depths, beside the same library calls and redraw made
-// directly: the difference is the capture loop's own share. The same passes inside a Normal-mode
+// read-back, post-capture steps, redraw of four painting views at zoom step 5, and of ten views at
+// step 15 on the deepest record) against a simulated board whose bridge answers at once, beside
+// the same library calls and redraw made directly: the difference is the capture loop's own share. The same passes inside a Normal-mode
 // run show the share without the run's start and end. A second figure is the share of one
 // core a copy uses while it waits for a trigger that does not come.
 #include <benchmark/benchmark.h>
@@ -32,6 +32,7 @@
 #include "app/views/form1.h"
 #include "bench/pass_through_device.h"
 #include "dsodriver/api/dsow3.h"
+#include "render/api/drawing.h"
 #include "tests/sim/fake_clock.h"
 
 namespace {
@@ -39,10 +40,19 @@ namespace {
 constexpr std::uint8_t kModel = 35;
 constexpr std::uint8_t kRate = 12;
 constexpr int kViews = 4;
+constexpr int kZoomStep = 5;
 
-// A copy of the program with four open views on a four-channel board that triggers at once.
+// Pixels per sample of a zoom step.
+float PixelsPerSample(int step) {
+    const float factor = static_cast<float>(outr5::kZoomFactor[static_cast<std::size_t>(step)]);
+    return step <= outr5::kOneToOneStep ? factor : 1 / factor;
+}
+
+// A copy of the program with `views` open views at zoom `step` on a four-channel board that
+// triggers at once.
 struct Rig {
-    explicit Rig(std::int32_t recLen) : block("dsoMemMapBench." + std::to_string(getpid())) {
+    Rig(std::int32_t recLen, int views = kViews, int step = kZoomStep)
+        : block("dsoMemMapBench." + std::to_string(getpid())) {
         state::ResetProgram();
         state::ProgramState& p = state::Program();
         block.Open();
@@ -59,7 +69,7 @@ struct Rig {
         p.model.AnalogCount = 4;
         acquisition::SetAcquisitionDefaults(p);
         model::FillDefaultTables(p.rateLists, p.memLists);
-        p.views.WinLast = kViews - 1;
+        p.views.WinLast = views - 1;
         p.views.OneMonitor = 255;
         acquisition::CreateCaptureBuffers(p);
         p.acquisition.RecLen = recLen;
@@ -74,12 +84,12 @@ struct Rig {
         p.trigProgram.LvCount.fill(1);
         p.ui.SettingsChanged = 1; // publish, so that receiving adopts nothing
         mainwindow::MainWindow().Move(0, 0, 15000, 9000);
-        for (int v = 0; v < kViews; ++v) {
-            views.push_back(views::MakeTimingView(true));
-            p.views.Wins[static_cast<std::size_t>(v)] = views.back().get();
+        for (int v = 0; v < views; ++v) {
+            windows.push_back(views::MakeTimingView(true));
+            p.views.Wins[static_cast<std::size_t>(v)] = windows.back().get();
             mainwindow::MainWindow().munTiming[v].SetChecked(true);
-            p.views.Zoom[static_cast<std::size_t>(v)] = 5;
-            p.views.PxPerSample[static_cast<std::size_t>(v)] = 1;
+            p.views.Zoom[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(step);
+            p.views.PxPerSample[static_cast<std::size_t>(v)] = PixelsPerSample(step);
             p.data.DataSlot[static_cast<std::size_t>(v)] = 0;
         }
         p.views.LineStyle = 1;
@@ -93,7 +103,10 @@ struct Rig {
     }
     ~Rig() {
         state::Program().views.Wins = {};
-        views.clear();
+        for (int v = 0; v < static_cast<int>(windows.size()); ++v) {
+            mainwindow::MainWindow().munTiming[v].SetChecked(false);
+        }
+        windows.clear();
         acquisition::ReplaceInstanceBlock(nullptr);
         block.ReleaseInstanceSlot();
         platform::usb::DetachSimulatedDevices();
@@ -104,11 +117,17 @@ struct Rig {
     sim::FakeClock clock{0, 1};
     acquisition::SharedInstanceBlock block;
     std::shared_ptr<sim::DsoBoard> board;
-    std::vector<std::unique_ptr<views::form1>> views;
+    std::vector<std::unique_ptr<views::form1>> windows;
 };
 
+// Arguments: record length, open views, zoom step.
+Rig RigFor(const benchmark::State& state) {
+    return Rig(static_cast<std::int32_t>(state.range(0)), static_cast<int>(state.range(1)),
+               static_cast<int>(state.range(2)));
+}
+
 void Pass(benchmark::State& state) {
-    Rig rig(static_cast<std::int32_t>(state.range(0)));
+    Rig rig = RigFor(state);
     for (auto _ : state)
         acquisition::Toolbar1_ButtonClick("go");
 }
@@ -117,12 +136,12 @@ void Pass(benchmark::State& state) {
 // time per item is the time of one pass inside a run.
 constexpr int kRunPasses = 16;
 void PassesOfANormalRun(benchmark::State& state) {
-    Rig rig(static_cast<std::int32_t>(state.range(0)));
+    Rig rig = RigFor(state);
     state::ProgramState& p = state::Program();
     p.acquisition.Capture = 1;
     int passes = 0;
     // Each pass paints view 0 once.
-    rig.views[0]->Painted = [&] {
+    rig.windows[0]->Painted = [&] {
         if (++passes % kRunPasses == 0)
             p.acquisition.StopCapture = 1; // as "stop" does
     };
@@ -132,7 +151,7 @@ void PassesOfANormalRun(benchmark::State& state) {
 }
 
 void LibraryCallsAlone(benchmark::State& state) {
-    Rig rig(static_cast<std::int32_t>(state.range(0)));
+    Rig rig = RigFor(state);
     state::ProgramState& p = state::Program();
     for (auto _ : state) {
         const auto rows = acquisition::SlotRows(p, 0);
@@ -177,9 +196,20 @@ void IdleWaitingForTrigger(benchmark::State& state) {
     state.counters["cpu_share"] = share;
 }
 
-BENCHMARK(LibraryCallsAlone)->Arg(8192)->Arg(131072)->Arg(1048576)->Unit(benchmark::kMillisecond);
-BENCHMARK(Pass)->Arg(8192)->Arg(131072)->Arg(1048576)->Unit(benchmark::kMillisecond);
-BENCHMARK(PassesOfANormalRun)->Arg(8192)->Arg(131072)->Arg(1048576)->Unit(benchmark::kMillisecond);
+// Four views at step 5 at three depths; ten views at step 15 on the deepest record. Wall time, and
+// the processor time of the whole process (the views are painted on several threads).
+void Cases(benchmark::internal::Benchmark* b) {
+    for (std::int64_t recLen : {8192, 131072, 1048576}) {
+        b->Args({recLen, kViews, kZoomStep});
+    }
+    b->Args({1048576, 10, outr5::kLastZoomStep});
+    b->ArgNames({"recLen", "views", "zoom"});
+    b->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(LibraryCallsAlone)->Apply(Cases);
+BENCHMARK(Pass)->Apply(Cases);
+BENCHMARK(PassesOfANormalRun)->Apply(Cases);
 BENCHMARK(IdleWaitingForTrigger)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

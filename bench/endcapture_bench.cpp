@@ -4,7 +4,13 @@
 // that reach the caller's rows (analog channels and the logic row). The board sits behind a
 // plain pass-through device rather than the recording bridge of the tests, whose log of every
 // transferred byte would be most of what is measured.
+//
+// At rates 9 and 10 the read-back smooths its rows on several threads, so the time column is the
+// wall time (UseRealTime), and `process_cpu_ms` beside it the CPU time of the whole process per
+// read-back (all its threads), where the CPU column counts the main thread alone.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <cstring>
@@ -65,12 +71,31 @@ struct Rig {
     int channels = 0;
 };
 
+// CPU time of every thread of the process so far, in seconds.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Runs `body` once per iteration and reports the process's CPU time per iteration, in the
+// benchmark's unit (milliseconds), as the counter `process_cpu_ms`.
+template <typename Body> void TimedLoop(benchmark::State& state, Body body) {
+    const double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) {
+        body();
+    }
+    const double cpuMs = (ProcessCpuSeconds() - cpuBefore) * 1e3;
+    state.counters["process_cpu_ms"] =
+        benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+}
+
 void EndCapture(benchmark::State& state, bool oneChannel, int32_t rateIdx) {
     Rig rig(oneChannel, rateIdx);
-    for (auto _ : state) {
+    TimedLoop(state, [&] {
         benchmark::DoNotOptimize(rig.call.EndCapture(rig.st, rig.sh));
         benchmark::ClobberMemory();
-    }
+    });
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * rig.Bytes()));
 }
 
@@ -78,20 +103,36 @@ void Memcpy(benchmark::State& state, bool oneChannel) {
     const std::size_t length = oneChannel ? kOneChannelLength : kNormalLength;
     const std::size_t bytes = length * (oneChannel ? 3 : 5);
     std::vector<uint8_t> from(bytes, 7), to(bytes);
-    for (auto _ : state) {
+    TimedLoop(state, [&] {
         std::memcpy(to.data(), from.data(), bytes);
         benchmark::ClobberMemory();
-    }
+    });
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
-BENCHMARK_CAPTURE(Memcpy, normal_4M, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EndCapture, normal_4M, false, kFinalPassRate)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EndCapture, normal_4M_rate9, false, 9)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EndCapture, normal_4M_rate10, false, 10)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Memcpy, one_channel_8M, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EndCapture, one_channel_8M, true, kFinalPassRate)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EndCapture, one_channel_8M_rate9, true, 9)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EndCapture, one_channel_8M_rate10, true, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Memcpy, normal_4M, false)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EndCapture, normal_4M, false, kFinalPassRate)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EndCapture, normal_4M_rate9, false, 9)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EndCapture, normal_4M_rate10, false, 10)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Memcpy, one_channel_8M, true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EndCapture, one_channel_8M, true, kFinalPassRate)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EndCapture, one_channel_8M_rate9, true, 9)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EndCapture, one_channel_8M_rate10, true, 10)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include <emmintrin.h>
+
 #include "platform/raster_dc.h"
 #include "render/api/drawing.h"
 
@@ -28,8 +30,6 @@ constexpr int kLogicChannels = 32;
 constexpr int32_t kScreenStart = 1000;
 constexpr int kTrackPitch = 18; // height code 0
 constexpr int kFirstTrackTop = 270;
-// Samples a channel track reads past the width at steps 6..15, in columns.
-constexpr int kChannelMargin = 50;
 
 struct Capture {
     Capture() : bytes(static_cast<size_t>(kRowLength) * kSlotRows) {
@@ -133,25 +133,97 @@ void BM_LitPixels(benchmark::State& state) {
     state.counters["pixels"] = static_cast<double>(lit.size());
 }
 
-// Plain min and max of each column of `factor` samples over `columns` columns, cut at the row's
-// end: the least any drawing of these samples must do. Built with the compiler's full loop
-// vectorisation, so that the baseline is the fastest plain scan, not a slow one.
-__attribute__((optimize("O3"))) int MinMaxColumns(const uint8_t* row, int64_t first, int factor,
-                                                  int columns) {
+// The smallest and largest of `count` bytes (count >= 1) with SSE2, the instruction set the
+// drawing library is built for: four vectors a turn into two pairs of accumulators, the last
+// partial vector taken as the final sixteen bytes (a byte may count twice), and both reductions
+// folded into one vector. Runs shorter than a vector read one masked vector where sixteen bytes
+// are readable; the shortest runs are read byte by byte, which the timings show is quicker.
+struct Extremes {
+    uint8_t min;
+    uint8_t max;
+};
+
+inline Extremes Reduce(__m128i mn, __m128i mx) {
+    // Eight lanes of each, then minima and inverted maxima side by side, reduced together.
+    mn = _mm_min_epu8(mn, _mm_srli_si128(mn, 8));
+    mx = _mm_max_epu8(mx, _mm_srli_si128(mx, 8));
+    __m128i v = _mm_unpacklo_epi64(mn, _mm_xor_si128(mx, _mm_set1_epi8(-1)));
+    v = _mm_min_epu8(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
+    v = _mm_min_epu8(v, _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1)),
+                                            _MM_SHUFFLE(2, 3, 0, 1)));
+    v = _mm_min_epu8(v, _mm_srli_epi16(v, 8));
+    const uint32_t low = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
+    const uint32_t high = static_cast<uint32_t>(_mm_extract_epi16(v, 4));
+    return {static_cast<uint8_t>(low), static_cast<uint8_t>(~high)};
+}
+
+inline __m128i Load16(const uint8_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+constexpr int64_t kBytewiseRun = 3;
+
+inline Extremes ScanBytes(const uint8_t* p, int64_t count, bool sixteenReadable) {
+    if (count < 16) {
+        // A run of two or three bytes is quicker in bytes than through a vector.
+        if (count > kBytewiseRun && sixteenReadable) {
+            // Lanes past the run are set to the first byte, which changes neither extreme.
+            alignas(16) static constexpr uint8_t kOnes[32] = {
+                0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+            const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kOnes + 16 - count));
+            const __m128i first = _mm_set1_epi8(static_cast<char>(p[0]));
+            const __m128i v = _mm_or_si128(_mm_and_si128(keep, Load16(p)), _mm_andnot_si128(keep, first));
+            return Reduce(v, v);
+        }
+        uint8_t mn = p[0];
+        uint8_t mx = p[0];
+        for (int64_t i = 1; i < count; ++i) {
+            mn = std::min(mn, p[i]);
+            mx = std::max(mx, p[i]);
+        }
+        return {mn, mx};
+    }
+    __m128i mn0 = Load16(p);
+    __m128i mx0 = mn0;
+    __m128i mn1 = mn0;
+    __m128i mx1 = mn0;
+    int64_t i = 16;
+    for (; i + 64 <= count; i += 64) {
+        const __m128i a = Load16(p + i);
+        const __m128i b = Load16(p + i + 16);
+        const __m128i c = Load16(p + i + 32);
+        const __m128i d = Load16(p + i + 48);
+        mn0 = _mm_min_epu8(mn0, _mm_min_epu8(a, b));
+        mx0 = _mm_max_epu8(mx0, _mm_max_epu8(a, b));
+        mn1 = _mm_min_epu8(mn1, _mm_min_epu8(c, d));
+        mx1 = _mm_max_epu8(mx1, _mm_max_epu8(c, d));
+    }
+    for (; i + 16 <= count; i += 16) {
+        const __m128i a = Load16(p + i);
+        mn0 = _mm_min_epu8(mn0, a);
+        mx0 = _mm_max_epu8(mx0, a);
+    }
+    if (i < count) {
+        const __m128i a = Load16(p + count - 16);
+        mn1 = _mm_min_epu8(mn1, a);
+        mx1 = _mm_max_epu8(mx1, a);
+    }
+    return Reduce(_mm_min_epu8(mn0, mn1), _mm_max_epu8(mx0, mx1));
+}
+
+// Plain min and max of each column of `count` samples, `pitch` apart, over `columns` columns,
+// cut at the row's end: the least any drawing of these samples must do.
+int MinMaxColumns(const uint8_t* row, int64_t first, int pitch, int count, int columns) {
     int sum = 0;
     for (int c = 0; c < columns; ++c) {
-        const int64_t from = first + int64_t{c} * factor;
+        const int64_t from = std::max<int64_t>(first + int64_t{c} * pitch, 0);
         if (from >= kRowLength) {
             break;
         }
-        const int64_t to = std::min<int64_t>(from + factor, kRowLength);
-        uint8_t mn = row[from];
-        uint8_t mx = row[from];
-        for (int64_t i = from + 1; i < to; ++i) {
-            mn = std::min(mn, row[i]);
-            mx = std::max(mx, row[i]);
-        }
-        sum += mn + mx;
+        const int64_t n = std::min<int64_t>(count, kRowLength - from);
+        const Extremes e = ScanBytes(row + from, n, from + 16 <= kRowLength);
+        sum += e.min + e.max;
     }
     return sum;
 }
@@ -164,25 +236,34 @@ void BM_BareScan(benchmark::State& state) {
     for (auto _ : state) {
         int sum = 0;
         // The analog traces read W + F columns of F samples (zoomed in: one sample a column
-        // group); each channel track W + 50 columns of F + 1 samples.
+        // group); each channel track W columns of F + 1 samples (zoomed in: W + 50 columns).
         for (int t = 0; t < kAnalogTraces; ++t) {
             sum += decimating ? MinMaxColumns(capture.Row(kFirstAnalogRow + t), kScreenStart,
-                                              factor, kViewWidth + factor)
-                              : MinMaxColumns(capture.Row(kFirstAnalogRow + t), kScreenStart - 1, 1,
-                                              kViewWidth / factor + 52);
+                                              factor, factor, kViewWidth + factor)
+                              : MinMaxColumns(capture.Row(kFirstAnalogRow + t), kScreenStart - 1,
+                                              1, 1, kViewWidth / factor + 52);
         }
         for (int c = 0; c < kLogicChannels; ++c) {
             sum += decimating ? MinMaxColumns(capture.Row(c / 8), kScreenStart - 1, factor,
-                                              kViewWidth + kChannelMargin)
-                              : MinMaxColumns(capture.Row(c / 8), kScreenStart - 1, 1,
+                                              factor + 1, kViewWidth)
+                              : MinMaxColumns(capture.Row(c / 8), kScreenStart - 1, 1, 1,
                                               kViewWidth / factor + 52);
         }
         benchmark::DoNotOptimize(sum);
     }
 }
 
-BENCHMARK(BM_FullView)->DenseRange(0, outr5::kLastZoomStep)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareScan)->DenseRange(0, outr5::kLastZoomStep)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LitPixels)->DenseRange(0, outr5::kLastZoomStep)->Unit(benchmark::kMillisecond);
+// Registered step by step, the view beside its two baselines, so that the three of one step run
+// close together in time on a machine whose load drifts.
+const bool kRegistered = [] {
+    for (int step = 0; step <= outr5::kLastZoomStep; ++step) {
+        for (const auto& [name, function] :
+             {std::pair{"BM_FullView", &BM_FullView}, std::pair{"BM_BareScan", &BM_BareScan},
+              std::pair{"BM_LitPixels", &BM_LitPixels}}) {
+            benchmark::RegisterBenchmark(name, function)->Arg(step)->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
 
 } // namespace

@@ -1,7 +1,10 @@
-// RefreshAllViews of 1, 4 and 10 timing views over the largest record at zoom steps 0, 6 and 15,
-// painted into offscreen picture boxes, beside the bare drawing-library calls (grid, four analog
-// traces, 32 logic channel tracks) of the very same views. The difference is the program's own
-// share: layout of the tracks, texts, captions, overlays and cursor values.
+// RefreshAllViews of 1, 4 and 10 timing views over the largest record at zoom steps 0, 5, 10 and
+// 15, painted into offscreen picture boxes, beside two baselines in the same run: the views
+// painted one after the other straight into their boxes (the refresh before the views were
+// painted side by side), and the bare drawing-library calls (grid, four analog traces, 32 logic
+// channel tracks) of the very same views, whose difference to the serial refresh is the
+// program's own share: layout of the tracks, texts, captions, overlays and cursor values.
+// Times are wall times; the processor time is the whole process's, all threads.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -9,13 +12,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/model/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/views/arrange_views.h"
 #include "app/views/central_redraw.h"
 #include "app/views/form1.h"
+#include "app/views/view_overlays.h"
 #include "bench/offscreen_app.h"
 #include "render/api/drawing.h"
 
@@ -27,9 +33,10 @@ constexpr int kAnalog = 4;
 constexpr int kChannels = 32;
 constexpr std::int32_t kScreenStart = 100000;
 
-// Pixels per sample of a zoom step: 50 at step 0, 1/2 at step 6, 1/2000 at step 15.
+// Pixels per sample of a zoom step: 50 at step 0, 1 at step 5, 1/2000 at step 15.
 float PixelsPerSample(int step) {
-    return step == 0 ? 50.0F : step == 6 ? 0.5F : 1.0F / 2000;
+    const float factor = static_cast<float>(outr5::kZoomFactor[static_cast<std::size_t>(step)]);
+    return step <= outr5::kOneToOneStep ? factor : 1 / factor;
 }
 
 // The program with ten views over one slot of the largest record.
@@ -117,6 +124,16 @@ void BM_RefreshAllViews(benchmark::State& state) {
     }
 }
 
+// The baseline: every open view painted in turn straight into its box, as RefreshAllViews did
+// before it painted them side by side.
+void BM_ViewsOneAfterTheOther(benchmark::State& state) {
+    Program& program = TheProgram();
+    program.Show(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        model::ForEachOpenView([](int, views::form1&) { views::RefreshTimingWindow(); });
+    }
+}
+
 // The library's share: the same calls with the same arguments into the same picture boxes.
 void BM_BareLibraryCalls(benchmark::State& state) {
     Program& program = TheProgram();
@@ -155,16 +172,28 @@ void BM_BareLibraryCalls(benchmark::State& state) {
     }
 }
 
-void Cases(benchmark::internal::Benchmark* b) {
+// Case by case, the refresh beside its two baselines, so that a change in the machine's load
+// touches all three alike.
+[[maybe_unused]] const bool kRegistered = [] {
+    using Bench = void (*)(benchmark::State&);
+    const std::array<std::pair<const char*, Bench>, 3> benches{{
+        {"BM_RefreshAllViews", BM_RefreshAllViews},
+        {"BM_ViewsOneAfterTheOther", BM_ViewsOneAfterTheOther},
+        {"BM_BareLibraryCalls", BM_BareLibraryCalls},
+    }};
     for (int views : {1, 4, 10}) {
-        for (int step : {0, 6, 15}) {
-            b->Args({views, step});
+        for (int step : {0, 5, 10, 15}) {
+            for (const auto& [name, bench] : benches) {
+                benchmark::RegisterBenchmark(name, bench)
+                    ->Args({views, step})
+                    ->ArgNames({"views", "zoom"})
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime()
+                    ->MeasureProcessCPUTime();
+            }
         }
     }
-    b->ArgNames({"views", "zoom"})->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK(BM_RefreshAllViews)->Apply(Cases);
-BENCHMARK(BM_BareLibraryCalls)->Apply(Cases);
+    return true;
+}();
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/raster_dc.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,6 +20,20 @@ constexpr uint32_t kBlackPixel = PixelFromColorRef(0);
 int64_t MinorSteps(int64_t k, int64_t major, int64_t minor, bool roundUp) {
     const __int128 twice = static_cast<__int128>(2 * k) * minor;
     return static_cast<int64_t>((twice + major - 1 + (roundUp ? 1 : 0)) / (2 * major));
+}
+
+// Stores `pixel` into p[0 .. n): four pixels a store through the compiler's vector type (what a
+// plain loop gets only from the vectorizer, which this build's level leaves off), then the rest.
+void FillPixels(uint32_t* p, ptrdiff_t n, uint32_t pixel) {
+    using Pixels4 = uint32_t __attribute__((vector_size(16)));
+    const Pixels4 four = {pixel, pixel, pixel, pixel};
+    ptrdiff_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::memcpy(p + i, &four, sizeof four);
+    }
+    for (; i < n; ++i) {
+        p[i] = pixel;
+    }
 }
 
 } // namespace
@@ -149,7 +164,7 @@ void RasterDeviceContext::FillClipped(int64_t left, int64_t top, int64_t right, 
         return;
     }
     // The first row is filled, the others copied from it (the copy is the faster store).
-    std::fill(Row(t) + l, Row(t) + r, pixel);
+    FillPixels(Row(t) + l, r - l, pixel);
     for (int y = t + 1; y < b; ++y) {
         std::memcpy(Row(y) + l, Row(t) + l, static_cast<size_t>(r - l) * sizeof(uint32_t));
     }
@@ -179,15 +194,32 @@ void RasterDeviceContext::DrawColumnMarks(const ColumnMark* marks, size_t count,
         // The one-pixel pen, what traces are drawn with: the vertical run LineTo would fill (end
         // point left out, so empty for a stroke of no length), clipped here and stored straight
         // down the column. The pen's position is set once, after the last stroke.
-        lastStroke = &m;
-        if (m.x < 0 || m.x >= width_) {
+        // Strokes alike in the columns that follow (a busy channel track) are one block, stored
+        // a row at a time: the same pixels in fewer, wider stores.
+        size_t last = i;
+        while (last + 1 < count && marks[last].x < INT_MAX &&
+               marks[last + 1].x == marks[last].x + 1 && !marks[last + 1].dot &&
+               marks[last + 1].y0 == m.y0 && marks[last + 1].y1 == m.y1) {
+            ++last;
+        }
+        lastStroke = &marks[last];
+        const int64_t left = std::max<int64_t>(m.x, 0);
+        const int64_t right = std::min<int64_t>(int64_t{marks[last].x} + 1, width_);
+        i = last;
+        if (left >= right) {
             continue;
         }
         const int64_t first = m.y0 < m.y1 ? int64_t{m.y0} : int64_t{m.y1} + 1;
         const int64_t end = m.y0 < m.y1 ? int64_t{m.y1} : int64_t{m.y0} + 1;
         const int top = static_cast<int>(std::clamp<int64_t>(first, 0, height_));
         const int bottom = static_cast<int>(std::clamp<int64_t>(end, top, height_));
-        uint32_t* p = Row(top) + m.x;
+        if (right - left > 1) {
+            for (int y = top; y < bottom; ++y) {
+                FillPixels(Row(y) + left, right - left, penPixel);
+            }
+            continue;
+        }
+        uint32_t* p = Row(top) + left;
         for (int y = top; y < bottom; ++y, p += stride) {
             *p = penPixel;
         }

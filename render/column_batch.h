@@ -52,6 +52,29 @@ class ColumnBatch {
         }
     }
 
+    // Strokes of columns i = 0 .. n - 1 (joins(i) gives column, from and to), leaving out those
+    // of no length, which light nothing, but the last, which leaves the pen where it ends. Stored
+    // whole and kept or not by the count, without a branch: a zoomed-in trace's flat stretches
+    // come and go with the signal.
+    template <typename Joins> void AddJoins(size_t n, Joins joins) {
+        size_t count = count_;
+        for (size_t i = 0; i < n; ++i) {
+            if (count == marks_.size()) [[unlikely]] {
+                count_ = count;
+                Flush();
+                count = 0;
+            }
+            const auto [x, from, to] = joins(i);
+            platform::ColumnMark& m = marks_[count];
+            m.x = x;
+            m.y0 = from;
+            m.y1 = to;
+            m.dot = false;
+            count += static_cast<size_t>((from != to) | (i + 1 == n));
+        }
+        count_ = count;
+    }
+
     void Flush() {
         if (count_ > 0) {
             dc_.DrawColumnMarks(marks_.data(), count_, dotColor_);

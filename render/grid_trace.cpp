@@ -1,5 +1,6 @@
 // The graticule and the analog traces at every zoom step.
 #include <algorithm>
+#include <array>
 
 #include "render/api/drawing.h"
 #include "render/column_batch.h"
@@ -40,6 +41,17 @@ struct Trace {
     int width;
 };
 
+// The zoomed-in joins: column x strokes from shown[x - 1] to shown[x], for xFirst <= x <= xLast.
+void DrawJoins(ColumnBatch& batch, const uint8_t* shown, int64_t xFirst, int64_t xLast) {
+    if (xLast < xFirst) {
+        return;
+    }
+    batch.AddJoins(static_cast<size_t>(xLast - xFirst + 1), [&](size_t i) {
+        const int64_t x = xFirst + static_cast<int64_t>(i);
+        return std::array<int, 3>{static_cast<int>(x), shown[x - 1], shown[x]};
+    });
+}
+
 void DrawOneToOne(const Trace& t) {
     // S[i] := p[i] for i = 0..W, as far as the slice and the row reach.
     const int64_t wanted = std::min<int64_t>(int64_t{t.width} + 1, kSliceBytes);
@@ -54,10 +66,7 @@ void DrawOneToOne(const Trace& t) {
         batch.Dot(x, t.slice[x]);
     }
     if (t.lines) {
-        const int last = std::min(t.width, filled - 1);
-        for (int x = 1; x <= last; ++x) {
-            batch.Stroke(x, t.slice[x - 1], t.slice[x]);
-        }
+        DrawJoins(batch, t.slice, 1, std::min(t.width, filled - 1));
     }
 }
 
@@ -87,10 +96,8 @@ void DrawInterpolated(const Trace& t) {
     }
     if (t.lines) {
         // Column x joins S[x - 1 + s] to S[x + s], for x = 1..W.
-        const int64_t xLast = std::min<int64_t>(t.width, filled - 1 - s);
-        for (int64_t x = std::max<int64_t>(1, xFirst + 1); x <= xLast; ++x) {
-            batch.Stroke(static_cast<int>(x), t.slice[x - 1 + s], t.slice[x + s]);
-        }
+        DrawJoins(batch, t.slice + s, std::max<int64_t>(1, xFirst + 1),
+                  std::min<int64_t>(t.width, filled - 1 - s));
     }
 }
 
@@ -148,15 +155,18 @@ void Grid(DeviceContext* dc, ColorRef color, int16_t width) noexcept {
         return;
     }
     const int w = width;
+    // Dots of one colour, so batched like a trace's: the surface stores them without a call each
+    // (a dot there is SetPixelV, which lights the same pixel as SetPixel).
+    ColumnBatch dots(*dc, color);
     for (int r = 0; r < kGridRows; ++r) {
         const int y = kGridFirstRow + r * kGridRowPitch;
         for (int x = kGridDotPitch; x <= w / kGridDotPitch * kGridDotPitch; x += kGridDotPitch) {
-            dc->SetPixel(x, y, color);
+            dots.Dot(x, y);
         }
     }
     for (int x = 0; x <= w / kGridColumnPitch * kGridColumnPitch; x += kGridColumnPitch) {
         for (int d = 0; d < kGridColumnDots; ++d) {
-            dc->SetPixel(x, kGridColumnFirstDot + d * kGridColumnDotPitch, color);
+            dots.Dot(x, kGridColumnFirstDot + d * kGridColumnDotPitch);
         }
     }
 }

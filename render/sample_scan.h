@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace outr5 {
 
@@ -44,6 +49,28 @@ inline Bytes16 Load(const uint8_t* p) {
     return v;
 }
 
+// Lane 0 of the result is the fold of all sixteen lanes of v: the upper half folded onto the
+// lower one, four times, by whole-register byte shifts (SSE2); elsewhere lane by lane.
+template <typename Lane> Bytes16 FoldLanes(Bytes16 v, Lane lane) {
+#if defined(__SSE2__)
+    const auto shifted = [](Bytes16 x, auto bytes) {
+        return reinterpret_cast<Bytes16>(
+            _mm_srli_si128(reinterpret_cast<__m128i>(x), decltype(bytes)::value));
+    };
+    v = lane(v, shifted(v, std::integral_constant<int, 8>{}));
+    v = lane(v, shifted(v, std::integral_constant<int, 4>{}));
+    v = lane(v, shifted(v, std::integral_constant<int, 2>{}));
+    return lane(v, shifted(v, std::integral_constant<int, 1>{}));
+#else
+    for (int k = 1; k < kLanes; ++k) {
+        Bytes16 w = v;
+        w[0] = v[k];
+        v = lane(v, w);
+    }
+    return v;
+#endif
+}
+
 // Folds `count` bytes from `p` (count >= 1) two ways at once, lane-wise with laneA and laneB
 // and byte-wise with byteA and byteB, starting from the first byte; one pass over the memory.
 template <typename LaneA, typename LaneB, typename ByteA, typename ByteB>
@@ -78,10 +105,11 @@ std::pair<uint8_t, uint8_t> Fold(const uint8_t* p, int64_t count, LaneA laneA, L
             accB = laneB(accB, v);
             i = count;
         }
-        for (int k = 0; k < kLanes; ++k) {
-            a = byteA(a, accA[k]);
-            b = byteB(b, accB[k]);
-        }
+        // Halves folded onto each other, four times, leave the fold of all lanes in lane 0.
+        accA = FoldLanes(accA, laneA);
+        accB = FoldLanes(accB, laneB);
+        a = byteA(a, accA[0]);
+        b = byteB(b, accB[0]);
     }
     for (; i < count; ++i) {
         a = byteA(a, p[i]);
@@ -157,20 +185,31 @@ inline bool DiffersInBits(const SampleRow& row, int64_t first, int64_t count, ui
             }
             return (diff & mask) != 0;
         }
+        // A column that holds a change most often shows it at its last sample already, or in
+        // its first vectors: the scan stops at the first difference, so that only quiet
+        // columns are read whole.
+        if (((p[n - 1] ^ head) & mask) != 0) {
+            return true;
+        }
         const Bytes16 headLanes = Broadcast(head);
-        Bytes16 acc = {};
+        const Bytes16 maskLanes = Broadcast(mask);
         int64_t i = 0;
         for (; i + 4 * kLanes <= n; i += 4 * kLanes) {
-            acc |= (Load(p + i) ^ headLanes) | (Load(p + i + kLanes) ^ headLanes) |
-                   (Load(p + i + 2 * kLanes) ^ headLanes) | (Load(p + i + 3 * kLanes) ^ headLanes);
+            const Bytes16 acc = (Load(p + i) ^ headLanes) | (Load(p + i + kLanes) ^ headLanes) |
+                                (Load(p + i + 2 * kLanes) ^ headLanes) |
+                                (Load(p + i + 3 * kLanes) ^ headLanes);
+            if (AnyLaneSet(acc & maskLanes)) {
+                return true;
+            }
         }
+        Bytes16 acc = {};
         for (; i + kLanes <= n; i += kLanes) {
             acc |= Load(p + i) ^ headLanes;
         }
         if (i < n) {
             acc |= Load(p + n - kLanes) ^ headLanes; // overlapping: a byte may count twice
         }
-        return AnyLaneSet(acc & Broadcast(mask));
+        return AnyLaneSet(acc & maskLanes);
     });
 }
 

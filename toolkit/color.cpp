@@ -42,12 +42,13 @@ QPalette::ColorRole SystemColorRole(OleColor c) {
     return element < std::size(kSystemRoles) ? kSystemRoles[element] : QPalette::Window;
 }
 
-QColor ToQColor(OleColor c, const QPalette& palette) {
-    if (IsSystemColor(c)) {
-        return palette.color(SystemColorRole(c));
-    }
+QColor RgbColor(OleColor c) {
     return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu),
                   static_cast<int>((c >> 16) & 0xFFu));
+}
+
+QColor ToQColor(OleColor c, const QPalette& palette) {
+    return IsSystemColor(c) ? palette.color(SystemColorRole(c)) : RgbColor(c);
 }
 
 QColor ToQColor(OleColor c) {

@@ -30,6 +30,9 @@ inline constexpr bool IsSystemColor(OleColor c) {
 // The palette role a system colour stands for; QPalette::Window for an unknown element.
 QPalette::ColorRole SystemColorRole(OleColor c);
 
+// A plain colour (no system flag) as a QColor; needs no palette, so any thread may use it.
+QColor RgbColor(OleColor c);
+
 // The colour to paint with: the RGB value, or the system colour looked up in `palette`.
 QColor ToQColor(OleColor c, const QPalette& palette);
 // The same against the application's palette.

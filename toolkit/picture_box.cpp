@@ -190,20 +190,79 @@ void PictureBox::ApplyPendingColors() {
 }
 
 platform::DeviceContext& PictureBox::hDC() {
+    EndDeferred(); // what is queued comes first
     if (image_.bits() != bound_) {
         Bind(); // the image was detached after all: follow its memory
     }
-    dc_->SetPen(ResolveColor(ForeColor()), drawWidth_);
-    dc_->SetTextColor(ResolveColor(ForeColor()));
+    ApplyPen(ResolveColor(ForeColor()), drawWidth_);
     Widget()->update(); // whatever is drawn next shows at the next repaint
     return *dc_;
 }
 
+void PictureBox::ApplyPen(OleColor color, int width) {
+    dc_->SetPen(color, width);
+    dc_->SetTextColor(color);
+}
+
+void PictureBox::Draw(std::function<void(platform::DeviceContext&)> op) {
+    if (!deferring_) {
+        op(hDC());
+        return;
+    }
+    Paint([this, pen = ResolveColor(ForeColor()), width = drawWidth_, font = Font(),
+           op = std::move(op)] {
+        ApplyPen(pen, width);
+        runFont_ = font;
+        op(*dc_);
+    });
+}
+
+void PictureBox::Paint(std::function<void()> work) {
+    if (deferring_) {
+        queue_.push_back(std::move(work));
+        return;
+    }
+    if (image_.bits() != bound_) {
+        Bind();
+    }
+    work();
+    Widget()->update();
+}
+
+void PictureBox::BeginDeferred() {
+    if (image_.bits() != bound_) {
+        Bind(); // nothing may move the image while the queue runs elsewhere
+    }
+    deferring_ = true;
+}
+
+void PictureBox::RunDeferred() {
+    running_ = true;
+    for (const std::function<void()>& work : queue_) {
+        work();
+    }
+    queue_.clear();
+    running_ = false;
+}
+
+void PictureBox::EndDeferred() {
+    if (!deferring_) {
+        return;
+    }
+    RunDeferred();
+    deferring_ = false;
+    const std::vector<DrawnText> texts = std::move(drawnTexts_);
+    drawnTexts_.clear();
+    for (const DrawnText& t : texts) {
+        TextDrawn(t.x, t.y, t.text);
+    }
+    Widget()->update();
+}
+
 void PictureBox::Cls() {
-    image_.fill(ToQColor(BackColor(), Widget()->palette()));
+    Paint([this, back = ToQColor(BackColor(), Widget()->palette())] { image_.fill(back); });
     currentX_ = 0;
     currentY_ = 0;
-    Widget()->update();
 }
 
 void PictureBox::Line(double x1, double y1, double x2, double y2) {
@@ -217,24 +276,28 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, OleColor color
         return;
     }
     const OleColor plain = ResolveColor(color);
-    const bool patterned = drawStyle_ >= kFirstPattern && drawStyle_ <= kLastPattern;
-    if (!patterned) {
-        platform::DeviceContext& dc = hDC();
-        dc.SetPen(plain, drawWidth_);
-        dc.MoveToEx(px(x1), px(y1));
-        dc.LineTo(px(x2), px(y2));
+    const int a = px(x1);
+    const int b = px(y1);
+    const int c = px(x2);
+    const int d = px(y2);
+    if (drawStyle_ >= kFirstPattern && drawStyle_ <= kLastPattern) {
+        Paint([=, this, style = drawStyle_] { DrawPatternedLine(a, b, c, d, plain, style); });
     } else {
-        DrawPatternedLine(px(x1), px(y1), px(x2), px(y2), plain);
+        Paint([=, this, pen = ResolveColor(ForeColor()), width = drawWidth_] {
+            ApplyPen(pen, width); // as hDC() leaves the context
+            dc_->SetPen(plain, width);
+            dc_->MoveToEx(a, b);
+            dc_->LineTo(c, d);
+        });
     }
     currentX_ = x2;
     currentY_ = y2;
-    Widget()->update();
 }
 
-void PictureBox::DrawPatternedLine(int x1, int y1, int x2, int y2, OleColor color) {
+void PictureBox::DrawPatternedLine(int x1, int y1, int x2, int y2, OleColor color, int style) {
     // One pixel per step along the longer axis, the end point left out as on a solid line;
     // steps outside the image are skipped, keeping the pattern's phase.
-    const DashMask dash = MaskOf(kPatterns[static_cast<std::size_t>(drawStyle_)]);
+    const DashMask dash = MaskOf(kPatterns[static_cast<std::size_t>(style)]);
     const std::int64_t width = image_.width();
     const std::int64_t height = image_.height();
     const std::int64_t dx = std::int64_t{x2} - x1;
@@ -275,11 +338,11 @@ void PictureBox::DrawPatternedLine(int x1, int y1, int x2, int y2, OleColor colo
 
 void PictureBox::PaintPicture(const QImage& picture, double x, double y, double w, double h) {
     const double k = PixelsPerUnit();
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(x * k, y * k, w * k, h * k), picture);
-    painter.end();
-    Widget()->update();
+    Paint([this, picture, place = QRectF(x * k, y * k, w * k, h * k)] {
+        QPainter painter(&image_);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(place, picture);
+    });
 }
 
 int PictureBox::AverageCharWidth() const {
@@ -297,15 +360,27 @@ const PictureBox::TextMetrics& PictureBox::Metrics() const {
 }
 
 void PictureBox::DrawText(int x, int y, const std::string& text, OleColor color) {
+    if (running_) {
+        RasterText(x, y, text, color, runFont_); // a queued drawing step's text
+        return;
+    }
+    Paint([=, this, font = Font()] { RasterText(x, y, text, color, font); });
+}
+
+void PictureBox::RasterText(int x, int y, const std::string& text, OleColor color,
+                            const QFont& font) {
     {
         QPainter painter(&image_);
-        painter.setFont(Font());
-        painter.setPen(ToQColor(color));
-        const QFontMetrics fm(Font());
+        painter.setFont(font);
+        painter.setPen(RgbColor(color));
+        const QFontMetrics fm(font);
         painter.drawText(x, y + fm.ascent(), ToQ(text));
     }
-    Widget()->update();
-    TextDrawn(x, y, text);
+    if (running_) {
+        drawnTexts_.push_back({x, y, text});
+    } else {
+        TextDrawn(x, y, text);
+    }
 }
 
 void PictureBox::Print(const std::string& text, bool lineEnd) {

@@ -29,13 +29,24 @@
 //   next repaint; a new BackColor restyles at once.
 // - `TextDrawn` reports each text drawn into the image with its pixel position, so that tests
 //   can follow printing without depending on fonts.
+// - Deferred drawing, so that several boxes can be painted side by side: after BeginDeferred
+//   the drawing calls (Cls, Line, Print and PrintTab, PaintPicture, Draw) keep their
+//   bookkeeping (print position, colours, pen) at once but only queue their pixel work, in
+//   order. RunDeferred does the queued work and touches nothing but the image and the device
+//   context, so boxes may run theirs on different threads at once while the GUI thread waits.
+//   EndDeferred, on the GUI thread, does what is still queued, then reports the texts drawn
+//   (TextDrawn) in order and schedules the repaint. hDC() while deferring ends the deferral
+//   first: a caller drawing straight into the context keeps its place in the order.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include <QFont>
 #include <QImage>
 
 #include "platform/raster_dc.h"
@@ -52,6 +63,14 @@ class PictureBox : public Control, public Container {
     // The device context over the image; one for the box's lifetime, following the image's
     // memory when the box is resized.
     platform::DeviceContext& hDC();
+
+    // Draws through the device context in the box's pen (ForeColor, DrawWidth) and text colour,
+    // as a call on hDC() would: at once, or queued while deferring.
+    void Draw(std::function<void(platform::DeviceContext&)> op);
+
+    void BeginDeferred();
+    void RunDeferred();
+    void EndDeferred();
 
     void Cls();
     void Line(double x1, double y1, double x2, double y2);
@@ -93,10 +112,22 @@ class PictureBox : public Control, public Container {
 
   private:
     class Sink;
+    struct DrawnText {
+        int x;
+        int y;
+        std::string text;
+    };
     void GeometryApplied() override { Resized(Widget()->width(), Widget()->height()); }
     void ApplyColors() override;
+    // Does one piece of pixel work now, or queues it while deferring.
+    void Paint(std::function<void()> work);
+    // The pen and text colour hDC() gives the context: ForeColor resolved, DrawWidth.
+    void ApplyPen(OleColor color, int width);
     void DrawText(int x, int y, const std::string& text, OleColor color);
-    void DrawPatternedLine(int x1, int y1, int x2, int y2, OleColor color);
+    // Text in `font`, drawn into the image now; reported at once or, while the queue runs,
+    // kept for EndDeferred.
+    void RasterText(int x, int y, const std::string& text, OleColor color, const QFont& font);
+    void DrawPatternedLine(int x1, int y1, int x2, int y2, OleColor color, int style);
     void Bind();
     double PixelsPerUnit() const { return TwipsPerUnit() / kTwipsPerPixel; }
     // The font's measures, taken once per font: every tabbed print asks for them.
@@ -118,6 +149,11 @@ class PictureBox : public Control, public Container {
     std::optional<OleColor> styledFore_;
     std::optional<OleColor> styledBack_;
     mutable std::optional<TextMetrics> metrics_; // dropped when the widget's font changes
+    bool deferring_ = false;
+    bool running_ = false; // the queue is being run, perhaps on another thread
+    std::vector<std::function<void()>> queue_;
+    std::vector<DrawnText> drawnTexts_; // texts the queue drew, reported by EndDeferred
+    QFont runFont_;                     // the font of the queued step that runs, for its texts
 };
 
 } // namespace tk

@@ -173,19 +173,25 @@ void FilterSlot(state::ProgramState& p, int slot) {
                   static_cast<std::int32_t>(p.data.geometry.SamplesPerRow()));
 }
 
-void RepeatSave(state::ProgramState& p, int slot) {
+// The repeat save of a fresh capture. Returns the name of the data file that could not be
+// saved, or an empty text; the capture goes on either way.
+std::string RepeatSave(state::ProgramState& p, int slot) {
     state::AcquisitionSettings& a = p.acquisition;
+    std::string failed;
     if (a.SaveCount != a.SaveLimit && AnyRepeatSaveChecked()) {
         const model::RepeatSaveNames names = model::RepeatSaveNamesFor(a.SaveCount);
         p.files.DataFileName = names.dataFile;
         p.files.CfgFileName = names.cfgFile;
         // The data file pair writes the settings companion beside the data file.
-        files::SaveDataPair(names.dataFile, slot);
+        if (!files::SaveDataPair(names.dataFile, slot)) {
+            failed = names.dataFile;
+        }
         ++a.SaveCount;
     }
     if (a.SaveCount == a.SaveLimit) {
         UncheckRepeatSave();
     }
+    return failed;
 }
 
 // One pass of the loop. A pass ends its waits early on a stop request, a settings change, a
@@ -262,8 +268,9 @@ void RunPass(state::ProgramState& p, Run& run) {
     if (fresh && FilterChecked()) {
         FilterSlot(p, run.slot);
     }
+    std::string saveFailed;
     if (fresh) {
-        RepeatSave(p, run.slot);
+        saveFailed = RepeatSave(p, run.slot);
     }
     if (complete) {
         views::RefreshAllViews();
@@ -278,7 +285,11 @@ void RunPass(state::ProgramState& p, Run& run) {
         run.status = kPollPreTrigger;
     }
     ShowCount(a.CaptureCount);
-    ShowStatus(run.abort == Abort::DeviceGone ? kStatusDeviceGone : kStatusCompleted);
+    if (run.abort == Abort::DeviceGone) {
+        ShowStatus(kStatusDeviceGone);
+    } else {
+        ShowStatus(saveFailed.empty() ? kStatusCompleted : kStatusSaveFailed + saveFailed);
+    }
     a.CaptureCount = CountAfterPass(a.CaptureCount, p.ui.SettingsChanged == 1, p.timebase.ClockCode,
                                     a.Capture, run.status);
     if (run.abort != Abort::None) {

@@ -22,6 +22,7 @@ inline constexpr char kStatusFilling[] = "Trigger Filling Buffer";
 inline constexpr char kStatusGettingData[] = "Getting data";
 inline constexpr char kStatusCompleted[] = "Completed";
 inline constexpr char kStatusDeviceGone[] = "Hardware not answering: capture stopped";
+inline constexpr char kStatusSaveFailed[] = "Repeat save failed: "; // followed by the file name
 
 // Capture modes.
 inline constexpr std::uint8_t kModeSingle = 0;

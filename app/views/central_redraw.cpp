@@ -9,6 +9,7 @@
 #include "app/tools/tool_menus.h"
 #include "app/views/form1.h"
 #include "app/views/open_view_set.h"
+#include "app/views/parallel_paint.h"
 #include "app/views/view_overlays.h"
 
 namespace views {
@@ -21,7 +22,9 @@ void RefreshAllViews() {
     ++redraws;
     model::BusyScope busy(model::BusyScope::LowerAtEnd);
     // The current-view index is the loop variable: the painter works on WinIdx.
-    model::ForEachOpenView([](int, form1&) { RefreshTimingWindow(); });
+    PaintViewsSideBySide([] {
+        model::ForEachOpenView([](int, form1&) { RefreshTimingWindow(); });
+    });
     tools::RefreshXyPlot();
 }
 

@@ -15,7 +15,8 @@
 namespace views {
 
 // Repaints every open view, WinIdx being each view in turn, then the XY plot when its window
-// is open. WinIdx ends as it was, BusyFlag at 0.
+// is open. WinIdx ends as it was, BusyFlag at 0. The views' pixel work runs side by side on the
+// cores (PaintViewsSideBySide); the pictures are those of painting them one after the other.
 void RefreshAllViews();
 
 // How many times RefreshAllViews has run since the program started, so that a caller can tell

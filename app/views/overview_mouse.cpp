@@ -19,6 +19,7 @@
 #include "app/views/drag_support.h"
 #include "app/views/form1.h"
 #include "app/views/mouse_hits.h"
+#include "app/views/paint_view.h"
 #include "app/views/view_handler.h"
 #include "app/views/view_overlays.h"
 #include "toolkit/text/conversions.h"
@@ -129,7 +130,11 @@ void form1::Form_MouseMove(int Button, int /*Shift*/, double X, double /*Y*/) {
         MoveCursor(*this, *v, g, x);
     }
     cursor[static_cast<std::size_t>(g)] = std::max(cursor[static_cast<std::size_t>(g)], 0);
-    RefreshAllViews();
+    // The trigger cursor is placed in every view and all of them repainted below; a repaint here
+    // as well would only be painted over.
+    if (g != state::kCursorT || !RepaintReplacesViews()) {
+        RefreshAllViews();
+    }
     p.views.OverviewDownPos[0] = tk::CLng(Line1.X1());
     if (g != kGrabScreen) {
         PlaceCursor(*this, *v, g);

@@ -12,6 +12,7 @@
 #include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
 #include "app/views/paint_values.h"
+#include "app/views/parallel_paint.h"
 #include "app/views/view_tracks.h"
 #include "render/api/drawing.h"
 #include "toolkit/text/conversions.h"
@@ -55,11 +56,44 @@ bool JitterItemOn() {
     return std::any_of(on.begin(), on.end(), [](std::int32_t v) { return v == -1; });
 }
 
+using SlotRecord = std::array<std::int32_t, state::kSlotRecordLen>;
+
+// A copy of a slot record; zeros for none (the drawing then gets none, see SlotOf).
+SlotRecord CopyOf(const std::int32_t* slotRecord) {
+    SlotRecord copy{};
+    if (slotRecord != nullptr) {
+        std::copy_n(slotRecord, copy.size(), copy.begin());
+    }
+    return copy;
+}
+
+const std::int32_t* SlotOf(const SlotRecord& copy, bool present) {
+    return present ? copy.data() : nullptr;
+}
+
+// One analog or math trace of view v through its box. The slot record goes by value: the
+// painting of a later view of the same slot sets another trigger shift in it, perhaps before
+// this trace is drawn (see parallel_paint.h).
+void DrawTrace(tk::PictureBox& pic, int v, int trace, const std::uint8_t* row,
+               const std::int32_t* slotRecord, std::uint32_t dot, int drawW, std::size_t rowLen) {
+    if (slotRecord == nullptr) {
+        return; // the drawing would draw and store nothing
+    }
+    const state::ProgramState& p = state::Program();
+    const auto vi = static_cast<std::size_t>(v);
+    const std::uint8_t zoom = p.views.Zoom[vi];
+    outr5::DrawWork& work = TraceWork(v, trace, zoom);
+    pic.Draw([=, &work, slot = CopyOf(slotRecord), start = p.cursors.Cursor[vi][state::kScreenStart],
+              lineFlag = g_dotFlag](platform::DeviceContext& dc) {
+        outr5::Drawzoom(static_cast<std::uint8_t>(trace), &dc, row, work, zoom, slot.data(), start,
+                        dot, lineFlag, static_cast<std::int16_t>(drawW),
+                        static_cast<std::int32_t>(rowLen));
+    });
+}
+
 void DrawAnalogTraces(form1& w, const SlotRows& rows, int v, int drawW) {
     state::ProgramState& p = state::Program();
     tk::PictureBox& pic = w.Picture1;
-    const auto vi = static_cast<std::size_t>(v);
-    const std::int32_t start = p.cursors.Cursor[vi][state::kScreenStart];
     for (int i = 0; i < p.model.AnalogCount && i < kTraceBoxes; ++i) {
         if (w.Check1[i].Value() != 1) {
             continue;
@@ -69,10 +103,7 @@ void DrawAnalogTraces(form1& w, const SlotRows& rows, int v, int drawW) {
         const std::uint32_t dot =
             p.views.LineStyle == 0 ? line : p.colors.Scolor[std::size_t(kAnalogDotColor + i)];
         if (const std::uint8_t* row = rows.Row(state::kRowAnalogA1 + i)) {
-            outr5::Drawzoom(static_cast<std::uint8_t>(i), &pic.hDC(), row, p.data.DrawWork,
-                            p.views.Zoom[vi], rows.adjaddr, start, dot, g_dotFlag,
-                            static_cast<std::int16_t>(drawW),
-                            static_cast<std::int32_t>(rows.rowLen));
+            DrawTrace(pic, v, i, row, rows.adjaddr, dot, drawW, rows.rowLen);
         }
         pic.SetCurrentY(0);
         pic.SetCurrentX(0);
@@ -86,7 +117,6 @@ void DrawAnalogTraces(form1& w, const SlotRows& rows, int v, int drawW) {
 void DrawMathTraces(form1& w, const SlotRows& rows, int v, int drawW) {
     state::ProgramState& p = state::Program();
     tk::PictureBox& pic = w.Picture1;
-    const auto vi = static_cast<std::size_t>(v);
     const int firstRow =
         p.model.AnalogCount == kEightChannels ? state::kRowMath8ch : state::kRowSecondBoard;
     for (int k = 0; k < kMathTraces; ++k) {
@@ -102,10 +132,7 @@ void DrawMathTraces(form1& w, const SlotRows& rows, int v, int drawW) {
         if (row == nullptr || rows.madjaddr == nullptr) {
             continue;
         }
-        outr5::Drawzoom(static_cast<std::uint8_t>(kFirstMathTrace + k), &pic.hDC(), row,
-                        p.data.DrawWork, p.views.Zoom[vi], rows.madjaddr,
-                        p.cursors.Cursor[vi][state::kScreenStart], dot, g_dotFlag,
-                        static_cast<std::int16_t>(drawW), static_cast<std::int32_t>(rows.rowLen));
+        DrawTrace(pic, v, kFirstMathTrace + k, row, rows.madjaddr, dot, drawW, rows.rowLen);
     }
 }
 
@@ -129,15 +156,22 @@ void DrawLogicTracks(form1& w, const SlotRows& rows, int v, int drawW) {
         }
         const std::uint8_t* channelRow = rows.Row(row);
         if (rows.logic0 != nullptr && channelRow != nullptr) {
-            outr5::DrawLa(&pic.hDC(), channelRow, p.views.LaStartPos,
-                          static_cast<std::uint8_t>(bit), p.views.Zoom[vi], rows.adjaddr,
-                          static_cast<std::int8_t>(p.views.RowHeight[vi][ni]), pic.ForeColor(),
-                          static_cast<std::int16_t>(drawW), static_cast<std::int16_t>(p.views.RowY),
-                          p.timebase.RateIdx, p.model.ModelCode, &p.driver.DsoState,
-                          &p.driver.DsoShadow, g.UserBits, g.StateGrpMap.data(), &g.StateOn[vi],
-                          g.GrpBase, g.GrpWidth, g.GrpBit, g.StateVal.data(), g.StateBitText.data(),
-                          code, g.UserMnemBytes, rows.logic0, rows.Row(1), rows.Row(2),
-                          static_cast<std::int32_t>(rows.rowLen), p.driver.LaStatus);
+            // The values the painting moves on (row top, start, pen) go by value; the group
+            // tables stay in place while the views are painted.
+            pic.Draw([=, &p, &g, slot = CopyOf(rows.adjaddr), hasSlot = rows.adjaddr != nullptr,
+                      start = p.views.LaStartPos,
+                      zoom = p.views.Zoom[vi], height = p.views.RowHeight[vi][ni],
+                      top = p.views.RowY, pen = pic.ForeColor(), row1 = rows.Row(1),
+                      row2 = rows.Row(2)](platform::DeviceContext& dc) {
+                outr5::DrawLa(&dc, channelRow, start, static_cast<std::uint8_t>(bit), zoom,
+                              SlotOf(slot, hasSlot), static_cast<std::int8_t>(height), pen,
+                              static_cast<std::int16_t>(drawW), static_cast<std::int16_t>(top),
+                              p.timebase.RateIdx, p.model.ModelCode, &p.driver.DsoState,
+                              &p.driver.DsoShadow, g.UserBits, g.StateGrpMap.data(),
+                              &g.StateOn[vi], g.GrpBase, g.GrpWidth, g.GrpBit, g.StateVal.data(),
+                              g.StateBitText.data(), code, g.UserMnemBytes, rows.logic0, row1,
+                              row2, static_cast<std::int32_t>(rows.rowLen), p.driver.LaStatus);
+            });
         }
         p.views.RowY += TrackHeight(p.views.RowHeight[vi][ni]);
     }
@@ -220,6 +254,16 @@ void DrawStatusLine(form1& w, int v) {
 
 } // namespace
 
+bool PaintingReadsItsDrawing() {
+    return JitterItemOn() || state::Program().fft.FftOn != 0;
+}
+
+bool RepaintReplacesViews() {
+    const state::ProgramState& p = state::Program();
+    return p.acquisition.SoftCaptureRunning == 0 && p.acquisition.CapDone == 1 &&
+           p.views.Persist == 0 && p.fft.FftOn == 0;
+}
+
 void DrawTimingWindow() {
     state::ProgramState& p = state::Program();
     const int v = p.views.WinIdx;
@@ -245,8 +289,10 @@ void DrawTimingWindow() {
         tools::jittertest();
     }
     if (p.colors.Trans[kGridOn] == 1) {
-        outr5::Grid(&pic.hDC(), p.colors.Scolor[kGridColor],
-                    static_cast<std::int16_t>(p.views.VisW));
+        pic.Draw([color = p.colors.Scolor[kGridColor],
+                  width = static_cast<std::int16_t>(p.views.VisW)](platform::DeviceContext& dc) {
+            outr5::Grid(&dc, color, width);
+        });
     }
     pic.SetDrawStyle(0);
     g_dotFlag = DotFlagFor(p.views.LineStyle, g_dotFlag);

@@ -4,14 +4,18 @@
 // interpolation lines against the division.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/raster_dc.h"
 #include "render/api/drawing.h"
+#include "render/column_batch.h"
 #include "render/level_bits.h"
 #include "render/line_steps.h"
 #include "render/sample_scan.h"
@@ -67,26 +71,61 @@ std::vector<ColorRef> Finish(RasterDeviceContext& dc) {
     return pixels;
 }
 
+// The marks drawn as one batch and as the calls they stand for, one by one, from the same pen and
+// position: the finished pixels of each.
+std::pair<std::vector<ColorRef>, std::vector<ColorRef>>
+DrawBothWays(const std::vector<ColumnMark>& marks, int penWidth) {
+    RasterDeviceContext batched(kWidth, kHeight);
+    RasterDeviceContext calls(kWidth, kHeight);
+    for (RasterDeviceContext* dc : {&batched, &calls}) {
+        dc->SetPen(kPen, penWidth);
+        dc->MoveToEx(3, 4);
+    }
+    batched.DrawColumnMarks(marks.data(), marks.size(), kDot);
+    for (const ColumnMark& m : marks) {
+        if (m.dot) {
+            calls.SetPixelV(m.x, m.y0, kDot);
+        } else {
+            calls.MoveToEx(m.x, m.y0);
+            calls.LineTo(m.x, m.y1);
+        }
+    }
+    return {Finish(batched), Finish(calls)};
+}
+
 TEST(ColumnMarks, MatchTheCallsTheyStandFor) {
     for (int penWidth : {1, 2, 3}) {
         for (uint32_t seed = 1; seed <= 20; ++seed) {
             const std::vector<ColumnMark> marks = GeneratedMarks(seed);
-            RasterDeviceContext batched(kWidth, kHeight);
-            RasterDeviceContext calls(kWidth, kHeight);
-            for (RasterDeviceContext* dc : {&batched, &calls}) {
-                dc->SetPen(kPen, penWidth);
-                dc->MoveToEx(3, 4);
-            }
-            batched.DrawColumnMarks(marks.data(), marks.size(), kDot);
-            for (const ColumnMark& m : marks) {
-                if (m.dot) {
-                    calls.SetPixelV(m.x, m.y0, kDot);
-                } else {
-                    calls.MoveToEx(m.x, m.y0);
-                    calls.LineTo(m.x, m.y1);
+            const auto [batched, calls] = DrawBothWays(marks, penWidth);
+            ASSERT_EQ(batched, calls) << "pen " << penWidth << " seed " << seed;
+        }
+    }
+}
+
+// Runs of equal strokes in neighbouring columns (a busy channel track), which the surface stores
+// a row at a time: runs across the surface's edges, broken by a dot, a gap or another stroke, and
+// at the far ends of the column range.
+TEST(ColumnMarks, RunsOfEqualStrokesMatchTheCalls) {
+    std::mt19937 gen(9);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    for (int penWidth : {1, 2}) {
+        for (uint32_t seed = 0; seed < 30; ++seed) {
+            std::vector<ColumnMark> marks;
+            while (marks.size() < 200) {
+                const int x = seed == 0 ? INT_MAX - 3 : pick(-8, kWidth + 2);
+                const int y0 = pick(-3, kHeight + 2);
+                const int y1 = pick(0, 3) == 0 ? y0 : pick(-3, kHeight + 2);
+                const bool dot = pick(0, 5) == 0;
+                for (int k = 0, n = pick(1, 12); k < n && (x < INT_MAX - k); ++k) {
+                    marks.push_back({x + k, y0, y1, dot});
+                }
+                if (seed == 0) {
+                    marks.push_back({INT_MAX, y0, y1, false});
                 }
             }
-            ASSERT_EQ(Finish(batched), Finish(calls)) << "pen " << penWidth << " seed " << seed;
+            const auto [batched, calls] = DrawBothWays(marks, penWidth);
+            ASSERT_EQ(batched, calls) << "pen " << penWidth << " seed " << seed;
         }
     }
 }
@@ -131,6 +170,60 @@ TEST(BitChangeScan, MatchesAByteLoopAtEveryShortLengthAndPlace) {
                           ReferenceDiffers(row, first, count, mask))
                     << "first " << first << " count " << count << " bit " << bit;
             }
+        }
+    }
+}
+
+// Columns longer than the vector loop's turn, where the scan may stop early: a lone change at
+// every place of the column (its last sample included) or none, for each bit.
+TEST(BitChangeScan, MatchesAByteLoopOnLongColumnsWithOneChangeAnywhere) {
+    constexpr int64_t kCount = 201;
+    std::vector<uint8_t> row(kCount + 40, 0x5A);
+    const outr5::SampleRow samples(row.data(), static_cast<int64_t>(row.size()));
+    for (int64_t count : {int64_t{17}, int64_t{64}, int64_t{65}, int64_t{101}, kCount}) {
+        for (int64_t change = -1; change < count; ++change) {
+            std::fill(row.begin(), row.end(), 0x5A);
+            if (change >= 0) {
+                row[static_cast<size_t>(3 + change)] ^= 0x11; // bits 0 and 4
+            }
+            for (int bit = 0; bit < 8; ++bit) {
+                const uint8_t mask = static_cast<uint8_t>(1u << bit);
+                ASSERT_EQ(outr5::DiffersInBits(samples, 3, count, mask),
+                          ReferenceDiffers(row, 3, count, mask))
+                    << "count " << count << " change " << change << " bit " << bit;
+            }
+        }
+    }
+}
+
+// The zoomed-in joins leave out strokes of no length: the pixels and the pen's end are those of
+// every stroke drawn, whether the last join has a length or not, across a batch's refills.
+TEST(ColumnMarks, JoinsWithoutTheEmptyOnesMatchEveryStroke) {
+    std::mt19937 gen(5);
+    for (int n : {1, 2, 7, 3000}) {
+        std::vector<int> ys(static_cast<size_t>(n) + 1);
+        for (auto& y : ys) {
+            y = gen() % 3 == 0 ? static_cast<int>(gen() % kHeight) : 12; // mostly flat
+        }
+        for (const bool flatEnd : {false, true}) {
+            ys[n] = flatEnd ? ys[n - 1] : (ys[n - 1] + 5) % kHeight;
+            RasterDeviceContext batched(kWidth, kHeight);
+            RasterDeviceContext calls(kWidth, kHeight);
+            for (RasterDeviceContext* dc : {&batched, &calls}) {
+                dc->SetPen(kPen, 1);
+                dc->MoveToEx(3, 4);
+            }
+            {
+                outr5::ColumnBatch batch(batched, kDot);
+                batch.AddJoins(static_cast<size_t>(n), [&](size_t i) {
+                    return std::array<int, 3>{static_cast<int>(i % kWidth), ys[i], ys[i + 1]};
+                });
+            }
+            for (int i = 0; i < n; ++i) {
+                calls.MoveToEx(i % kWidth, ys[i]);
+                calls.LineTo(i % kWidth, ys[i + 1]);
+            }
+            ASSERT_EQ(Finish(batched), Finish(calls)) << n << " flat end " << flatEnd;
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -437,6 +438,91 @@ TEST(Drawzoom, DecimationMatchesThePlainReferenceOnGeneratedRecords) {
                 DrawReference(expected.dc, r, 850, true);
                 ASSERT_EQ(FirstDifference(s, expected), "")
                     << length << " step " << step << " first " << first;
+            }
+        }
+    }
+}
+
+// ---- The zoomed-in steps against the plain calls ----------------------------------------------
+
+// The zoomed-in slice as the steps define it: one-to-one S[i] = p[i] for i = 0..W; interpolated,
+// from the sample before p, F entries a + (d j) / F (truncated) per sample while fewer than W + 50
+// are filled; both cut at the row's end and the slice's size.
+std::vector<int> ZoomedInSlice(const std::vector<uint8_t>& row, int64_t first, int step, int width) {
+    const auto at = [&](int64_t i) { return static_cast<int>(row[std::max<int64_t>(i, 0)]); };
+    const int64_t length = static_cast<int64_t>(row.size());
+    std::vector<int> slice;
+    if (step == outr5::kOneToOneStep) {
+        for (int64_t i = 0; i <= width && i < outr5::kSliceBytes && first + i < length; ++i) {
+            slice.push_back(at(first + i));
+        }
+        return slice;
+    }
+    const int f = outr5::kZoomFactor[step];
+    for (int64_t k = 0; static_cast<int>(slice.size()) < width + 50 && first + k < length; ++k) {
+        const int a = at(first + k - 1);
+        const int d = at(first + k) - a;
+        for (int j = 0; j < f && static_cast<int>(slice.size()) < outr5::kSliceBytes; ++j) {
+            slice.push_back(a + d * j / f);
+        }
+    }
+    return slice;
+}
+
+// Every dot, then every join, one call each: column x shows S[x + s] (s = F minus the trigger
+// shift when interpolating, 0 one-to-one) and joins S[x - 1 + s] to it.
+void DrawZoomedInReference(platform::DeviceContext& dc, const std::vector<int>& slice, int step,
+                           int32_t trigShift, int width, bool lines) {
+    const int64_t filled = static_cast<int64_t>(slice.size());
+    const int64_t s = step == outr5::kOneToOneStep ? 0 : outr5::kZoomFactor[step] - trigShift;
+    const int64_t xFirst = std::max<int64_t>(0, -s);
+    const int64_t xEnd = std::min<int64_t>(width, filled - s);
+    for (int64_t x = xFirst; x < xEnd; ++x) {
+        dc.SetPixelV(static_cast<int>(x), slice[x + s], kDot);
+    }
+    if (!lines) {
+        return;
+    }
+    for (int64_t x = std::max<int64_t>(1, xFirst + 1); x <= std::min<int64_t>(width, filled - 1 - s);
+         ++x) {
+        dc.MoveToEx(static_cast<int>(x), slice[x - 1 + s]);
+        dc.LineTo(static_cast<int>(x), slice[x + s]);
+    }
+}
+
+// Noisy sines slow and fast (long flat stretches and steep ones), at every zoomed-in step, odd
+// widths, the row's start and end, trigger shifts both ways, lines or dots only: the same pixels
+// as the plain calls, and the pen left where they leave it.
+TEST(Drawzoom, ZoomedInStepsMatchThePlainCallsOnGeneratedRecords) {
+    std::mt19937 random(4242);
+    for (const double period : {2000.0, 3.0}) {
+        std::vector<uint8_t> row(20011);
+        for (auto& b : row) {
+            const double i = static_cast<double>(&b - row.data());
+            b = static_cast<uint8_t>(128 + 100 * std::sin(i / period) + random() % 5 - 2);
+        }
+        for (int step = 0; step <= outr5::kOneToOneStep; ++step) {
+            for (const int16_t width : {int16_t{851}, int16_t{333}, int16_t{1}}) {
+                for (const int32_t first : {0, 1, 5000, 20011 - 40, 20010}) {
+                    for (const int32_t trigShift : {0, 9, -7}) {
+                        for (const uint8_t lines : {kLines, kDotsOnly}) {
+                            auto work = std::make_unique<DrawWork>();
+                            Surface fast(900, 256);
+                            Draw(fast, *work, {row, step, first, width, lines, trigShift, 1});
+                            Surface plain(900, 256);
+                            DrawZoomedInReference(plain.dc,
+                                                  ZoomedInSlice(row, first, step, width), step,
+                                                  trigShift, width, lines != 0);
+                            for (Surface* done : {&fast, &plain}) {
+                                done->dc.LineTo(450, 128); // from where the pen was left
+                            }
+                            ASSERT_EQ(FirstDifference(fast, plain), "")
+                                << "period " << period << " step " << step << " width " << width
+                                << " first " << first << " shift " << trigShift << " lines "
+                                << int{lines};
+                        }
+                    }
+                }
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 
 #include "toolkit/form.h"
 #include "toolkit/label.h"
+#include "platform/raster_dc.h"
 #include "toolkit/scroll_bar.h"
 
 namespace {
@@ -278,6 +280,69 @@ TEST(PictureBox, ForeColorIsADrawingColourThatControlsOnTheBoxShowAtTheNextRepai
     // A new BackColor restyles at once.
     f.Picture1.SetBackColor(kYellow);
     EXPECT_EQ(plain.Widget()->palette().color(QPalette::Window).rgb() & 0xFFFFFFu, 0xFFFF00u);
+}
+
+// Every kind of drawing, in an order where later strokes cross earlier texts and lines: what a
+// deferred box must give pixel for pixel.
+void DrawEverything(tk::PictureBox& box) {
+    box.Cls();
+    box.SetForeColor(kRed);
+    box.Draw([](platform::DeviceContext& dc) {
+        dc.MoveToEx(0, 3);
+        dc.LineTo(150, 40);
+        dc.TextOutA(20, 10, "bus 5"); // a library's text, in the pen's colour
+    });
+    box.SetCurrentX(5);
+    box.SetCurrentY(5);
+    box.Print("caption", false);
+    box.PrintTab(12, "next", true);
+    box.SetForeColor(kYellow);
+    box.SetDrawWidth(2);
+    box.Line(0, 12, 190, 12);
+    box.SetDrawWidth(1);
+    box.SetDrawStyle(3);
+    box.Line(30, 0, 30, 90, kRed);
+    box.SetDrawStyle(0);
+    QImage patch(4, 4, QImage::Format_RGB32);
+    patch.fill(Qt::green);
+    box.PaintPicture(patch, 100, 50, 30, 20);
+    box.Draw([](platform::DeviceContext& dc) { dc.SetPixelV(10, 8, 0x00FF00FF); });
+}
+
+// Deferred, the same calls queue their pixel work; run on another thread and ended, they leave
+// the very image and report the very texts of the same calls drawn at once.
+TEST(PictureBox, DeferredDrawingRunElsewhereGivesTheSamePictureAndTexts) {
+    PictureForm at;
+    DrawEverything(at.Picture1);
+    PictureForm later;
+    later.Picture1.BeginDeferred();
+    DrawEverything(later.Picture1);
+    EXPECT_TRUE(later.texts.empty());
+    EXPECT_EQ(later.Picture1.CurrentY(), at.Picture1.CurrentY()); // bookkeeping goes on at once
+    std::thread worker([&] { later.Picture1.RunDeferred(); });
+    worker.join();
+    EXPECT_TRUE(later.texts.empty()); // reported on the GUI thread, by EndDeferred
+    later.Picture1.EndDeferred();
+    EXPECT_EQ(later.Picture1.Snapshot(), at.Picture1.Snapshot());
+    EXPECT_EQ(later.texts, at.texts);
+    ASSERT_EQ(at.texts.size(), 3U);
+    EXPECT_EQ(at.texts[0].text, "bus 5");
+}
+
+// A caller that draws straight into the context while the box defers gets its drawing after
+// what was queued, and the box draws at once from then on.
+TEST(PictureBox, TheContextTakenWhileDeferringComesAfterWhatIsQueued) {
+    PictureForm f;
+    f.Picture1.BeginDeferred();
+    f.Picture1.Line(0, 5, 20, 5, kRed);
+    EXPECT_EQ(At(f.Picture1, 4, 5), 0x000080u); // queued
+    f.Picture1.hDC().SetPixelV(4, 5, kYellow);
+    EXPECT_EQ(At(f.Picture1, 4, 5), 0xFFFF00u);
+    EXPECT_EQ(At(f.Picture1, 6, 5), 0xFF0000u);
+    f.Picture1.Line(0, 7, 20, 7, kRed);
+    EXPECT_EQ(At(f.Picture1, 4, 7), 0xFF0000u);
+    f.Picture1.EndDeferred(); // nothing left to do
+    EXPECT_EQ(At(f.Picture1, 4, 5), 0xFFFF00u);
 }
 
 TEST(PictureBox, HoldsControlsInItsOwnScale) {

@@ -23,8 +23,13 @@ bool ZeroedBytes::Allocate(std::size_t size) {
         Release();
         return true;
     }
-    // An anonymous private mapping is zero-filled on demand; nothing is touched here.
-    void* block = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // An anonymous private mapping is zero-filled on demand; nothing is touched here. It reserves
+    // no swap (MAP_NORESERVE), so under the kernel's heuristic overcommit (the default) only the
+    // pages written count against the commit limit, not the whole gigabyte. Under strict
+    // overcommit the kernel charges it whole regardless, and refuses it here when it does not
+    // fit: a failure the caller reports, never a fault later.
+    void* block = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (block == MAP_FAILED) {
         return false;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // A large byte block that reads as zeros and costs physical memory only where it is written:
 // the pages come from the kernel on first touch, so a buffer of a gigabyte is reserved at once
-// and filled as captures reach its rows.
+// and filled as captures reach its rows. Under the kernel's default (heuristic) overcommit the
+// block is not charged against the system's commit limit either, only its written pages.
 
 #include <cstddef>
 #include <cstdint>

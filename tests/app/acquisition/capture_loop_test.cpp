@@ -335,6 +335,34 @@ TEST_F(CaptureTest, RepeatSaveStopsAtItsLimitAndUnchecksTheItems) {
     EXPECT_FALSE(Main().menutime[0].Checked());
 }
 
+// A repeat save that fails is said in the "Status" box of that pass; the capture goes on and
+// the next save is tried.
+TEST_F(CaptureTest, FailedRepeatSaveIsShownAndTheCaptureGoesOn) {
+    AttachInstrument();
+    LoadLevels();
+    p.acquisition.Capture = acquisition::kModeNormal;
+    acquisition::menutime_Click(0);
+    std::vector<std::string> statuses;
+    Main().Text21.Change = [&] { statuses.push_back(Main().Text21.Text()); };
+    const WorkDir dir;
+    QDir().mkdir("savedata 1.dso"); // a folder where the second data file would go
+    onRedraw = [](int n) {
+        if (n == 4)
+            acquisition::StopKey();
+    };
+    Go();
+    Main().Text21.Change = nullptr;
+    // The saves before and after the failed one are written.
+    EXPECT_EQ(QDir().entryList({"savedata *.dso"}, QDir::Files),
+              (QStringList{"savedata 0.dso", "savedata 2.dso", "savedata 3.dso"}));
+    const std::string failed = "Repeat save failed: savedata 1.dso";
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), failed), 1);
+    // The passes after it end as usual.
+    const auto at = std::find(statuses.begin(), statuses.end(), failed);
+    EXPECT_NE(std::find(at, statuses.end(), std::string(acquisition::kStatusCompleted)),
+              statuses.end());
+}
+
 // The instrument unplugged at several requests of a Normal-mode run: the run ends by itself
 // with a clear status, the hardware is given back and nothing crashes.
 TEST_F(CaptureTest, BoardVanishingMidPassEndsTheRun) {

@@ -11,6 +11,7 @@
 #include "app/files/settings_loader.h"
 #include "app/files/settings_windows.h"
 #include "app/files/settings_writer.h"
+#include "app/model/record_depth.h"
 #include "app/model/time_base.h"
 #include "settings_sample.h"
 #include "tests/app/windows_fixture.h"
@@ -248,6 +249,38 @@ TEST_F(SettingsLoad, AValueOutOfRangeKeepsTheSectionsBeforeItAndSkipsTheFinish) 
     EXPECT_EQ(p.pattern.PodFlags[0], 0);
     EXPECT_EQ(p.ui.SettingsChanged, 0);
     EXPECT_EQ(p.ui.BusyFlag, 0);
+}
+
+// A record-depth choice beyond the depth list is refused where it is read: the acquisition
+// settings stay as they were, depth and record length together, and the line is named.
+TEST_F(SettingsLoad, ARecordDepthBeyondTheListChangesNoAcquisitionSetting) {
+    PutSample();
+    const std::string sample = Saved();
+    const std::vector<std::string> lines = files::testing::Lines(sample);
+    ASSERT_EQ(lines[167], "BufLen");
+    for (const char* bufLen : {" 4 ", "-1 ", "-6 ", " 100 "}) {
+        SCOPED_TRACE(bufLen);
+        ResetRecords();
+        p.acquisition.Depth = 7;
+        p.acquisition.RecLen = 16384;
+        model::FillMemoryList();
+        model::ApplyBufDepth();
+        p.ui.BusyFlag = 0;
+        const std::int32_t recLen = p.acquisition.RecLen;
+        script.msgBoxes.clear();
+        WriteAll(path, Edited(sample, {{169, bufLen}}));
+        const files::LoadOutcome outcome = files::LoadSettingFile(path);
+        EXPECT_EQ(outcome.result, LoadResult::Stopped);
+        EXPECT_EQ(outcome.line, 169);
+        ASSERT_EQ(script.msgBoxes.size(), 1U);
+        EXPECT_NE(script.msgBoxes[0].prompt.find("\"BufLen\" out of range (line 169)"),
+                  std::string::npos)
+            << script.msgBoxes[0].prompt;
+        EXPECT_NE(script.msgBoxes[0].prompt.find(path), std::string::npos);
+        EXPECT_EQ(p.acquisition.Depth, 7);
+        EXPECT_EQ(p.acquisition.RecLen, recLen);
+        EXPECT_EQ(F2().Combo3[0].ListIndex(), 1);
+    }
 }
 
 TEST_F(SettingsLoad, ReadingConvertsWhatTheCurrentModelNeeds) {

@@ -143,6 +143,20 @@ TEST_F(OverviewMouse, DraggingTheTriggerMarkMovesTheTriggerCursorOfEveryView) {
     EXPECT_EQ(Cursor(state::kCursorT, 1), t);
     EXPECT_EQ(View(1).HScroll6.Value(), t);
     EXPECT_EQ(View(1).Label8.Caption(), std::to_string(t));
+    // Each view is cleared before it is painted: one repaint, once the cursor is in every view.
+    EXPECT_EQ(repainted, (std::vector<int>{0, 1}));
+    Release(Surface(), x + 10, kMarkRow);
+}
+
+// With persistence on, the pictures keep what each repaint drew: the trigger mark's step
+// repaints the views before and after the cursor reaches them all, as it always did.
+TEST_F(OverviewMouse, WithPersistenceTheTriggerMarkStepRepaintsTwice) {
+    Open(2);
+    p.views.Persist = 1;
+    const double x = std::round(X1(View(0).Line4));
+    Press(Surface(), x, kMarkRow);
+    ASSERT_EQ(p.views.GrabObject[1], views::kGrabCursorT);
+    MoveTo(Surface(), x + 10, kMarkRow);
     EXPECT_EQ(repainted, (std::vector<int>{0, 1, 0, 1}));
     Release(Surface(), x + 10, kMarkRow);
 }
