@@ -257,8 +257,8 @@ TEST_F(PaintingTest, TriggerShiftFollowsTheZoomTheLevelAndTheSource) {
 TEST_F(PaintingTest, RepaintsKeepTheLogicOffsetOfTheSlotShown) {
     for (const bool byAuto : {false, true}) {
         SCOPED_TRACE(byAuto ? "automatic routing" : "point routing");
-        point = !byAuto;
-        autoRouting = byAuto;
+        SetPointRouting(!byAuto);
+        SetAutoRouting(byAuto);
         p.trigger.Trigsource = 4; // the expansion board triggers
         p.model.laJ313mode = 1;
         p.data.DataSlot[0] = 0;
