@@ -1,16 +1,14 @@
-// dsoR5xx: installs every part's hooks, runs the start-up (detection, the start-up dialog,
-// buffers, views, defaults and the settings file), then the window events until shutdown.
+// dsoR5xx: runs the start-up (detection, the start-up dialog, buffers, views, defaults and the
+// settings file), then the window events until shutdown.
 #include <QApplication>
 
 #include "app/mainwindow/windows.h"
-#include "app/startup/program_hooks.h"
 #include "app/startup/startup_sequence.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Closing a view or a tool window never ends the program; shutdown does.
     QApplication::setQuitOnLastWindowClosed(false);
-    startup::InstallProgramHooks();
     startup::RunStartUp();
     const int code = QApplication::exec();
     mainwindow::DestroyWindows();

@@ -27,11 +27,9 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/windows.h"
 #include "app/model/rate_lists.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/views/central_redraw.h"
 #include "app/views/form1.h"
-#include "app/views/view_painting.h"
 #include "bench/pass_through_device.h"
 #include "dsodriver/api/dsow3.h"
 #include "render/api/drawing.h"
@@ -95,8 +93,6 @@ struct Rig {
             p.data.DataSlot[static_cast<std::size_t>(v)] = 0;
         }
         p.views.LineStyle = 1;
-        views::InstallViewPainting();
-        acquisition::InstallCaptureControls();
         std::vector<std::uint8_t> row(static_cast<std::size_t>(recLen));
         for (std::size_t i = 0; i < row.size(); ++i)
             row[i] = static_cast<std::uint8_t>(20 + (i * 7) % 200);
@@ -111,7 +107,6 @@ struct Rig {
             mainwindow::MainWindow().munTiming[v].SetChecked(false);
         }
         windows.clear();
-        model::Hooks() = {};
         acquisition::ReplaceInstanceBlock(nullptr);
         block.ReleaseInstanceSlot();
         platform::usb::DetachSimulatedDevices();
@@ -144,11 +139,9 @@ void PassesOfANormalRun(benchmark::State& state) {
     Rig rig = RigFor(state);
     state::ProgramState& p = state::Program();
     p.acquisition.Capture = 1;
-    std::function<void()>& redraw = model::Hooks().RefreshAllViews;
-    const std::function<void()> views = redraw;
     int passes = 0;
-    redraw = [&] {
-        views();
+    // Each pass paints view 0 once.
+    rig.windows[0]->Painted = [&] {
         if (++passes % kRunPasses == 0)
             p.acquisition.StopCapture = 1; // as "stop" does
     };

@@ -19,7 +19,6 @@
 #include "app/views/arrange_views.h"
 #include "app/views/central_redraw.h"
 #include "app/views/form1.h"
-#include "app/views/view_painting.h"
 #include "bench/offscreen_app.h"
 #include "render/api/drawing.h"
 
@@ -92,7 +91,6 @@ struct Program {
             main.munTiming[v].SetChecked(true);
         }
         views::ArrangeTimingViews(0);
-        views::InstallViewPainting();
         views::RefreshAllViews();
     }
     ~Program() {

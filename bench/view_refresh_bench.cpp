@@ -17,13 +17,11 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/open_views.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/views/arrange_views.h"
 #include "app/views/central_redraw.h"
 #include "app/views/form1.h"
 #include "app/views/view_overlays.h"
-#include "app/views/view_painting.h"
 #include "bench/offscreen_app.h"
 #include "render/api/drawing.h"
 
@@ -99,7 +97,6 @@ struct Program {
                 w->Check1[i].SetValue(1);
             }
         }
-        views::InstallViewPainting();
     }
 
     void Show(int open, int step) {

@@ -4,34 +4,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <type_traits>
-#include <variant>
 
 #include "app/files/settings_reader.h"
 #include "app/files/settings_schema.h"
+#include "fuzz/settings_rows.h"
 
 namespace {
 
 void CheckRanges(files::ParsedSettings& parsed) {
-    files::SettingsImage image = parsed.Image();
-    const auto& rows = files::SettingsSchema();
-    for (std::size_t i = 0; i < parsed.rowsRead && i < rows.size(); ++i) {
-        const files::SchemaRow& row = rows[i];
-        if (row.cell == nullptr) {
-            continue;
-        }
-        std::visit(
-            [&](auto p) {
-                using T = std::remove_pointer_t<decltype(p)>;
-                if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-                    const auto v = static_cast<std::int64_t>(*p);
-                    if (v < row.lo || v > row.hi) {
-                        __builtin_trap();
-                    }
-                }
-            },
-            row.cell(image, row.a, row.b, files::Direction::Read));
-    }
+    fuzz::ForEachWholeNumber(parsed.Image(), parsed.rowsRead,
+                             [](const files::SchemaRow& row, std::int64_t v) {
+                                 if (v < row.lo || v > row.hi) {
+                                     __builtin_trap();
+                                 }
+                             });
 }
 
 } // namespace

@@ -17,7 +17,6 @@ namespace fuzz {
 namespace {
 
 constexpr std::array<int, 4> kAnalogCounts{2, 4, 8, 4};
-constexpr std::array<int, 2> kLevelCounts{512, 2};
 constexpr std::size_t kLaneChars = 8;
 
 bool IsLaneChar(char c) {
@@ -36,7 +35,6 @@ void SerialFrame(state::TriggerProgram& t, const std::uint8_t* header, std::stri
     in.startWord = static_cast<std::int16_t>(header[13] | header[14] << 8) % 600;
     in.analogCount = kAnalogCounts[header[15] % kAnalogCounts.size()];
     in.laJ313mode = header[16] & 1u;
-    in.levelCount = kLevelCounts[header[17] & 1u];
     in.period = tk::Val(NextText(rest));
     for (std::size_t f = 0; f < in.texts.size() && !rest.empty(); ++f) {
         const std::string line = NextText(rest);
@@ -58,7 +56,7 @@ void SerialFrame(state::TriggerProgram& t, const std::uint8_t* header, std::stri
         }
     }
     for (const auto& [level, edit] : result.levels) {
-        Trap(level < 0 || level >= std::min(state::kTrigWords, in.levelCount));
+        Trap(level < 0 || level >= state::kTrigWords);
         Trap(edit.count && (*edit.count < 1 || *edit.count > setup::kMaxLevelCount));
         Trap(edit.word && (*edit.word < 1 || *edit.word > state::kTrigWords));
     }

@@ -1,10 +1,10 @@
 // The captured-data block file: rows of data slot 0 written one after another, no header.
 #include "render/api/measure.h"
 
+#include "platform/replace_file.h"
+
 #include <array>
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -79,31 +79,10 @@ template <typename Step> bool MoveAll(std::size_t size, Step step) {
     return true;
 }
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-    return MoveAll(size, [&](std::size_t done) { return ::write(fd, data + done, size - done); });
-}
-
 bool ReadAllAt(int fd, std::uint8_t* data, std::size_t size, off_t offset) {
     return MoveAll(size, [&](std::size_t done) {
         return ::pread(fd, data + done, size - done, offset + static_cast<off_t>(done));
     });
-}
-
-// The file beside `path` that a save writes before renaming it over the target: same folder, so
-// the rename replaces the target in one step. False when the name would be too long.
-bool TemporaryPathFor(const char* path, std::array<char, kMaxPath>& temp) {
-    static std::atomic<unsigned> serial{0};
-    const int n = std::snprintf(temp.data(), temp.size(), "%s.%ld.%u.tmp", path,
-                                static_cast<long>(::getpid()), serial.fetch_add(1));
-    return n > 0 && static_cast<std::size_t>(n) < temp.size();
-}
-
-// A target that exists and is not a regular file (a folder, a FIFO, a device) is never replaced.
-bool ReplaceableTarget(const char* path) {
-    struct stat info {};
-    if (::stat(path, &info) != 0)
-        return errno == ENOENT;
-    return S_ISREG(info.st_mode);
 }
 
 } // namespace
@@ -118,26 +97,15 @@ std::int32_t vc_savedata(std::uint8_t modelCode, const std::uint8_t* row0, std::
     }
     // Written whole to a file beside the target, then renamed over it: a failed save keeps the
     // previous file as it was.
-    std::array<char, kMaxPath> temp;
-    if (!TemporaryPathFor(path, temp) || !ReplaceableTarget(path)) {
+    try {
+        platform::FileReplacement file(path);
+        for (std::int32_t k = 0; k < blocks && file.Ok(); ++k) {
+            file.Write(row0 + std::int64_t{k} * rowLen, static_cast<std::size_t>(blockSize));
+        }
+        return file.Commit() ? 0 : kFailed;
+    } catch (...) { // no memory for a path: nothing was written
         return kFailed;
     }
-    File file(::open(temp.data(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (!file.IsOpen()) {
-        return kFailed;
-    }
-    bool written = true;
-    for (std::int32_t k = 0; k < blocks && written; ++k) {
-        written = WriteAll(file.Fd(), row0 + std::int64_t{k} * rowLen,
-                           static_cast<std::size_t>(blockSize));
-    }
-    const bool synced = written && ::fsync(file.Fd()) == 0;
-    const bool closed = file.Close();
-    if (!synced || !closed || ::rename(temp.data(), path) != 0) {
-        ::unlink(temp.data());
-        return kFailed;
-    }
-    return 0;
 }
 
 std::int32_t vc_loaddata(std::uint8_t* row, std::int32_t blockSize, const char* path,

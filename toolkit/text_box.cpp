@@ -5,23 +5,39 @@
 #include <QSignalBlocker>
 #include <QValidator>
 
+#include "toolkit/text/code_page.h"
+
 namespace tk {
 
 namespace {
 
-// Refuses typing that would make the text longer than the box's MaxLength, but lets the user
-// shorten a longer text that code put there. QLineEdit's own maxLength would cut code's texts.
-class LengthValidator : public QValidator {
+// Characters of `text` that the system's files cannot hold (see IsStorableCharacter).
+qsizetype UnstorableCount(const QString& text) {
+    qsizetype n = 0;
+    for (const char32_t c : text.toUcs4()) {
+        n += IsStorableCharacter(c) ? 0 : 1;
+    }
+    return n;
+}
+
+// Refuses typing or pasting that would make the text longer than the box's MaxLength, or that
+// brings in a character the system's files cannot hold (a control character, or one without a
+// code in the code page), but lets the user shorten or edit a text that code put there.
+// QLineEdit's own maxLength would cut code's texts.
+class InputValidator : public QValidator {
   public:
-    LengthValidator(const int& maxLength, const PendingText& current, QObject* parent)
+    InputValidator(const int& maxLength, const PendingText& current, QObject* parent)
         : QValidator(parent), maxLength_(maxLength), current_(current) {}
     State validate(QString& input, int&) const override {
+        const QString current = QString::fromStdString(current_.Text());
+        if (UnstorableCount(input) > UnstorableCount(current)) {
+            return Invalid;
+        }
         const qsizetype max = maxLength_;
         if (max == 0 || input.size() <= max) {
             return Acceptable;
         }
-        return input.size() > QString::fromStdString(current_.Text()).size() ? Invalid
-                                                                             : Intermediate;
+        return input.size() > current.size() ? Invalid : Intermediate;
     }
 
   private:
@@ -58,7 +74,7 @@ TextBox::TextBox(Container& parent, const std::string& text)
           text) {
     QLineEdit* edit = Line();
     text_.Watch(edit);
-    edit->setValidator(new LengthValidator(maxLength_, text_, edit));
+    edit->setValidator(new InputValidator(maxLength_, text_, edit));
     edit->installEventFilter(new BoxEvents(*this, edit));
     // The user's typing: the line edit holds the new text already.
     QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString& t) {

@@ -7,6 +7,8 @@
 //   once. Edit() hands a text still held back over before it returns the line edit.
 // - MaxLength (0 = no limit) bounds only what the user types; code may set a longer text, which
 //   is kept whole.
+// - Typing or pasting a character the system's files cannot hold (a control character, or one
+//   without a code in the code page, see text/code_page.h) is refused; code may set any text.
 // - Locked makes the box read-only for the user; code still sets it.
 // - `Click` runs when the user clicks into the box (the toolbar's caption boxes use it).
 // - `Validate` runs when the box loses the focus; leaving the box is always allowed.

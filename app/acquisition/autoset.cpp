@@ -7,8 +7,8 @@
 #include "app/acquisition/driver_calls.h"
 #include "app/acquisition/toolbar_ui.h"
 #include "app/acquisition/trigger_levels.h"
+#include "app/files/apply_setting.h"
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/hooks.h"
 #include "app/model/channel_scale.h"
 #include "app/model/model_table.h"
 #include "app/model/record_depth.h"
@@ -369,7 +369,7 @@ void Autoset0() {
     mainwindow::MainWindow().VScroll8.SetValue(p.timebase.Rate);
     model::ApplySampleRate();
     model::ApplyBufDepth();
-    mainwindow::Call(mainwindow::Hooks().ApplySetting);
+    files::ApplySetting();
     SetStopPressed(true);
 }
 

@@ -7,7 +7,6 @@
 #include <ctime>
 #include <string>
 
-#include "app/acquisition/capture_hooks.h"
 #include "app/acquisition/capture_rules.h"
 #include "app/acquisition/capture_timers.h"
 #include "app/acquisition/channel_mirror.h"
@@ -19,8 +18,10 @@
 #include "app/acquisition/test_mode_swap.h"
 #include "app/acquisition/toolbar_ui.h"
 #include "app/acquisition/trigger_levels.h"
+#include "app/files/data_file_pair.h"
 #include "app/model/open_views.h"
-#include "app/model/services.h"
+#include "app/model/repeat_save_names.h"
+#include "app/setup/form2.h"
 #include "app/tools/frm_measure.h"
 #include "app/views/central_redraw.h"
 #include "app/views/form1.h"
@@ -36,14 +37,6 @@ constexpr std::uint8_t kDeepDepth = 7; // depth codes above it are deep records
 constexpr int kLaRecLenBoards = 4;
 
 bool running = false;
-
-class RunScope {
-  public:
-    RunScope() { running = true; }
-    ~RunScope() { running = false; }
-    RunScope(const RunScope&) = delete;
-    RunScope& operator=(const RunScope&) = delete;
-};
 
 // The hardware token of one pass, given back on every way out of it.
 class PassToken {
@@ -180,21 +173,25 @@ void FilterSlot(state::ProgramState& p, int slot) {
                   static_cast<std::int32_t>(p.data.geometry.SamplesPerRow()));
 }
 
-void RepeatSave(state::ProgramState& p, int slot) {
+// The repeat save of a fresh capture. Returns the name of the data file that could not be
+// saved, or an empty text; the capture goes on either way.
+std::string RepeatSave(state::ProgramState& p, int slot) {
     state::AcquisitionSettings& a = p.acquisition;
+    std::string failed;
     if (a.SaveCount != a.SaveLimit && AnyRepeatSaveChecked()) {
-        const RepeatSaveNames names = RepeatSaveNamesFor(a.SaveCount);
+        const model::RepeatSaveNames names = model::RepeatSaveNamesFor(a.SaveCount);
         p.files.DataFileName = names.dataFile;
         p.files.CfgFileName = names.cfgFile;
-        const auto& save = CaptureHooks().RepeatSave;
-        if (save) {
-            save(names.cfgFile, names.dataFile, slot);
+        // The data file pair writes the settings companion beside the data file.
+        if (!files::SaveDataPair(names.dataFile, slot)) {
+            failed = names.dataFile;
         }
         ++a.SaveCount;
     }
     if (a.SaveCount == a.SaveLimit) {
         UncheckRepeatSave();
     }
+    return failed;
 }
 
 // One pass of the loop. A pass ends its waits early on a stop request, a settings change, a
@@ -271,11 +268,12 @@ void RunPass(state::ProgramState& p, Run& run) {
     if (fresh && FilterChecked()) {
         FilterSlot(p, run.slot);
     }
+    std::string saveFailed;
     if (fresh) {
-        RepeatSave(p, run.slot);
+        saveFailed = RepeatSave(p, run.slot);
     }
     if (complete) {
-        model::Run(model::Hooks().RefreshAllViews);
+        views::RefreshAllViews();
         if (realTime) {
             run.status = kPollPreTrigger;
         }
@@ -287,7 +285,11 @@ void RunPass(state::ProgramState& p, Run& run) {
         run.status = kPollPreTrigger;
     }
     ShowCount(a.CaptureCount);
-    ShowStatus(run.abort == Abort::DeviceGone ? kStatusDeviceGone : kStatusCompleted);
+    if (run.abort == Abort::DeviceGone) {
+        ShowStatus(kStatusDeviceGone);
+    } else {
+        ShowStatus(saveFailed.empty() ? kStatusCompleted : kStatusSaveFailed + saveFailed);
+    }
     a.CaptureCount = CountAfterPass(a.CaptureCount, p.ui.SettingsChanged == 1, p.timebase.ClockCode,
                                     a.Capture, run.status);
     if (run.abort != Abort::None) {
@@ -327,7 +329,7 @@ void RunSoftwareCapture() {
 
 void RunPasses(state::ProgramState& p) {
     state::AcquisitionSettings& a = p.acquisition;
-    model::Run(CaptureHooks().Text1_Validate);
+    setup::Form2Window().Text1_Validate();
     p.driver.DsoShadow[dsow3::shadow::kInterleave] = a.onechannel == 1 ? 1 : 0;
     MarkChannelsChanged(p.driver);
     a.StopCapture = 0;
@@ -347,7 +349,7 @@ void RunCapture() {
     if (running) {
         return;
     }
-    RunScope scope;
+    CaptureLoopScope scope;
     state::ProgramState& p = state::Program();
     p.acquisition.StopCapture = 0;
     if (SoftwareCaptureChecked() && p.timebase.RateIdx > kLastTriggeredRateIdx) {
@@ -355,6 +357,14 @@ void RunCapture() {
     } else {
         RunPasses(p);
     }
+}
+
+CaptureLoopScope::CaptureLoopScope() {
+    running = true;
+}
+
+CaptureLoopScope::~CaptureLoopScope() {
+    running = false;
 }
 
 bool CaptureLoopRunning() {

@@ -19,6 +19,15 @@ void RunCapture();
 // "&Reset" set the stop request and defer their work until it is false again.
 bool CaptureLoopRunning();
 
+// Marks a run of "go" as active for its lifetime; the loop holds one for the whole run.
+class CaptureLoopScope {
+  public:
+    CaptureLoopScope();
+    ~CaptureLoopScope();
+    CaptureLoopScope(const CaptureLoopScope&) = delete;
+    CaptureLoopScope& operator=(const CaptureLoopScope&) = delete;
+};
+
 // Stamps the captions of the open views with the time stamps of their data slots.
 void StampViewCaptions();
 

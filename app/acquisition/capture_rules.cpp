@@ -29,10 +29,6 @@ const WaitStep& WaitStepFor(std::uint8_t rateIdx) {
 constexpr std::uint8_t kLaBoardTriggers = 1;
 constexpr std::uint8_t kDsoBoardTriggers = 0;
 constexpr std::size_t kCaptionKept = 15; // the length of "timing view  0 "
-constexpr char kSavePrefix[] = "savedata";
-constexpr char kDataExtension[] = ".dso";
-constexpr char kCfgExtension[] = "cfg";
-constexpr std::size_t kExtensionChars = 3;
 
 } // namespace
 
@@ -73,14 +69,6 @@ std::int32_t CountAfterPass(std::int32_t count, bool settingsChanged, std::uint8
 
 std::string SignedNumber(std::int32_t n) {
     return n < 0 ? std::to_string(n) : " " + std::to_string(n);
-}
-
-RepeatSaveNames RepeatSaveNamesFor(std::int32_t n) {
-    RepeatSaveNames names;
-    names.dataFile = kSavePrefix + SignedNumber(n) + kDataExtension;
-    names.cfgFile =
-        names.dataFile.substr(0, names.dataFile.size() - kExtensionChars) + kCfgExtension;
-    return names;
 }
 
 std::string StampedCaption(const std::string& caption, const std::string& date,

@@ -22,6 +22,7 @@ inline constexpr char kStatusFilling[] = "Trigger Filling Buffer";
 inline constexpr char kStatusGettingData[] = "Getting data";
 inline constexpr char kStatusCompleted[] = "Completed";
 inline constexpr char kStatusDeviceGone[] = "Hardware not answering: capture stopped";
+inline constexpr char kStatusSaveFailed[] = "Repeat save failed: "; // followed by the file name
 
 // Capture modes.
 inline constexpr std::uint8_t kModeSingle = 0;
@@ -56,13 +57,6 @@ std::int32_t CountAfterPass(std::int32_t count, bool settingsChanged, std::uint8
 // The number as the program writes it into texts: a blank before a non-negative number, a minus
 // sign before a negative one.
 std::string SignedNumber(std::int32_t n);
-
-// The repeat save's files for number n: "savedata 3.dso" and "savedata 3.cfg".
-struct RepeatSaveNames {
-    std::string dataFile;
-    std::string cfgFile;
-};
-RepeatSaveNames RepeatSaveNamesFor(std::int32_t n);
 
 // A view caption stamped with the time of its data: the caption's first 15 characters, then
 // "   time of last data=", the date, two blanks, the time, "  =", the tick and "ms".

@@ -1,8 +1,8 @@
 #include "app/acquisition/capture_timers.h"
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
+#include "app/views/central_redraw.h"
 
 namespace acquisition {
 
@@ -10,9 +10,11 @@ namespace {
 
 constexpr int kVbarShownMs = 10000;
 
-tk::Timer& DisarmedTimer(tk::Timer& timer) {
+// A timer that waits to be armed, with its tick handler.
+tk::Timer& DisarmedTimer(tk::Timer& timer, void (*tick)()) {
     timer.SetInterval(0);
     timer.SetEnabled(false);
+    timer.Tick = tick;
     return timer;
 }
 
@@ -26,13 +28,13 @@ void EndMarker(tk::Timer& timer) {
 
 tk::Timer& Timer2() {
     static tk::Timer timer;
-    static tk::Timer& armed = DisarmedTimer(timer);
+    static tk::Timer& armed = DisarmedTimer(timer, Timer2_Timer);
     return armed;
 }
 
 tk::Timer& Timer3() {
     static tk::Timer timer;
-    static tk::Timer& armed = DisarmedTimer(timer);
+    static tk::Timer& armed = DisarmedTimer(timer, Timer3_Timer);
     return armed;
 }
 
@@ -51,12 +53,12 @@ void EnableCaptureTimers() {
 void Timer1_Timer() {
     state::Program().trigger.TrigMarkerOn = 0;
     EndMarker(mainwindow::MainWindow().Timer1);
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 void Timer2_Timer() {
     state::Program().views.VbarMarkerOn = 0;
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
     EndMarker(Timer2());
 }
 

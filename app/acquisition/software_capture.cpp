@@ -8,8 +8,8 @@
 #include "app/acquisition/toolbar_ui.h"
 #include "app/acquisition/trigger_levels.h"
 #include "app/model/open_views.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
+#include "app/views/central_redraw.h"
 #include "app/views/form1.h"
 #include "dsodriver/api/dsow3.h"
 #include "platform/clock.h"
@@ -97,7 +97,7 @@ void RunStage(state::ProgramState& p, views::form1* view) {
         break;
     case kStagePaint:
     case kStageOverlays:
-        model::Run(model::Hooks().RefreshAllViews);
+        views::RefreshAllViews();
         break;
     case kStageEvents:
         a.SoftPhase = -1;
@@ -198,7 +198,7 @@ void SoftwareCapture() {
     p.colors.Trans[state::kTransGrid] = keptGrid;
     a.Depth = keptDepth;
     a.SoftCaptureRunning = 0;
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
     ShowCountText("1");
     ShowStatus(kCompleted);
 }

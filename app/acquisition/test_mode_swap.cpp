@@ -13,8 +13,8 @@ constexpr std::size_t kLastStart = 1000; // i = 0, 2, .. 1000
 } // namespace
 
 void ApplyTestModeSwap(state::DataBuffer& data, const state::HardwareTest& test,
-                       const std::uint8_t* dsoShadow, int slot, std::string_view accessCode) {
-    if (test.TestCodeText != accessCode) {
+                       const std::uint8_t* dsoShadow, int slot) {
+    if (!state::TestCodeAccepted(test.TestCodeText)) {
         return;
     }
     std::uint8_t* rows[kRows] = {};

@@ -4,24 +4,19 @@
 // of four rows of its slot.
 
 #include <cstdint>
-#include <string_view>
 
 #include "app/model/state/program_state.h"
 
 namespace acquisition {
 
-// The hardware-debug access code, as the program is delivered.
-inline constexpr std::string_view kHardwareDebugAccessCode = "58061947";
-
 // The converter tests of HardwareTest::TestMode; any other value is no test.
 inline constexpr std::uint8_t kTestEvenPhase = 0;
 inline constexpr std::uint8_t kTestOddPhase = 1;
 
-// Runs the swap on data slot `slot` when the code box holds exactly `accessCode`. A slot that the
-// capture buffer does not hold is left alone.
+// Runs the swap on data slot `slot` when the code box holds exactly the access code
+// (state::TestCodeAccepted). A slot that the capture buffer does not hold is left alone.
 void ApplyTestModeSwap(state::DataBuffer& data, const state::HardwareTest& test,
-                       const std::uint8_t* dsoShadow, int slot,
-                       std::string_view accessCode = kHardwareDebugAccessCode);
+                       const std::uint8_t* dsoShadow, int slot);
 void ApplyTestModeSwap(int slot);
 
 } // namespace acquisition

@@ -13,7 +13,6 @@
 #include "app/acquisition/hardware_token.h"
 #include "app/acquisition/toolbar_ui.h"
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/hooks.h"
 #include "app/model/state/program_state.h"
 #include "app/tools/frequency_counter.h"
 
@@ -125,9 +124,8 @@ void instantshow_Click() {
     item.SetChecked(!item.Checked());
 }
 
-void InstallCaptureControls() {
-    mainwindow::DsoQ7& main = mainwindow::MainWindow();
-    AddToolbarButtons();
+void WireToolbar(mainwindow::DsoQ7& main) {
+    AddToolbarButtons(main);
     main.Toolbar1.ButtonClick = [](tk::ToolbarButton& button) {
         if (button.Key() == kKeyGo) {
             QMetaObject::invokeMethod(
@@ -137,11 +135,6 @@ void InstallCaptureControls() {
         Toolbar1_ButtonClick(button.Key());
     };
     main.Timer1.Tick = Timer1_Timer;
-    Timer2().Tick = Timer2_Timer;
-    Timer3().Tick = Timer3_Timer;
-    mainwindow::MainWindowHooks& hooks = mainwindow::Hooks();
-    hooks.menutime_Click = menutime_Click;
-    hooks.instantshow_Click = instantshow_Click;
 }
 
 } // namespace acquisition

@@ -5,6 +5,10 @@
 
 #include <string_view>
 
+namespace mainwindow {
+class DsoQ7;
+}
+
 namespace acquisition {
 
 // The status box after "complete", "Forcetrig" or "Autoset" pressed with a stop pending while
@@ -24,9 +28,9 @@ void menutime_Click(int index);
 // "Software capture,rate<=100hz".
 void instantshow_Click();
 
-// Puts the keys on the main window's toolbar, wires them, the timers and the capture menus.
-// "go" pressed on the toolbar starts its loop from the main event loop, not nested inside the
-// button's own press handling.
-void InstallCaptureControls();
+// Puts the keys on the main window's toolbar and wires them and the marker timer; the main
+// window does it as it is built. "go" pressed on the toolbar starts its loop from the main event
+// loop, not nested inside the button's own press handling.
+void WireToolbar(mainwindow::DsoQ7& main);
 
 } // namespace acquisition

@@ -19,8 +19,8 @@ tk::ToolbarButton* ButtonOf(std::string_view key) {
 
 } // namespace
 
-void AddToolbarButtons() {
-    tk::Toolbar& bar = Main().Toolbar1;
+void AddToolbarButtons(mainwindow::DsoQ7& main) {
+    tk::Toolbar& bar = main.Toolbar1;
     if (bar.ButtonCount() > 0) {
         return;
     }

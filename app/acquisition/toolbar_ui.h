@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+namespace mainwindow {
+class DsoQ7;
+}
+
 namespace acquisition {
 
 inline constexpr std::string_view kKeyGo = "go";
@@ -30,7 +34,7 @@ inline constexpr std::array<ToolbarKey, 6> kToolbarKeys{{
 inline constexpr int kStopButton = 2;
 
 // Adds the buttons to the main window's toolbar when it has none yet.
-void AddToolbarButtons();
+void AddToolbarButtons(mainwindow::DsoQ7& main);
 
 void ShowStatus(std::string_view text);
 void ShowCount(std::int32_t count);

@@ -11,11 +11,15 @@
 #include "app/model/open_views.h"
 #include "app/model/readout_routines.h"
 #include "app/model/record_depth.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/model/time_div.h"
 #include "app/model/zoom_steps.h"
 #include "app/setup/form2.h"
+#include "app/setup/trigger_routines.h"
+#include "app/views/central_redraw.h"
+#include "app/views/channel_rows.h"
+#include "app/views/color_scheme.h"
+#include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
 
 namespace files {
@@ -82,7 +86,7 @@ void ShowView(int v, views::form1& view) {
     const auto px = static_cast<float>(model::kPixelsPerDiv / model::SaPerDivOf(zoom));
     p.views.PxPerSample[At(v)] = px == 0 ? 1.0F : px;
     view.Combo1.SetListIndex(p.views.object[At(v)]);
-    RunHook(SettingsWindowHooks().LayoutChannelRows);
+    views::LayoutChannelRows();
 }
 
 void ShowPair(setup::Form2& form2) {
@@ -178,7 +182,7 @@ void ApplyAnalogTriggerSource() {
 
 void ApplySetting() {
     state::ProgramState& p = state::Program();
-    RunHook(SettingsWindowHooks().SetAutoSaveMark, p.files.AutoSavesetting != 0);
+    mainwindow::MainWindow().mnuAutoSaveSetting.SetChecked(p.files.AutoSavesetting != 0);
     model::ForEachOpenView([](int v, views::form1& view) { ShowView(v, view); });
 
     setup::Form2& form2 = setup::Form2Window();
@@ -191,7 +195,7 @@ void ApplySetting() {
                                                                : p.timebase.Rate);
     ApplyAnalogTriggerSource();
     ShowPair(form2);
-    RunHook(SettingsWindowHooks().ApplyColorScheme);
+    views::ApplyColorScheme();
     p.ui.BusyFlag = state::kBusy;
     ShowLogicTrigger(form2);
     form2.Combo14.SetListIndex(p.trigger.trigboardsource);
@@ -204,12 +208,12 @@ void ApplySetting() {
     form2.Text1.SetText(CurrentLevelLane0());
 
     p.ui.BusyFlag = 0;
-    model::Run(model::Hooks().ApplyTrigSourceColor);
+    setup::ApplyTrigSourceColor();
     model::ShowPairPositions();
     model::SetTimeDivCaptions();
-    model::Run(model::Hooks().RefreshCursorReadouts);
-    RunHook(SettingsWindowHooks().SetParameterCaptions);
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshCursorReadouts();
+    views::SetParameterCaptions();
+    views::RefreshAllViews();
     if (form2.Combo1[0].ListIndex() < 0) {
         form2.Combo1[0].SetListIndex(kDefaultRateItem);
     }

@@ -1,33 +1,37 @@
 #pragma once
 // A file written beside its target and renamed over it once complete, so that a failed or
-// abandoned write never leaves a cut file and the previous file stays as it was.
+// abandoned write never leaves a cut file and the previous file stays as it was. The rules
+// (links followed, read-only targets refused, the mode kept, leftovers of killed saves removed)
+// are the platform's, shared with the drawing library's data-file writer.
 
 #include <cstddef>
 #include <string>
+
+#include "platform/replace_file.h"
 
 namespace files {
 
 class AtomicFile {
   public:
-    // Creates the temporary file beside `path`; Ok() tells whether that worked.
-    explicit AtomicFile(const std::string& path);
-    ~AtomicFile(); // removes the temporary file unless Commit succeeded
-    AtomicFile(const AtomicFile&) = delete;
-    AtomicFile& operator=(const AtomicFile&) = delete;
+    // Checks the target and creates the temporary file beside it; Ok() tells whether that
+    // worked.
+    explicit AtomicFile(const std::string& path) : file_(path) {}
 
-    bool Ok() const { return ok_; }
+    bool Ok() const { return file_.Ok(); }
+    platform::ReplaceFault Fault() const { return file_.Fault(); }
     // Appends bytes; a failure is kept and makes Commit fail.
-    void Write(const char* data, std::size_t size);
+    void Write(const char* data, std::size_t size) { file_.Write(data, size); }
     void Write(const std::string& text) { Write(text.data(), text.size()); }
-    // Flushes, gives the file the mode a plainly created file gets and renames it over the
-    // target. False when anything failed since the start; the target is then unchanged.
-    bool Commit();
+    // Flushes and renames the temporary over the target. False when anything failed since the
+    // start; the target is then unchanged.
+    bool Commit() { return file_.Commit(); }
 
   private:
-    std::string path_;
-    std::string temp_;
-    int fd_ = -1;
-    bool ok_ = false;
+    platform::FileReplacement file_;
 };
+
+// The message for a save of `what` (for example "The settings file") to `path` that failed:
+// names the file and says whether it is read-only or not a file.
+std::string SaveFailureText(const std::string& what, const std::string& path);
 
 } // namespace files

@@ -2,19 +2,17 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <new>
 #include <system_error>
 
+#include "app/files/atomic_file.h"
 #include "app/files/data_pair_check.h"
 #include "app/files/file_dialogs.h"
 #include "app/files/settings_loader.h"
-#include "app/files/settings_reader.h"
 #include "app/files/settings_writer.h"
 #include "app/mainwindow/dso_q7.h"
-#include "app/model/services.h"
+#include "app/views/central_redraw.h"
 #include "render/api/measure.h"
 #include "toolkit/services.h"
 
@@ -26,14 +24,11 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kCompanionCut = 3;
 constexpr const char* kCompanionEnd = "cfg";
-constexpr const char* kRepeatSaveBase = "savedata";
-constexpr const char* kDataExtension = ".dso";
 
 constexpr const char* kSaveTitle = "Save Data As";
 constexpr const char* kSaveFilter = "Dso File (*.Dso)|*.Dso";
 constexpr const char* kOpenTitle = "Open";
 constexpr const char* kOpenFilter = "Dso Files (*.Dso)|*.Dso";
-constexpr const char* kWrongModel = "Model or Version not match!!";
 
 constexpr int kNotLoaded = -1;
 // Row of each load item on models with 2, 4 and 8 analog channels.
@@ -69,35 +64,6 @@ std::string Quoted(const std::string& path) {
     return "\"" + path + "\"";
 }
 
-// The companion's bytes, or a message saying why it cannot be read.
-std::optional<std::string> ReadCompanion(const std::string& path, std::string& why) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec || !fs::is_regular_file(path, ec)) {
-        why = "The settings file " + Quoted(path) + " cannot be read.";
-        return std::nullopt;
-    }
-    if (size > kMaxSettingsFileBytes) {
-        why = "The file " + Quoted(path) + " is too large to be a settings file.";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || bytes.size() != size) {
-        why = "The settings file " + Quoted(path) + " cannot be read.";
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-std::string ParseRefusal(const std::string& path, const ParsedSettings& parsed) {
-    std::string text = "The settings file " + Quoted(path) + " was not loaded: " + parsed.message;
-    if (parsed.line > 0) {
-        text += " (line " + std::to_string(parsed.line) + ")";
-    }
-    return text + ".";
-}
-
 } // namespace
 
 std::string CompanionName(const std::string& dataName) {
@@ -127,11 +93,6 @@ std::vector<int> RowsToLoad(int analogCount, const std::array<bool, kLoadItems>&
         }
     }
     return rows;
-}
-
-std::string RepeatSaveName(std::int32_t count) {
-    const std::string number = std::to_string(count);
-    return kRepeatSaveBase + (count < 0 ? number : " " + number) + kDataExtension;
 }
 
 bool SaveDataFile(const std::string& name, int slot) {
@@ -175,7 +136,7 @@ bool SaveDataPair(const std::string& dataName, int slot) {
     return SaveDataFile(names.DataFileName, slot);
 }
 
-bool LoadDataFile(const std::string& name) {
+RowsLoaded LoadDataFile(const std::string& name) {
     state::ProgramState& p = state::Program();
     std::array<bool, kLoadItems> checked{};
     mainwindow::MainWindow().mnuLoaddata.ForEach(
@@ -183,50 +144,37 @@ bool LoadDataFile(const std::string& name) {
     // The slot of the current view as it stands after the companion was applied.
     const int view = std::clamp(p.views.WinIdx, 0, static_cast<int>(p.data.DataSlot.size()) - 1);
     const std::vector<int> rows = RowsToLoad(p.model.AnalogCount, checked);
-    const bool whole = LoadRows(p.data, p.data.DataSlot[static_cast<std::size_t>(view)], rows,
-                                p.acquisition.RecLen, name);
-    model::Run(model::Hooks().RefreshAllViews);
-    return whole;
+    const RowsLoaded done = LoadRows(p.data, p.data.DataSlot[static_cast<std::size_t>(view)], rows,
+                                     p.acquisition.RecLen, name);
+    views::RefreshAllViews();
+    return done;
 }
 
 bool LoadDataPair(const std::string& dataName) {
-    const std::string cfgName = CompanionName(dataName);
     std::error_code ec;
-    if (cfgName == dataName || !fs::exists(cfgName, ec)) {
-        Refuse("The data file " + Quoted(dataName) + " cannot be loaded: its settings file " +
-               Quoted(cfgName) + " does not exist.");
+    if (!fs::is_regular_file(dataName, ec)) {
+        Refuse("The data file " + Quoted(dataName) + " does not exist or cannot be read.");
         return false;
     }
-    std::string why;
-    const std::optional<std::string> bytes = ReadCompanion(cfgName, why);
-    if (!bytes) {
-        Refuse(why);
+    // The companion's settings first; the reader tells its own faults, and the rows are loaded
+    // all the same, as they are without a companion.
+    const std::string cfgName = CompanionName(dataName);
+    if (cfgName != dataName && fs::exists(cfgName, ec)) {
+        LoadSettingFile(cfgName);
+    }
+    const RowsLoaded done = LoadDataFile(dataName);
+    if (!done.recordFits) {
+        Refuse("The data file " + Quoted(dataName) + " was not loaded: the record length " +
+               std::to_string(state::Program().acquisition.RecLen) +
+               " does not fit the capture buffer.");
         return false;
     }
-    ParsedSettings parsed = ParseSettings(*bytes);
-    if (parsed.status == ParseStatus::WrongModel) {
-        Refuse(kWrongModel);
-        return false;
-    }
-    if (parsed.status != ParseStatus::Complete) {
-        Refuse(ParseRefusal(cfgName, parsed));
-        return false;
-    }
-    state::ProgramState& p = state::Program();
-    const std::int32_t recLen =
-        RecLenAfterApplying(parsed, p.model.ModelCode, p.acquisition.RecLen);
-    if (const auto fault = DataFileFault(dataName, recLen, p.model.ModelCode)) {
-        Refuse(*fault);
-        return false;
-    }
-    ApplyParsedSettings(cfgName, parsed);
-    // The record length the applied settings really gave is checked again before a row is read.
-    if (const auto fault = DataFileFault(dataName, p.acquisition.RecLen, p.model.ModelCode)) {
-        Refuse(*fault);
-        return false;
-    }
-    if (!LoadDataFile(dataName)) {
-        Refuse("The data file " + Quoted(dataName) + " could not be read whole.");
+    if (done.loaded < done.asked) {
+        Refuse("The data file " + Quoted(dataName) + " holds " + std::to_string(done.fileBytes) +
+               " bytes, " + std::to_string(done.fileRows) + " whole rows of " +
+               std::to_string(state::Program().acquisition.RecLen) + " samples: " +
+               std::to_string(done.loaded) + " of the " + std::to_string(done.asked) +
+               " rows asked for were loaded.");
         return false;
     }
     return true;
@@ -252,12 +200,12 @@ void mnuFileSaveAs_Click() {
         return;
     }
     if (!SaveSettingFile(names.CfgFileName)) {
-        Refuse("The settings file " + Quoted(names.CfgFileName) +
-               " could not be written; the data file was not saved.");
+        Refuse(SaveFailureText("The settings file", names.CfgFileName) +
+               " The data file was not saved.");
         return;
     }
     if (!SaveDataFile(names.DataFileName)) {
-        Refuse("The data file " + Quoted(names.DataFileName) + " could not be written.");
+        Refuse(SaveFailureText("The data file", names.DataFileName));
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The captured-data file pair: a headerless data file of sample rows (written and read by the
 // drawing library's block file) and its companion settings file of the same name ending in
-// "cfg". Saving writes the companion first; loading checks the whole pair before it changes
-// anything, then applies the companion and fills the current view's data slot.
+// "cfg". Saving writes the companion first; loading applies the companion when there is one,
+// then fills the current view's data slot with the rows the data file holds, by position.
 
 #include <array>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/files/data_pair_check.h"
 #include "app/model/state/program_state.h"
 
 namespace files {
@@ -27,9 +28,6 @@ std::optional<int> LoadItemRow(int item, int analogCount);
 // The rows a load fills, in the order it fills them, for the checked items.
 std::vector<int> RowsToLoad(int analogCount, const std::array<bool, kLoadItems>& checked);
 
-// The repeat save's data name for a running number: "savedata 3.dso".
-std::string RepeatSaveName(std::int32_t count);
-
 // Writes the data file `name` from the rows of `slot` (data slot 0 for the menu command), each
 // RecLen bytes. False when the record does not fit a row or the file could not be written;
 // an existing file is then as it was.
@@ -40,14 +38,15 @@ bool SaveDataFile(const std::string& name, int slot = 0);
 // message is shown (the capture loop goes on).
 bool SaveDataPair(const std::string& dataName, int slot);
 
-// Restores the checked rows of the data file `name` into the data slot of the current view,
-// then redraws all views. The caller has checked the file's size against RecLen. False when a
-// row could not be read whole; the rows before it were filled.
-bool LoadDataFile(const std::string& name);
+// Restores the checked rows of the data file `name` into the data slot of the current view, each
+// RecLen bytes from its place in the file, then redraws all views. A row the file does not hold
+// whole is left as it was.
+RowsLoaded LoadDataFile(const std::string& name);
 
-// Loads the pair of the data file `dataName`: the companion must exist and read whole, the data
-// file must match the record length the companion sets; otherwise a message names the fault
-// and nothing changes. True when the rows were loaded.
+// Loads the pair of the data file `dataName`: the companion settings file when it exists (its
+// faults are told by the settings reader), then the rows. A data file that cannot be opened
+// changes nothing; one that holds fewer rows than asked for loads those it holds. Both are told
+// in a message. True when every row asked for was loaded.
 bool LoadDataPair(const std::string& dataName);
 
 // Main-window handlers: "Save Data &As...", "&Load Data..." and the "Load data &option" items.

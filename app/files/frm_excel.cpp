@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include <QWidget>
+
 #include "app/files/data_output_sheet.h"
 #include "app/files/xlsx_sink.h"
 #include "app/model/channel_scale.h"
@@ -35,6 +37,13 @@ constexpr int kTopPixels = 200;
 
 std::string LogicCaption(int page) {
     return page == 0 ? "D7-D0" : "D15-D8";
+}
+
+// The channel code an analog box's caption names: "A1" .. "A8" are codes 0 .. 7.
+int AnalogCodeOf(const std::string& caption) {
+    constexpr int kLastCode = 7;
+    const int n = caption.size() == 2 && caption[0] == 'A' ? caption[1] - '1' : -1;
+    return n >= 0 && n <= kLastCode ? n : 0;
 }
 
 // A whole number typed into a range box: optional blanks and sign, then digits.
@@ -115,10 +124,11 @@ frmExcel::frmExcel()
     ChkA2[1].SetValue(1);
     ChkLA[1].SetValue(1);
     Move(0, 0, kWidth, kHeight);
+    // Modal: while it is open, and so while a transfer runs, no other window takes input.
+    Outer()->setWindowModality(Qt::ApplicationModal);
 }
 
-void frmExcel::ShowPage() {
-    const int page = state::Program().files.ExcelBank;
+void frmExcel::ShowPage(int page) {
     Command1.SetCaption(kPageCaptions[static_cast<std::size_t>(page)]);
     ChkCh[0].SetCaption("A" + std::to_string(2 * page + 1));
     ChkCh[1].SetCaption("A" + std::to_string(2 * page + 2));
@@ -131,7 +141,9 @@ void OpenExcelWindow() {
     if (p.files.ExcelBank < 0 || p.files.ExcelBank > kLastPage) {
         p.files.ExcelBank = 0;
     }
-    w.ShowPage();
+    // The window opens on the first page or, for any other page kept from before, on the
+    // second; the page button then goes on from the page kept.
+    w.ShowPage(p.files.ExcelBank == 0 ? 0 : 1);
     w.ChkCh[2].SetCaption(LogicCaption(p.files.ExcelBank));
     views::ShowOnTop(w, kLeftPixels, kTopPixels, true);
     w.Show();
@@ -144,7 +156,7 @@ void frmExcel::Command1_Click() {
         page = 0;
     }
     p.files.ExcelBank = page;
-    ShowPage();
+    ShowPage(page);
 }
 
 void frmExcel::cmdAbort_Click() {
@@ -157,6 +169,9 @@ void frmExcel::Form_Unload(int& Cancel) {
 }
 
 void frmExcel::cmdOk_Click() {
+    if (ExcelRunning != 0) {
+        return; // a transfer is running: OK again would start one inside it
+    }
     auto& p = state::Program();
     const auto from = WholeNumber(TxtAdds[0].Text());
     const auto to = WholeNumber(TxtAdds[1].Text());
@@ -190,7 +205,8 @@ void frmExcel::cmdOk_Click() {
                 offered && (*formats[static_cast<std::size_t>(b)])[f].Value() == 1;
         }
         if (b < 2) {
-            int code = 2 * p.files.ExcelBank + b;
+            // The block holds the channel its box names.
+            int code = AnalogCodeOf(block.header);
             block.inverse = (*formats[static_cast<std::size_t>(b)])[kInverseBox].Value() == 1;
             block.row = state::RowAddress(p.data, kFirstAnalogRow + code, slot);
             block.firstSample = offset + kAnalogSampleShift;

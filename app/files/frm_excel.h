@@ -35,8 +35,8 @@ class frmExcel : public tk::Form {
 
     std::int16_t ExcelRunning = 0; // 1 while a transfer runs
 
-    // The page button and the two analog boxes for the page in ExcelBank.
-    void ShowPage();
+    // The captions of the page button and the two analog boxes for channel page `page`.
+    void ShowPage(int page);
 };
 
 // Prepares and shows the transfer window: the body of "Transfer data to &Excel".

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/files/atomic_file.h"
 #include "app/files/file_dialogs.h"
 #include "app/files/settings_loader.h"
 #include "app/files/settings_writer.h"
@@ -52,7 +53,7 @@ void mnuSaveSetting_Click() {
         return;
     }
     if (!SaveSettingFile(names.DataFileName)) {
-        tk::MsgBox("The settings file \"" + names.DataFileName + "\" could not be written.",
+        tk::MsgBox(SaveFailureText("The settings file", names.DataFileName),
                    tk::MsgBoxStyle::OkOnly);
     }
 }
@@ -66,6 +67,8 @@ bool mnuAutoSaveSetting_Click(bool checked) {
 void LoadDefaultSettingsAtStart() {
     state::FileNames& names = state::Program().files;
     names.DataFileName = DefaultSettingsName();
+    // Temporaries of saves that were killed are removed from the start folder.
+    platform::RemoveSaveLeftovers(names.StartDir);
     LoadSettingFile(names.DataFileName);
 }
 

@@ -6,18 +6,22 @@
 #include <iterator>
 #include <system_error>
 
+#include "app/acquisition/trigger_levels.h"
 #include "app/files/apply_setting.h"
 #include "app/files/data_pair_check.h"
 #include "app/files/settings_values.h"
 #include "app/files/settings_windows.h"
 #include "app/files/settings_writer.h"
+#include "app/logic/la_groups.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/open_views.h"
 #include "app/model/record_depth.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/model/time_base.h"
 #include "app/setup/form2.h"
+#include "app/setup/trigger_routines.h"
+#include "app/views/arrange_views.h"
+#include "app/views/central_redraw.h"
 #include "app/views/form1.h"
 #include "toolkit/services.h"
 
@@ -73,8 +77,11 @@ bool MenuFlagOf(const std::string& text) {
 
 void FinishAcquisition(const SettingsControls& controls) {
     state::ProgramState& p = state::Program();
-    // The rate list and the toolbar's rate bar are refilled for the loaded mode and select the
-    // loaded rate, so a rate of the file's mode is never checked against the old list.
+    // The rate list takes the stored choice with its handler held off; it is then refilled for
+    // the loaded mode, with the toolbar's rate bar, and selects the loaded rate, so a rate of the
+    // file's mode is never checked against the old list.
+    p.ui.BusyFlag = state::kBusy;
+    setup::Form2Window().Combo1[0].SetListIndex(controls.Rate0);
     model::FillRateList();
     p.ui.BusyFlag = 0;
     model::ApplySampleRate();
@@ -110,12 +117,12 @@ void FinishMenus(const SettingsControls& controls) {
     main.Parameter_window[0].SetChecked(controls.menus.ParaTall);
     main.Parameter_window[1].SetChecked(controls.menus.ParaWide);
     if (controls.menus.ParaTall) {
-        RunHook(SettingsWindowHooks().Parameter_window1, 0);
+        mainwindow::MainWindow().Parameter_window1(0);
     }
     if (controls.menus.ParaWide) {
-        RunHook(SettingsWindowHooks().Parameter_window1, 1);
+        mainwindow::MainWindow().Parameter_window1(1);
     }
-    RunHook(SettingsWindowHooks().ApplyMarks, controls.menus, controls.Option1);
+    ApplyMarks(controls.menus, controls.Option1);
     for (int v = 0; v < kStoredViews; ++v) {
         std::string& text = p.views.TimingMenuState[At(v)];
         if (text.empty()) {
@@ -128,14 +135,14 @@ void FinishMenus(const SettingsControls& controls) {
             view->SetTag(std::to_string(v));
         }
     }
-    RunHook(SettingsWindowHooks().CloseStateWindow);
+    CloseStateWindow();
 }
 
 void FinishTriggerProgram(const SettingsControls& controls) {
     state::ProgramState& p = state::Program();
     mainwindow::MainWindow().VScroll5.SetValue(controls.trigvoltage);
     if (controls.laJ313mode != p.model.laJ313mode) {
-        RunHook(SettingsWindowHooks().InitLaGroupFormats);
+        logic::InitLaGroupFormats();
     }
     if (p.model.AnalogCount == 2) {
         for (std::int32_t& src : p.trigProgram.WordSrc) {
@@ -165,7 +172,7 @@ void FinishSection(Section section, const SettingsControls& controls) {
         FinishMenus(controls);
         break;
     case Section::LaTables:
-        RunHook(SettingsWindowHooks().ArrangeTimingViews, 0);
+        views::ArrangeTimingViews(0);
         break;
     case Section::TriggerProgram:
         FinishTriggerProgram(controls);
@@ -177,16 +184,16 @@ void FinishSection(Section section, const SettingsControls& controls) {
 
 void FinishLoading() {
     state::ProgramState& p = state::Program();
-    RunHook(SettingsWindowHooks().PrepareTriggerLevels);
+    acquisition::PrepareTriggerLevels();
     setup::Form2Window().Text1.SetText(CurrentLevelLane0());
     ApplyAnalogTriggerSource();
-    model::Run(model::Hooks().BuildTriggerBitTable);
+    setup::BuildTriggerBitTable();
     p.pattern.PodFlags[0] = 1;
     p.ui.SettingsChanged = 1;
-    RunHook(SettingsWindowHooks().SetLaChannelWidth);
+    logic::SetLaChannelWidth();
     ApplySetting();
-    model::Run(model::Hooks().RefreshAllViews);
-    RunHook(SettingsWindowHooks().CloseToolWindows);
+    views::RefreshAllViews();
+    CloseToolWindows();
 }
 
 void Tell(const std::string& path, const LoadOutcome& outcome) {
@@ -249,7 +256,7 @@ LoadOutcome ApplyParsedSettings(const std::string& path, ParsedSettings& parsed)
     p.files.AutoSavesetting = parsed.AutoSavesetting;
     p.files.AutoLoadsetting = parsed.AutoLoadsetting;
     if (p.files.AutoSavesetting == 1) {
-        RunHook(SettingsWindowHooks().SetAutoSaveMark, true);
+        mainwindow::MainWindow().mnuAutoSaveSetting.SetChecked(true);
     }
     if (flagsOnly) {
         outcome.result = LoadResult::FlagsOnly;

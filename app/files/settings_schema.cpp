@@ -40,6 +40,24 @@ constexpr std::int64_t kLastSerialMode = 7;
 constexpr std::int64_t kLastSerialBit = 31;
 constexpr std::int64_t kLastColor = 0xFFFFFF;
 constexpr std::int64_t kLastBoxValue = 2; // a check box: 0, 1, or 2 (grey)
+constexpr std::int64_t kLastCoupling = 2;   // AC, DC, GND
+constexpr std::int64_t kLastDivIndex = 8;   // an index of the volts/div list of a probe
+constexpr std::int64_t kLastScaleCode = 21; // the volts/div ladder
+constexpr std::int64_t kLastTrigSource = 4; // A1..A4, then the logic group
+constexpr std::int64_t kLastThreshold = 391; // the widest logic-threshold scroll bar
+// A word level is a screen row that follows its channel's position when that is dragged, so it
+// may lie up to a screen's height beyond the rows either way.
+constexpr std::int64_t kLowestShiftedLevel = -kLastScreenRow;
+constexpr std::int64_t kHighestShiftedLevel = 2 * kLastScreenRow;
+constexpr std::int64_t kLastCaptureMode = 2; // Single, Normal, Auto
+constexpr std::int64_t kFirstDepth = 6;      // record-depth codes 6..9
+constexpr std::int64_t kLastDepth = 9;
+constexpr std::int64_t kLastDepthStep = kLastDepth - kFirstDepth; // the record-depth list
+constexpr std::int64_t kLastHeightStep = 5; // "Height 18" .. "Height 38"
+constexpr std::int64_t kLastCount = 4095;   // a level's count: 12 bits
+// Hexadecimal 1, decimal 2; records not yet given the serial defaults hold 0, read as decimal.
+constexpr std::int64_t kFirstSerialRadix = 0;
+constexpr std::int64_t kLastSerialRadix = 2;
 // Window places: the widest coordinate a window can take, in twips (15 per pixel).
 constexpr std::int64_t kLargestTwips = 15 * 32767;
 
@@ -102,6 +120,8 @@ struct Range {
     std::int64_t hi;
     bool systemColors = false;
 };
+// Flags and two-way choices kept as numbers.
+constexpr Range kOnOff{0, 1};
 
 class Builder {
   public:
@@ -162,12 +182,16 @@ void AddPlaces(Builder& f) {
 void AddChannels(Builder& f) {
     f.SetSection(Section::Channels);
     for (int n = 0; n < state::kAnalogChannels; ++n) {
-        f.Pair("Cp_val(ii)", Kind::Byte, RECORD_CELL(r.channels.Cp_val[At(a)]), n);
+        f.Pair("Cp_val(ii)", Kind::Byte, RECORD_CELL(r.channels.Cp_val[At(a)]), n, 0,
+               Range{0, kLastCoupling});
         f.Pair("P_attn(ii)", Kind::Byte, RECORD_CELL(r.channels.P_attn[At(a)]), n, 0,
                Range{0, kLastProbe});
-        f.Pair("Div(ii)", Kind::Byte, RECORD_CELL(r.channels.Div[At(a)]), n);
-        f.Pair("S_val(ii)", Kind::Byte, RECORD_CELL(r.channels.S_val[At(a)]), n);
-        f.Pair("VOffDex(ii)", Kind::Int32, RECORD_CELL(r.channels.VOffDex[At(a)]), n);
+        f.Pair("Div(ii)", Kind::Byte, RECORD_CELL(r.channels.Div[At(a)]), n, 0,
+               Range{0, kLastDivIndex});
+        f.Pair("S_val(ii)", Kind::Byte, RECORD_CELL(r.channels.S_val[At(a)]), n, 0,
+               Range{0, kLastScaleCode});
+        f.Pair("VOffDex(ii)", Kind::Int32, RECORD_CELL(r.channels.VOffDex[At(a)]), n, 0,
+               Range{0, kLastScreenRow});
         f.Blank();
     }
 }
@@ -175,16 +199,17 @@ void AddChannels(Builder& f) {
 void AddTriggerSetup(Builder& f) {
     f.SetSection(Section::TriggerSetup);
     f.Pair("TrigCh", Kind::Byte, RECORD_CELL(r.trigger.TrigCh), 0, 0, Range{0, kLastChannelCode});
-    f.Pair("Trigsource", Kind::Int32, RECORD_CELL(r.trigger.Trigsource));
+    f.Pair("Trigsource", Kind::Int32, RECORD_CELL(r.trigger.Trigsource), 0, 0,
+           Range{0, kLastTrigSource});
     for (int n = 0; n < state::kAnalogChannels; ++n) {
         f.Pair("TrigSlop(ACH" + std::to_string(n) + ")", Kind::Byte,
-               RECORD_CELL(r.channels.TrigSlop[At(a)]), n);
+               RECORD_CELL(r.channels.TrigSlop[At(a)]), n, 0, kOnOff);
     }
     constexpr std::array<const char*, 4> kLogic{"TrigSlop(chlogic)", "TrigSlop(chlogic1)",
                                                 "TrigSlop(chlogic2)", "TrigSlop(chlogic3)"};
     for (int i = 0; i < 4; ++i) {
         f.Pair(kLogic[At(i)], Kind::Byte, RECORD_CELL(r.channels.TrigSlop[At(a)]),
-               state::kTrigLogicGroup + i);
+               state::kTrigLogicGroup + i, 0, kOnOff);
     }
     f.Pair("TrigWd1A", Kind::Byte, RECORD_CELL(r.trigger.TrigWd1A));
     f.Pair("TrigWd1B", Kind::Byte, RECORD_CELL(r.trigger.TrigWd1B));
@@ -196,20 +221,23 @@ void AddTriggerSetup(Builder& f) {
     f.Pair("TrigWd4B", Kind::Byte, RECORD_CELL(r.trigger.TrigWd4B));
     constexpr std::array<const char*, 4> kThresholds{"v_tshd", "v_tshd2", "v_tshd3", "v_tshd4"};
     for (int i = 0; i < 4; ++i) {
-        f.Pair(kThresholds[At(i)], Kind::Int32, RECORD_CELL(r.trigger.v_tshd[At(a)]), i);
+        f.Pair(kThresholds[At(i)], Kind::Int32, RECORD_CELL(r.trigger.v_tshd[At(a)]), i, 0,
+               Range{0, kLastThreshold});
     }
     f.Blank();
 }
 
 void AddAcquisition(Builder& f) {
     f.SetSection(Section::Acquisition);
-    f.Pair("Capture", Kind::Byte, RECORD_CELL(r.acquisition.Capture));
-    f.Pair("Depth", Kind::Byte, RECORD_CELL(r.acquisition.Depth));
-    f.Pair("onechannel", Kind::Int32, RECORD_CELL(r.acquisition.onechannel));
+    f.Pair("Capture", Kind::Byte, RECORD_CELL(r.acquisition.Capture), 0, 0,
+           Range{0, kLastCaptureMode});
+    f.Pair("Depth", Kind::Byte, RECORD_CELL(r.acquisition.Depth), 0, 0,
+           Range{kFirstDepth, kLastDepth});
+    f.Pair("onechannel", Kind::Int32, RECORD_CELL(r.acquisition.onechannel), 0, 0, kOnOff);
     f.Pair("Rate", Kind::Byte, RECORD_CELL(r.timebase.Rate), 0, 0, Range{0, kLastListItem});
     f.Pair("Rate0", Kind::Int16, CONTROL_CELL(c.Rate0), 0, 0, Range{-1, kLastListItem});
-    f.Pair("BufLen", Kind::Int16, CONTROL_CELL(c.BufLen));
-    f.Pair("tridelay", Kind::Int32, RECORD_CELL(r.acquisition.tridelay));
+    f.Pair("BufLen", Kind::Int16, CONTROL_CELL(c.BufLen), 0, 0, Range{0, kLastDepthStep});
+    f.Pair("tridelay", Kind::Int32, RECORD_CELL(r.acquisition.tridelay), 0, 0, kOnOff);
 }
 
 void AddView(Builder& f, int v) {
@@ -284,9 +312,10 @@ void AddColors(Builder& f) {
     f.Pair("Scolor(541)", Kind::Int32, RECORD_CELL(r.colors.Scolor[541]), 0, 0, color);
     f.Pair("Scolor(542)", Kind::Int32, RECORD_CELL(r.colors.Scolor[542]), 0, 0, color);
     f.Blank();
-    f.Pair("Trans32", Kind::Byte, RECORD_CELL(r.colors.Trans[32]));
+    f.Pair("Trans32", Kind::Byte, RECORD_CELL(r.colors.Trans[32]), 0, 0, kOnOff);
     auto trans = [&](int i) {
-        f.Pair("Trans " + std::to_string(i), Kind::Byte, RECORD_CELL(r.colors.Trans[At(a)]), i);
+        f.Pair("Trans " + std::to_string(i), Kind::Byte, RECORD_CELL(r.colors.Trans[At(a)]), i, 0,
+               kOnOff);
     };
     for (int i = 36; i <= 39; ++i) {
         trans(i);
@@ -393,7 +422,8 @@ void AddLaTables(Builder& f) {
             f.Value(Kind::Byte, RECORD_CELL(r.views.RowCode[At(b)][At(a)]), t, v,
                     Range{0, kLastRowCode});
             f.Value(Kind::Byte, RECORD_CELL(r.views.RowHidden[At(b)][At(a)]), t, v, Range{0, 1});
-            f.Value(Kind::Byte, RECORD_CELL(r.views.RowHeight[At(b)][At(a)]), t, v);
+            f.Value(Kind::Byte, RECORD_CELL(r.views.RowHeight[At(b)][At(a)]), t, v,
+                    Range{0, kLastHeightStep});
         }
     }
 }
@@ -402,7 +432,7 @@ void AddTriggerProgram(Builder& f) {
     f.SetSection(Section::TriggerProgram);
     f.Pair("trigvoltage", Kind::Int16, CONTROL_CELL(c.trigvoltage), 0, 0,
            Range{0, kLastTrigLevelBar});
-    f.Pair("laJ313mode", Kind::Int32, CONTROL_CELL(c.laJ313mode));
+    f.Pair("laJ313mode", Kind::Int32, CONTROL_CELL(c.laJ313mode), 0, 0, kOnOff);
     f.KeyOnly("triglevel");
     for (int l = 0; l < state::kTrigWords; ++l) {
         f.Pair("trigseq", Kind::Int32, RECORD_CELL(r.trigProgram.trigseq[At(a)]), l, 0,
@@ -416,11 +446,13 @@ void AddTriggerProgram(Builder& f) {
         }
         for (int k = 0; k < kWordLevelsStored; ++k) {
             f.Pair("Trigger value", Kind::Int32, RECORD_CELL(r.trigProgram.WordLevel[At(a)][At(b)]),
-                   k, w, Range{0, kLastScreenRow});
+                   k, w, Range{kLowestShiftedLevel, kHighestShiftedLevel});
         }
         f.Pair("Trigger source", Kind::Int32, RECORD_CELL(r.trigProgram.WordSrc[At(a)]), w, 0,
                Range{0, kLastLevelColumn});
-        f.Pair("Trigger number", Kind::Int32, RECORD_CELL(r.trigProgram.LvCount[At(a)]), w);
+        // The count box keeps a negative count as typed; above 12 bits it stores 4095.
+        f.Pair("Trigger number", Kind::Int32, RECORD_CELL(r.trigProgram.LvCount[At(a)]), w, 0,
+               Range{std::numeric_limits<std::int32_t>::min(), kLastCount});
         f.Pair("Trigger mode", Kind::Int32, RECORD_CELL(r.trigProgram.LvMode[At(a)]), w, 0,
                Range{0, kLastLevelMode});
         f.Pair("Trigger edge", Kind::Int32, RECORD_CELL(r.trigProgram.LvEdge[At(a)]), w, 0,
@@ -449,15 +481,17 @@ void AddTriggerProgram(Builder& f) {
     f.Pair("trigpulseno", Kind::Double, RECORD_CELL(r.serialTrigger.trigpulseno));
     f.EmptyPair("LVDSMODE");
     for (int k = 0; k < kPodModes; ++k) {
-        f.Pair("pPodMode", Kind::Byte, RECORD_CELL(r.driver.pPodMode[At(a)]), k);
+        f.Pair("pPodMode", Kind::Byte, RECORD_CELL(r.driver.pPodMode[At(a)]), k, 0, kOnOff);
     }
     f.EmptyPair("pPatternMode");
     f.EmptyPair("allmemory");
-    f.Pair("bnc", Kind::Int32, RECORD_CELL(r.trigger.bnc));
+    f.Pair("bnc", Kind::Int32, RECORD_CELL(r.trigger.bnc), 0, 0, kOnOff);
     f.Pair("trigboardsource", Kind::Int32, RECORD_CELL(r.trigger.trigboardsource), 0, 0,
            Range{0, 1});
-    f.Pair("trigserialtype", Kind::Byte, RECORD_CELL(r.serialTrigger.trigserialtype));
-    f.Pair("trigserialorder", Kind::Byte, RECORD_CELL(r.serialTrigger.trigserialorder));
+    f.Pair("trigserialtype", Kind::Byte, RECORD_CELL(r.serialTrigger.trigserialtype), 0, 0,
+           Range{kFirstSerialRadix, kLastSerialRadix});
+    f.Pair("trigserialorder", Kind::Byte, RECORD_CELL(r.serialTrigger.trigserialorder), 0, 0,
+           kOnOff);
     f.Pair("trigla_scope", Kind::Int32, RECORD_CELL(r.serialTrigger.trigla_scope), 0, 0,
            Range{0, 1});
 }

@@ -58,7 +58,9 @@ struct SchemaRow {
     Kind kind = Kind::None;
     Section section = Section::Places;
     bool stored = true; // false: read and dropped
-    // Accepted range of a number; a value outside it stops the reading.
+    // Accepted range of a number: the values the field means, its type's range where every
+    // value of the type means something (trigger-word bytes, character and bit codes). A value
+    // outside it stops the reading, as a value a list or a scroll bar refuses does.
     std::int64_t lo = std::numeric_limits<std::int32_t>::min();
     std::int64_t hi = std::numeric_limits<std::int32_t>::max();
     // A colour row also takes a system colour (the palette holds the button face).

@@ -1,5 +1,6 @@
 #include "app/files/settings_values.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -118,14 +119,20 @@ std::string_view FrameFlag(bool value) {
 }
 
 std::string FrameText(std::string_view text) {
-    const bool plain = text.find_first_of(",\r\n") == std::string_view::npos &&
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < ' ' && c != '\t'; };
+    const bool plain = std::none_of(text.begin(), text.end(), control) &&
+                       text.find(',') == std::string_view::npos &&
                        (text.empty() || (!IsBlank(text.front()) && text.front() != '"'));
     if (plain) {
         return std::string(text);
     }
     std::string out = "\"";
     for (char c : text) {
-        out.push_back(c == '"' ? '\'' : (c == '\r' || c == '\n') ? ' ' : c);
+        if (c == '"') {
+            out += "\"\"";
+        } else {
+            out.push_back(control(c) ? ' ' : c);
+        }
     }
     out.push_back('"');
     return out;
@@ -162,10 +169,27 @@ std::optional<Item> ItemReader::NextItem() {
     }
     const int line = line_;
     if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
-        const std::size_t close = bytes_.find('"', pos_ + 1);
-        const std::size_t stop = close == std::string_view::npos ? bytes_.size() : close;
-        Item item{bytes_.substr(pos_ + 1, stop - pos_ - 1), line};
-        pos_ = close == std::string_view::npos ? stop : close + 1;
+        // A doubled quote inside the quotes stands for one quote.
+        std::size_t close = bytes_.find('"', pos_ + 1);
+        Item item{{}, line};
+        if (close != std::string_view::npos && close + 1 < bytes_.size() &&
+            bytes_[close + 1] == '"') {
+            unquoted_.clear();
+            std::size_t from = pos_ + 1;
+            while (close != std::string_view::npos && close + 1 < bytes_.size() &&
+                   bytes_[close + 1] == '"') {
+                unquoted_.append(bytes_.substr(from, close + 1 - from));
+                from = close + 2;
+                close = bytes_.find('"', from);
+            }
+            const std::size_t stop = close == std::string_view::npos ? bytes_.size() : close;
+            unquoted_.append(bytes_.substr(from, stop - from));
+            item.text = unquoted_;
+        } else {
+            const std::size_t stop = close == std::string_view::npos ? bytes_.size() : close;
+            item.text = bytes_.substr(pos_ + 1, stop - pos_ - 1);
+        }
+        pos_ = close == std::string_view::npos ? bytes_.size() : close + 1;
         // What follows the closing quote up to the comma or the line end belongs to no item.
         while (pos_ < bytes_.size() && bytes_[pos_] != ',' && bytes_[pos_] != '\r' &&
                bytes_[pos_] != '\n') {

@@ -6,7 +6,7 @@
 // shortest digits that give the value back at its type's precision (" .5 ", " 1234.5 ",
 // " 1E+07 "); a flag as "True" or "False"; a text as it is. The reader takes one item at a
 // time: leading blanks and tabs are skipped, an item ends at the end of its line or at the first
-// comma, an item that begins with a double quote runs to the next one.
+// comma, an item that begins with a double quote runs to the next one that is not doubled.
 
 #include <cstdint>
 #include <optional>
@@ -21,9 +21,10 @@ std::string FrameDouble(double value);
 std::string_view FrameFlag(bool value);
 
 // A text as a value line: unchanged, unless the reader would not give it back as one item (it
-// holds a comma, begins with a blank, a tab or a double quote, or holds a line break); then it is
-// written between double quotes, its own double quotes turned into apostrophes and its line
-// breaks into blanks.
+// holds a comma or a control character other than the tab, or begins with a blank, a tab or a
+// double quote); then it is written between double quotes, its own double quotes doubled and its
+// control characters (line breaks among them, which no text box lets through) turned into
+// blanks, so the file stays a text file its reader takes.
 std::string FrameText(std::string_view text);
 
 // One item and the file line (from 1) where it began.
@@ -32,7 +33,8 @@ struct Item {
     int line = 0;
 };
 
-// Splits bytes into items. The bytes must outlive the reader.
+// Splits bytes into items. The bytes must outlive the reader; an item's text is valid until the
+// next item is read.
 class ItemReader {
   public:
     explicit ItemReader(std::string_view bytes) : bytes_(bytes) {}
@@ -47,6 +49,7 @@ class ItemReader {
     std::string_view bytes_;
     std::size_t pos_ = 0;
     int line_ = 1;
+    std::string unquoted_; // a quoted item whose doubled quotes were undone
 };
 
 // A number item: blanks around it ignored, an empty item reads 0. Whole types take the nearest

@@ -2,11 +2,17 @@
 
 #include <cstddef>
 
+#include "app/logic/group_setup_window.h"
+#include "app/logic/logic_windows.h"
+#include "app/logic/track_window.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/memory_lists.h"
 #include "app/model/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
+#include "app/setup/trig.h"
+#include "app/tools/frm_measure.h"
+#include "app/tools/frm_search.h"
 #include "app/views/form1.h"
 
 namespace files {
@@ -17,11 +23,89 @@ std::size_t At(int i) {
     return static_cast<std::size_t>(i);
 }
 
+using MarkItem = tk::MenuItem& (*)(mainwindow::DsoQ7&);
+
+// The menu items whose check marks the settings file keeps, by their field of MenuMarks.
+const std::pair<bool MenuMarks::*, MarkItem> kMarks[] = {
+    {&MenuMarks::ParaTall,
+     [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.Parameter_window[0]; }},
+    {&MenuMarks::ParaWide,
+     [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.Parameter_window[1]; }},
+    {&MenuMarks::ToolBar, [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.viewtoolbar; }},
+    {&MenuMarks::StatusBar,
+     [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.mnuViewStatusBar; }},
+    {&MenuMarks::Grid, [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.mnuGrid; }},
+    {&MenuMarks::Time, [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.displaytime; }},
+    {&MenuMarks::Samples, [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.displaysample; }},
+    {&MenuMarks::Frequency,
+     [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.displayFrequency; }},
+    {&MenuMarks::Internal, [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.mnuInternal[0]; }},
+    {&MenuMarks::Rising, [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.mnurising[0]; }},
+    {&MenuMarks::Falling, [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.mnurising[1]; }},
+    {&MenuMarks::Data2Timing, [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.data2timing; }},
+    {&MenuMarks::Data2TimingByAuto,
+     [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.data2timingbyauto; }},
+    {&MenuMarks::TimingLine, [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.timingline; }},
+    {&MenuMarks::TimingDot, [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.timingdot; }},
+    {&MenuMarks::TimingLineDot,
+     [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.timinglinedot; }},
+    {&MenuMarks::Filter, [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.interpolatefilter; }},
+    {&MenuMarks::Persistence,
+     [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.timingpersistence; }},
+    {&MenuMarks::Refresh, [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.refreshscreen; }},
+    {&MenuMarks::StateDis, [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.munsTATEview; }},
+};
+
 } // namespace
 
-SettingsHooks& SettingsWindowHooks() {
-    static SettingsHooks hooks;
-    return hooks;
+void ReadMarks(MenuMarks& marks, std::array<bool, kMeasureOptions>& options) {
+    mainwindow::DsoQ7& main = mainwindow::MainWindow();
+    for (const auto& [field, item] : kMarks) {
+        marks.*field = item(main).Checked();
+    }
+    for (int i = 0; i < kThicknessItems; ++i) {
+        marks.Thickness[static_cast<std::size_t>(i)] = main.thickness[i].Checked();
+    }
+    tools::frmTestItem& items = tools::TestItemWindow();
+    for (int i = 0; i < kMeasureOptions; ++i) {
+        options[At(i)] = items.Option1[i].Value();
+    }
+}
+
+void ApplyMarks(const MenuMarks& marks, const std::array<bool, kMeasureOptions>& options) {
+    mainwindow::DsoQ7& main = mainwindow::MainWindow();
+    for (const auto& [field, item] : kMarks) {
+        item(main).SetChecked(marks.*field);
+    }
+    for (int i = 0; i < kThicknessItems; ++i) {
+        main.thickness[i].SetChecked(marks.Thickness[static_cast<std::size_t>(i)]);
+    }
+    // Choosing one option of a frame clears the other, so only the chosen ones are set.
+    tools::frmTestItem& items = tools::TestItemWindow();
+    for (int i = 0; i < kMeasureOptions; ++i) {
+        if (options[At(i)]) {
+            items.Option1[i].SetValue(true);
+        }
+    }
+}
+
+void CloseStateWindow() {
+    if (logic::state* window = logic::GroupWindowIfLoaded()) {
+        window->Unload();
+    }
+}
+
+void CloseToolWindows() {
+    if (logic::channel* window = logic::TrackWindowIfLoaded()) {
+        window->Unload();
+    }
+    CloseStateWindow();
+    if (tools::frmSearch* window = tools::SearchWindowIfLoaded()) {
+        window->Unload();
+    }
+    if (setup::trig* window = setup::TrigWindowIfLoaded()) {
+        window->Unload();
+    }
 }
 
 void GatherSettingsControls(SettingsControls& controls) {
@@ -41,7 +125,7 @@ void GatherSettingsControls(SettingsControls& controls) {
                 static_cast<std::int16_t>(view != nullptr ? view->Check2[i].Value() : 0);
         }
     }
-    RunHook(SettingsWindowHooks().ReadMarks, controls.menus, controls.Option1);
+    ReadMarks(controls.menus, controls.Option1);
     controls.menus.ParaTall = main.Parameter_window[0].Checked();
     controls.menus.ParaWide = main.Parameter_window[1].Checked();
     // The "tool bar" pair has always carried the status-bar mark.

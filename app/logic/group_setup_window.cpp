@@ -9,8 +9,8 @@
 #include "app/logic/user_patterns.h"
 #include "app/logic/window_support.h"
 #include "app/model/busy_scope.h"
-#include "app/model/services.h"
-#include "app/views/view_services.h"
+#include "app/views/central_redraw.h"
+#include "app/views/channel_rows.h"
 #include "toolkit/text/conversions.h"
 
 namespace logic {
@@ -206,11 +206,11 @@ void state::Command1_Click() {
     }
     P().laGroups.CurGroup[0] = 0;
     Unload();
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 void state::Command2_Click() {
-    model::Run(views::ViewHooks().LayoutChannelRows);
+    views::LayoutChannelRows();
     for (int b = 0; b < kBitRows; ++b) {
         tk::ComboBox& list = Combo4[b];
         for (int n = 0; n < kRefreshedChannels; ++n) {
@@ -221,7 +221,7 @@ void state::Command2_Click() {
             }
         }
     }
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 // ---- The USER entry ---------------------------------------------------------------------------

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/model/services.h"
-#include "app/views/view_services.h"
+#include "app/views/channel_rows.h"
 #include "ladriver/api/la_records.h"
 #include "toolkit/text/conversions.h"
 
@@ -291,7 +290,7 @@ void RenameGroup(int g, const std::string& name) {
             }
         }
     }
-    model::Run(views::ViewHooks().LayoutChannelRows);
+    views::LayoutChannelRows();
 }
 
 } // namespace logic

@@ -9,8 +9,6 @@
 #include "app/logic/pod_window.h"
 #include "app/logic/state_list_switch.h"
 #include "app/logic/track_window.h"
-#include "app/mainwindow/hooks.h"
-#include "app/model/services.h"
 
 namespace logic {
 
@@ -82,14 +80,6 @@ void DestroyLogicWindows() {
     All().pods.reset();
     All().tracks.reset();
     All().group.reset();
-}
-
-void InstallLogicHooks() {
-    model::Services& hooks = model::Hooks();
-    hooks.munsTATE_Click = [] { munsTATE_Click(); };
-    hooks.munsTATETIMING_Click = [] { munsTATETIMING_Click(); };
-    hooks.munsTATEview_Click = [] { munsTATEview_Click(); };
-    mainwindow::Hooks().pod_Click = [] { pod_Click(); };
 }
 
 } // namespace logic

@@ -22,8 +22,4 @@ pattern* PatternWindowIfLoaded();
 // loop (a test) calls this before the application object ends.
 void DestroyLogicWindows();
 
-// Installs the menu handlers "Group edit", "Channel/State/Timing setup" and "State of logic
-// analyzer" into the model's hooks, and "&Pod" into the main window's.
-void InstallLogicHooks();
-
 } // namespace logic

@@ -7,8 +7,8 @@
 #include "app/logic/logic_windows.h"
 #include "app/logic/window_support.h"
 #include "app/model/busy_scope.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
+#include "app/views/central_redraw.h"
 #include "toolkit/services.h"
 #include "toolkit/text/conversions.h"
 
@@ -188,19 +188,19 @@ void pattern::StorePatternRows() {
     for (int k = 0; k < kTextRows; ++k) {
         StorePatternRowText(lane, ScrollBar1.Value() + k * Step(), Text1[k].Text(), Step(), Hex());
     }
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 void pattern::CopyPatternChannel() {
     logic::CopyPatternChannel(Lane(VScroll1.Value()), Lane(VScroll2.Value()),
                               TypedNumber(Text6.Text()));
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
     ShowPatternRows();
 }
 
 void pattern::MagnifyPattern() {
     logic::MagnifyPattern(Lane(VScroll1.Value()));
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
     ShowPatternRows();
 }
 
@@ -216,7 +216,7 @@ void pattern::CopyPatternBlock() {
         tk::MsgBox(kBlockRefused + std::to_string(len - 1) + ".", tk::MsgBoxStyle::OkOnly);
         return;
     }
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
     ShowPatternRows();
 }
 

@@ -11,8 +11,8 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
 #include "app/model/readout_routines.h"
-#include "app/model/services.h"
 #include "app/setup/form2.h"
+#include "app/views/central_redraw.h"
 
 namespace logic {
 
@@ -201,7 +201,7 @@ void mode::Command2_Click() {
 }
 
 void mode::Check1_Click() {
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 void mode::Command1_Click() {

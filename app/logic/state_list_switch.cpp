@@ -1,8 +1,8 @@
 #include "app/logic/state_list_switch.h"
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
+#include "app/views/central_redraw.h"
 #include "app/views/form1.h"
 
 namespace logic {
@@ -64,7 +64,7 @@ void munsTATEview_Click() {
         }
         view->Picture1.SetHeight(l.pictureHeight);
     }
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 } // namespace logic

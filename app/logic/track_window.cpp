@@ -8,8 +8,8 @@
 #include "app/logic/logic_windows.h"
 #include "app/logic/window_support.h"
 #include "app/model/busy_scope.h"
-#include "app/model/services.h"
-#include "app/views/view_services.h"
+#include "app/views/central_redraw.h"
+#include "app/views/channel_rows.h"
 #include "toolkit/text/conversions.h"
 
 namespace logic {
@@ -35,7 +35,7 @@ int View() {
 }
 
 void Layout() {
-    model::Run(views::ViewHooks().LayoutChannelRows);
+    views::LayoutChannelRows();
 }
 
 void SetOrAdd(tk::ComboBox& list, int index, const std::string& text) {
@@ -290,7 +290,7 @@ void channel::Combo8_Click() {
 
 void channel::Command2_Click() {
     Layout();
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 // ---- Opening ----------------------------------------------------------------------------------

@@ -13,8 +13,8 @@ namespace {
 constexpr int kSetupLeft = 100; // screen pixels
 constexpr int kSetupTop = 120;
 constexpr char kRefusedText[] =
-    "This text holds a character that cannot be stored. Use the characters of the Western "
-    "European (Windows-1252) code page.";
+    "This text holds a character that cannot be stored. Use the printable characters of the "
+    "Western European (Windows-1252) code page.";
 
 } // namespace
 
@@ -24,7 +24,7 @@ void ShowSetupWindow(tk::Form& form) {
 }
 
 bool AcceptTyped(tk::TextBox& box, const std::string& previous) {
-    if (tk::ToWindows1252(box.Text())) {
+    if (tk::IsStorableText(box.Text())) {
         return true;
     }
     tk::MsgBox(kRefusedText, tk::MsgBoxStyle::OkOnly);

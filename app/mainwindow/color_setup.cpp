@@ -8,10 +8,12 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/form_font.h"
-#include "app/mainwindow/hooks.h"
 #include "app/model/readout_routines.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
+#include "app/setup/form2.h"
+#include "app/setup/trigger_routines.h"
+#include "app/views/color_scheme.h"
+#include "app/views/pair_colors.h"
 #include "toolkit/services.h"
 
 namespace mainwindow {
@@ -269,12 +271,12 @@ void Color::ColorOk_Click() {
         t.Scolor[static_cast<std::size_t>(index)] =
             ShowsColorAsText(index) ? o.ForeColor() : o.BackColor();
     }
-    Call(Hooks().ApplyColorScheme);
+    views::ApplyColorScheme();
     Unload();
-    Call(Hooks().ShowChannelPairNames);
-    Call(Hooks().ShowPairColors);
+    setup::ShowChannelPairNames();
+    views::ShowPairColors();
     model::ShowVbarReadouts();
-    model::Run(model::Hooks().ApplyTrigSourceColor);
+    setup::ApplyTrigSourceColor();
 }
 
 } // namespace mainwindow

@@ -2,57 +2,12 @@
 
 #include <utility>
 
-#include "app/mainwindow/hooks.h"
-
 namespace mainwindow {
 
 namespace {
 
 constexpr int kTimer1Interval = 3000;
 constexpr const char* kStatusPanel = "Status";
-
-using Action = MainWindowHooks::Action;
-using Indexed = MainWindowHooks::Indexed;
-
-// Menu items whose handlers belong to other subsystems.
-constexpr std::pair<tk::MenuItem DsoQ7::*, Action MainWindowHooks::*> kHookedItems[] = {
-    {&DsoQ7::mnuFileOpen, &MainWindowHooks::mnuFileOpen_Click},
-    {&DsoQ7::mnuFileSaveAs, &MainWindowHooks::mnuFileSaveAs_Click},
-    {&DsoQ7::mnuExcel, &MainWindowHooks::mnuExcel_Click},
-    {&DsoQ7::mnuLoadSetting, &MainWindowHooks::mnuLoadSetting_Click},
-    {&DsoQ7::mnuLoaddefaultSetting, &MainWindowHooks::mnuLoaddefaultSetting_Click},
-    {&DsoQ7::mnuSaveSetting, &MainWindowHooks::mnuSaveSetting_Click},
-    {&DsoQ7::mnuAutoSaveSetting, &MainWindowHooks::mnuAutoSaveSetting_Click},
-    {&DsoQ7::fileprintsetup, &MainWindowHooks::fileprintsetup_Click},
-    {&DsoQ7::runprogram, &MainWindowHooks::runprogram_Click},
-    {&DsoQ7::fileexit, &MainWindowHooks::fileexit_Click},
-    {&DsoQ7::mnuSearch, &MainWindowHooks::mnuSearch_Click},
-    {&DsoQ7::munsTATE, &MainWindowHooks::munsTATE_Click},
-    {&DsoQ7::munsTATETIMING, &MainWindowHooks::munsTATETIMING_Click},
-    {&DsoQ7::munsTATEview, &MainWindowHooks::munsTATEview_Click},
-    {&DsoQ7::instantshow, &MainWindowHooks::instantshow_Click},
-    {&DsoQ7::pod, &MainWindowHooks::pod_Click},
-    {&DsoQ7::mnubackup, &MainWindowHooks::mnubackup_Click},
-    {&DsoQ7::mnuMeasureSetup, &MainWindowHooks::mnuMeasureSetup_Click},
-    {&DsoQ7::mDisplay_Measurements, &MainWindowHooks::mDisplay_Measurements_Click},
-    {&DsoQ7::mnutrigger, &MainWindowHooks::mnutrigger_Click},
-    {&DsoQ7::mnuXYplot, &MainWindowHooks::mnuXYplot_Click},
-    {&DsoQ7::mnuMeasure, &MainWindowHooks::mnuMeasure_Click},
-    {&DsoQ7::menureset, &MainWindowHooks::menureset_Click},
-};
-
-constexpr std::pair<tk::ControlArray<tk::MenuItem> DsoQ7::*, Indexed MainWindowHooks::*>
-    kHookedArrays[] = {
-        {&DsoQ7::mnuLoaddata, &MainWindowHooks::mnuLoaddata_Click},
-        {&DsoQ7::menutime, &MainWindowHooks::menutime_Click},
-        {&DsoQ7::mnuSaveTxtCh, &MainWindowHooks::mnuSaveTxtCh_Click},
-        {&DsoQ7::mnuPrintOut, &MainWindowHooks::mnuPrintOut_Click},
-        {&DsoQ7::mnuCount, &MainWindowHooks::mnuCount_Click},
-        {&DsoQ7::mnuCountRes, &MainWindowHooks::mnuCountRes_Click},
-        {&DsoQ7::mnuCountppm, &MainWindowHooks::mnuCountppm_Click},
-        {&DsoQ7::mnuPjitter, &MainWindowHooks::mnuPjitter_Click},
-        {&DsoQ7::mnuFFTopt, &MainWindowHooks::mnuFFTopt_Click},
-};
 
 // The main window's own items.
 constexpr std::pair<tk::MenuItem DsoQ7::*, void (DsoQ7::*)()> kOwnItems[] = {
@@ -110,20 +65,10 @@ DsoQ7::DsoQ7() {
     sbStatusBar.SetVisible(mnuViewStatusBar.Checked());
     Timer1.SetInterval(kTimer1Interval);
     Timer1.SetEnabled(false);
-}
-
-void DsoQ7::MDIForm_Unload(int& Cancel) {
-    (void)Cancel;
-    Call(Hooks().fileexit_Click);
+    WireCommands();
 }
 
 void DsoQ7::WireMenus() {
-    for (const auto& [item, hook] : kHookedItems) {
-        (this->*item).Click = [hook = hook] { Call(Hooks().*hook); };
-    }
-    for (const auto& [items, hook] : kHookedArrays) {
-        (this->*items).Wire(&tk::MenuItem::Click, [hook = hook](int i) { Call(Hooks().*hook, i); });
-    }
     for (const auto& [item, handler] : kOwnItems) {
         (this->*item).Click = [this, handler = handler] { (this->*handler)(); };
     }

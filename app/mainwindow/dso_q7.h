@@ -271,6 +271,9 @@ class DsoQ7 : public tk::MdiForm {
 
   private:
     void WireMenus();
+    // The items and toolbar keys whose routines belong to other parts of the program; defined
+    // with the start-up, which sees every part.
+    void WireCommands();
     void BuildStrip();
     void SetDisplayUnits(int clicked);
     void SetLineStyle(int style);

@@ -7,15 +7,16 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/form_font.h"
-#include "app/mainwindow/hooks.h"
 #include "app/model/busy_scope.h"
 #include "app/model/readout_routines.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/model/time_base.h"
 #include "app/model/time_div.h"
 #include "app/model/trigger_source.h"
 #include "app/setup/form2.h"
+#include "app/setup/trigger_routines.h"
+#include "app/views/central_redraw.h"
+#include "app/views/cursor_readouts.h"
 
 namespace mainwindow {
 
@@ -127,17 +128,17 @@ void DsoQ7::BuildStrip() {
 void DsoQ7::VScroll1_Change() {
     {
         const model::BusyScope busy(model::BusyScope::LowerAtEnd);
-        Call(Hooks().setdisdiv, VScroll1.Value());
+        setup::Form2Window().setdisdiv(VScroll1.Value());
     }
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 void DsoQ7::VScroll2_Change() {
     {
         const model::BusyScope busy(model::BusyScope::LowerAtEnd);
-        Call(Hooks().setdisdiv1, VScroll2.Value());
+        setup::Form2Window().setdisdiv1(VScroll2.Value());
     }
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 void DsoQ7::VScroll3_Change(int index) {
@@ -149,8 +150,8 @@ void DsoQ7::VScroll4_Change() {
     state::ProgramState& p = state::Program();
     SelectIn(setup::Form2Window().Combo4, VScroll4.Value());
     p.acquisition.Capture = static_cast<std::uint8_t>(VScroll4.Value());
-    Call(Hooks().SetTrigModeText);
-    model::Run(model::Hooks().RefreshAllViews);
+    setup::SetTrigModeText();
+    views::RefreshAllViews();
 }
 
 void DsoQ7::VScroll5_Change() {
@@ -166,7 +167,7 @@ void DsoQ7::VScroll5_Change() {
     };
     const auto setLevel = [&] {
         f.VScroll6.SetValue(p.trigger.LevelPos);
-        model::Run(model::Hooks().CalcTrigLevel);
+        setup::CalcTrigLevel();
     };
     if (VScroll7.Max() > kTwoChannelSourceMax) {
         if (VScroll7.Value() <= kAnalogSourcesLast) {
@@ -180,15 +181,15 @@ void DsoQ7::VScroll5_Change() {
         RestartMarker(Timer1);
         setLevel();
     }
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
     p.ui.SettingsChanged = 1;
 }
 
 void DsoQ7::VScroll6_Change() {
     state::Program().ui.SettingsChanged = 1;
     SelectIn(setup::Form2Window().Combo5, VScroll6.Value());
-    model::Run(model::Hooks().SetTrigSlope);
-    model::Run(model::Hooks().RefreshAllViews);
+    setup::SetTrigSlope();
+    views::RefreshAllViews();
 }
 
 void DsoQ7::VScroll7_Change() {
@@ -200,7 +201,7 @@ void DsoQ7::VScroll7_Change() {
         SelectIn(f.Combo7[p.trigger.Combo7Sel], VScroll7.Value());
     }
     model::SetTriggerSource();
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 void DsoQ7::VScroll8_Change() {
@@ -221,8 +222,8 @@ void DsoQ7::VScroll8_Change() {
     SelectIn(setup::Form2Window().Combo1[0], VScroll8.Value());
     model::ApplySampleRate();
     model::SetTimeDivCaptions();
-    model::Run(model::Hooks().RefreshCursorReadouts);
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshCursorReadouts();
+    views::RefreshAllViews();
 }
 
 void DsoQ7::StripBox_Click() {

@@ -3,20 +3,25 @@
 #include <algorithm>
 #include <string>
 
+#include "app/acquisition/instance_block.h"
+#include "app/files/apply_setting.h"
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/hooks.h"
 #include "app/mainwindow/menu_rules.h"
 #include "app/model/arrange_parameters.h"
 #include "app/model/busy_scope.h"
 #include "app/model/open_views.h"
 #include "app/model/readout_routines.h"
 #include "app/model/record_depth.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/model/time_base.h"
 #include "app/model/time_div.h"
 #include "app/setup/form2.h"
+#include "app/views/arrange_views.h"
+#include "app/views/central_redraw.h"
+#include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
+#include "app/views/pair_colors.h"
+#include "app/views/tool_placement.h"
 #include "toolkit/text/conversions.h"
 
 namespace mainwindow {
@@ -67,13 +72,13 @@ void OpenView(int index, views::form1& view) {
     p.data.DataSlot[static_cast<std::size_t>(index)] = 0;
     p.acquisition.WinTick[static_cast<std::size_t>(index)] = 0;
     model::ApplyBufDepth();
-    Call(Hooks().ArrangeTimingViews, index);
+    views::ArrangeTimingViews(index);
     model::SetPosVoltCaption(view.VScroll2.Value(), view.Label9);
     model::SetPosVoltCaption(view.VScroll3.Value(), view.Label10);
     model::ShowVbarReadouts();
     model::SetZoomFactor();
     model::SetTimeDivCaptions();
-    model::Run(model::Hooks().RefreshCursorReadouts);
+    views::RefreshCursorReadouts();
     view.Show();
 }
 
@@ -132,7 +137,7 @@ void DsoQ7::munTiming_Click(int index) {
         if (view != nullptr && item.Checked()) {
             OpenView(index, *view);
         }
-        model::Run(model::Hooks().RefreshAllViews);
+        views::RefreshAllViews();
     }
     for (int i = 0; i <= LastView(); ++i) {
         StoreTimingMenuState(i);
@@ -168,8 +173,8 @@ void DsoQ7::data2timing_Click() {
         data2timingbyauto.SetChecked(false);
     }
     RenameTimingItems(true);
-    Call(Hooks().SyncTriggerCursorToViews);
-    model::Run(model::Hooks().RefreshAllViews);
+    views::SyncTriggerCursorToViews();
+    views::RefreshAllViews();
 }
 
 void DsoQ7::data2timingbyauto_Click() {
@@ -186,8 +191,8 @@ void DsoQ7::data2timingbyauto_Click() {
     } else {
         RenameTimingItems(true);
     }
-    Call(Hooks().SyncTriggerCursorToViews);
-    model::Run(model::Hooks().RefreshAllViews);
+    views::SyncTriggerCursorToViews();
+    views::RefreshAllViews();
 }
 
 void DsoQ7::SetLineStyle(int style) {
@@ -196,7 +201,7 @@ void DsoQ7::SetLineStyle(int style) {
         items[i]->SetChecked(i == style);
     }
     P().views.LineStyle = static_cast<std::uint8_t>(style);
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 void DsoQ7::timingline_Click() {
@@ -216,7 +221,7 @@ void DsoQ7::thickness_Click(int index) {
     // The width follows the clicked item even when the click unchecked it.
     model::ForEachOpenView(
         [index](int, views::form1& view) { view.Picture1.SetDrawWidth(index + 1); });
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 void DsoQ7::interpolatefilter_Click() {
@@ -232,7 +237,7 @@ void DsoQ7::refreshscreen_Click() {
     if (views::form1* view = model::ViewWindow(P().views.WinIdx)) {
         view->Picture1.Cls();
     }
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 void DsoQ7::Parameter_window_Click(int index) {
@@ -256,11 +261,11 @@ void DsoQ7::Parameter_window1(int /*index*/) {
     }
     f.Show();
     model::ArrangeParameterWindow();
-    Call(Hooks().ApplySetting);
-    Call(Hooks().ShowPairColors);
-    const int slot = Hooks().InstanceSlot ? Hooks().InstanceSlot() : 0;
-    Call(Hooks().ShowOnTop, f, kParameterX + kParameterStep * slot,
-         kParameterY + kParameterStep * slot);
+    files::ApplySetting();
+    views::ShowPairColors();
+    const int slot = acquisition::InstanceBlock().InstanceSlot;
+    views::ShowOnTop(f, static_cast<std::int16_t>(kParameterX + kParameterStep * slot),
+                     static_cast<std::int16_t>(kParameterY + kParameterStep * slot), true);
     f.Label4.SetVisible(true);
     f.Combo2.SetVisible(true);
     const int model = P().model.ModelCode;

@@ -2,10 +2,11 @@
 // unit of the cursor readouts.
 #include "app/mainwindow/color_setup.h"
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/hooks.h"
 #include "app/mainwindow/menu_rules.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
+#include "app/views/central_redraw.h"
+#include "app/views/cursor_readouts.h"
+#include "app/views/tool_placement.h"
 
 namespace mainwindow {
 
@@ -18,7 +19,7 @@ constexpr int kColorWindowX = 50, kColorWindowY = 50; // screen pixels
 void DsoQ7::viewcolorname_Click() {
     Color& window = ColorWindow();
     window.ColorInitial();
-    Call(Hooks().KeepOnTop, window, kColorWindowX, kColorWindowY);
+    views::KeepOnTop(window, kColorWindowX, kColorWindowY, true);
     window.Show();
 }
 
@@ -39,7 +40,7 @@ void DsoQ7::mnuGrid_Click() {
     if (Color* window = ColorWindowIfLoaded()) {
         window->Check[kDisplayGridBox].SetValue(on);
     }
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 void DsoQ7::SetDisplayUnits(int clicked) {
@@ -49,7 +50,7 @@ void DsoQ7::SetDisplayUnits(int clicked) {
     for (std::size_t i = 0; i < now.size(); ++i) {
         items[i]->SetChecked(now[i]);
     }
-    model::Run(model::Hooks().RefreshCursorReadouts);
+    views::RefreshCursorReadouts();
 }
 
 void DsoQ7::displaytime_Click() {

@@ -160,6 +160,10 @@ frmMeasure* MeasureWindowIfLoaded() {
 frmSearch& SearchWindow() {
     return mainwindow::Touch(mainwindow::All().search);
 }
+frmSearch* SearchWindowIfLoaded() {
+    const auto& slot = mainwindow::All().search;
+    return slot ? slot->IfLoaded() : nullptr;
+}
 frmTestItem& TestItemWindow() {
     return mainwindow::Touch(mainwindow::All().testItem);
 }

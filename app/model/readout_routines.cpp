@@ -5,9 +5,9 @@
 #include "app/model/channel_scale.h"
 #include "app/model/open_views.h"
 #include "app/model/readouts.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
+#include "app/setup/trigger_routines.h"
 #include "app/views/form1.h"
 
 namespace model {
@@ -59,18 +59,18 @@ void ShowPairPositions() {
         CalUvPerPixel(right);
         SetPosVoltCaption(ch.VOffDex[static_cast<std::size_t>(right)], f2.Label17);
     }
-    Run(Hooks().CalcTrigLevel);
+    setup::CalcTrigLevel();
 }
 
 void RefreshPosAndTrigReadouts() {
     ShowPairPositions();
-    Run(Hooks().CalcTrigLevel);
+    setup::CalcTrigLevel();
 }
 
 void RefreshForm2Readouts() {
     RefreshPosAndTrigReadouts();
     ShowPairPositions();
-    Run(Hooks().CalcTrigLevel);
+    setup::CalcTrigLevel();
 }
 
 void ShowThresholdVolts(int& i) {

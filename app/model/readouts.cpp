@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "toolkit/text/conversions.h"
 #include "toolkit/text/number_picture.h"
 
 namespace model {
@@ -113,6 +114,15 @@ std::optional<TimeDivTexts> TimeDivTextOf(double periodPs, double saPerDiv) {
         return std::nullopt;
     }
     return TimeDivTexts{*text, *text + "/div"};
+}
+
+std::string TriggerDelayCaption(double delayScale, double delayBase, double delayMax,
+                                double delayPosition) {
+    std::string text = tk::Str(delayScale / 2 + delayBase + (delayMax - delayPosition));
+    if (!text.empty() && text.front() == ' ') {
+        text.erase(0, 1);
+    }
+    return "-" + text;
 }
 
 } // namespace model

@@ -25,6 +25,11 @@ std::optional<std::string> ThresholdText(int threshold, int barValue, bool expan
 std::optional<std::string> VbarVoltText(double rows, double uvPerPixel);
 std::optional<std::string> VbarTimeText(double rows, double periodPs);
 
+// The trigger readout in trigger-delay mode: "-" and DelayScale / 2 + DelayBase + (the delay
+// bar's maximum - the trigger-delay position), computed in double precision.
+std::string TriggerDelayCaption(double delayScale, double delayBase, double delayMax,
+                                double delayPosition);
+
 struct TimeDivTexts {
     std::string label;  // number and unit, for the view's Label27
     std::string perDiv; // number, unit and "/div", for TimeDivText

@@ -7,9 +7,9 @@
 #include "app/model/memory_lists.h"
 #include "app/model/model_table.h"
 #include "app/model/open_views.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
+#include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
 
 namespace model {
@@ -83,7 +83,7 @@ void ApplyBufDepth() {
     acq.MemSel = d.MemSel;
     acq.FftLen = d.FftLen;
     ForEachOpenView([&](int v, views::form1& view) { ApplyDepthToView(v, view, d); });
-    Run(Hooks().RefreshCursorReadouts);
+    views::RefreshCursorReadouts();
 }
 
 } // namespace model

@@ -5,10 +5,10 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
 #include "app/model/readout_routines.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
 #include "app/setup/trigger_routines.h"
+#include "app/views/central_redraw.h"
 
 namespace model {
 
@@ -74,7 +74,7 @@ void ApplyChannelOffset(int& pos, int& side) {
     p.trigger.TrigMarkerOn = 1;
     ShowPairPositions();
     ShowVbarReadouts();
-    Run(Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 void SetTriggerSource() {
@@ -114,7 +114,7 @@ void SetTriggerSource() {
         f2.Label1[0].SetVisible(true);
         t.TrigLogic = state::kTrigLogicGroup;
         t.TrigCh = state::kTrigChLogic;
-        Run(Hooks().BuildTriggerBitTable);
+        setup::BuildTriggerBitTable();
         t.SrcName = kLogicName;
     }
 
@@ -147,9 +147,9 @@ void SetTriggerSource() {
     if (s == kLogicSource) {
         main.VScroll5.SetValue(t.v_tshd[0]);
     }
-    Run(Hooks().ApplyTrigSourceColor);
+    setup::ApplyTrigSourceColor();
     p.ui.SettingsChanged = 1;
-    Run(Hooks().SetTrigSlope);
+    setup::SetTrigSlope();
 }
 
 } // namespace model

@@ -4,20 +4,21 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "app/files/apply_setting.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
 #include "app/model/channel_scale.h"
 #include "app/model/open_views.h"
 #include "app/model/readout_routines.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/model/trigger_source.h"
 #include "app/model/vdiv_ladder.h"
 #include "app/setup/busy_flag.h"
 #include "app/setup/channel_rules.h"
 #include "app/setup/form2.h"
-#include "app/setup/setup_services.h"
+#include "app/views/central_redraw.h"
 #include "app/views/form1.h"
+#include "app/views/pair_colors.h"
 
 namespace setup {
 
@@ -134,8 +135,8 @@ void Form2::HScroll1_Change() {
         return;
     }
     ShowChannelPairNames();
-    model::Run(Hooks().ShowPairColors);
-    model::Run(Hooks().ApplySetting);
+    views::ShowPairColors();
+    files::ApplySetting();
     mainwindow::DsoQ7& main = mainwindow::MainWindow();
     SetStripBar(main.VScroll2, ProbeList(Combo16, Combo15));
     SetStripBar(main.VScroll1, ProbeList(Combo10, Combo11));
@@ -174,7 +175,7 @@ void Form2::ApplyVdivChoice(const tk::ComboBox* list, tk::ScrollBar& strip, int 
         setdisdiv1(index);
     }
     SetChannelScales();
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 void Form2::ApplyProbe(tk::ControlArray<tk::ComboBox>& lists, int side, int probe) {

@@ -1,19 +1,24 @@
 // The time-base half of the Parameters window: sample rate, record depth, and the one-channel and
 // 32-channel modes.
 
+#include "app/logic/la_groups.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
 #include "app/model/open_views.h"
 #include "app/model/record_depth.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/model/time_base.h"
 #include "app/model/time_div.h"
 #include "app/setup/busy_flag.h"
 #include "app/setup/form2.h"
-#include "app/setup/setup_services.h"
 #include "app/setup/timebase_rules.h"
+#include "app/setup/trigger_routines.h"
+#include "app/tools/frm_fft.h"
+#include "app/views/central_redraw.h"
+#include "app/views/channel_rows.h"
+#include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
+#include "app/views/view_zoom.h"
 
 namespace setup {
 
@@ -33,11 +38,17 @@ bool EquivalentTime() {
 // While the FFT window is open its points list may not ask for more points than the record
 // holds.
 void CapFftPoints(int depthIndex) {
-    const Services& h = Hooks();
-    if (state::Program().fft.FftOn != 1 || !h.FftPointsIndex || !h.SetFftPoints) {
+    tools::frmFFT* fft = tools::FftWindowIfLoaded();
+    state::FftState& f = state::Program().fft;
+    if (f.FftOn != 1 || fft == nullptr) {
         return;
     }
-    h.SetFftPoints(CappedFftPoints(depthIndex, h.FftPointsIndex()));
+    const int points = CappedFftPoints(depthIndex, fft->cmbPoint.ListIndex());
+    if (points < 0) {
+        return; // the list shows no selection
+    }
+    f.FftPoints = static_cast<std::uint8_t>(points);
+    fft->cmbPoint.SetListIndex(points);
 }
 
 // The trigger-delay bar and the paired trace boxes of an open view in the chosen mode.
@@ -97,7 +108,7 @@ void Form2::Combo1_Click() {
         model::ApplyBufDepth();
     }
     model::SetTimeDivCaptions();
-    model::Run(model::Hooks().RefreshCursorReadouts);
+    views::RefreshCursorReadouts();
 }
 
 void Form2::Combo3_Click() {
@@ -119,14 +130,14 @@ void Form2::Combo3_Change() {
     model::ApplyBufDepth();
     model::FillMemoryList();
     CapFftPoints(depth.ListIndex());
-    model::Run(Hooks().ApplyTimingZoom);
+    views::ApplyTimingZoom();
     const int memSel = p.acquisition.MemSel;
     model::ForEachOpenView([memSel](int, views::form1& view) {
         if (view.Combo2.ListIndex() > memSel) {
             view.Combo2.SetListIndex(memSel);
         }
     });
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 void Form2::Combo2_Click() {
@@ -142,8 +153,8 @@ void Form2::Combo2_Click() {
     if (one) {
         Combo9.SetListIndex(0);
     }
-    model::Run(Hooks().SetLaChannelWidth);
-    model::Run(Hooks().LayoutChannelRows);
+    logic::SetLaChannelWidth();
+    views::LayoutChannelRows();
     p.ui.BusyFlag = 0; // as the channel rows' layout leaves it: the steps below run handlers
     model::ApplyBufDepth();
 
@@ -159,15 +170,15 @@ void Form2::Combo2_Click() {
             source.SetListIndex(item);
             p.trigger.Trigsource = item;
         }
-        model::Run(model::Hooks().ApplyTrigSourceColor);
+        setup::ApplyTrigSourceColor();
     }
     p.driver.DsoShadow[dsow3::shadow::kInterleave] = one ? 1 : 0;
     p.ui.SettingsChanged = 1;
     StoreRateIndex();
-    model::Run(model::Hooks().BuildTriggerBitTable);
+    setup::BuildTriggerBitTable();
     model::ApplySampleRate();
     model::SetTimeDivCaptions();
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 // Runs while the busy flag is raised too. The channel width decides which lanes of the trigger
@@ -178,10 +189,10 @@ void Form2::Combo9_Click() {
     }
     state::ProgramState& p = state::Program();
     p.model.Mode32ch = static_cast<std::uint8_t>(Combo9.ListIndex());
-    model::Run(Hooks().SetLaChannelWidth);
-    model::Run(model::Hooks().BuildTriggerBitTable);
-    model::Run(Hooks().LayoutChannelRows);
-    model::Run(model::Hooks().RefreshAllViews);
+    logic::SetLaChannelWidth();
+    setup::BuildTriggerBitTable();
+    views::LayoutChannelRows();
+    views::RefreshAllViews();
     p.ui.BusyFlag = 0; // as the redraw leaves it
 }
 

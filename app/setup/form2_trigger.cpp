@@ -8,7 +8,6 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
 #include "app/model/readout_routines.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/model/trigger_source.h"
 #include "app/setup/busy_flag.h"
@@ -18,6 +17,7 @@
 #include "app/setup/trigger_level.h"
 #include "app/setup/trigger_program.h"
 #include "app/setup/trigger_routines.h"
+#include "app/views/central_redraw.h"
 
 namespace setup {
 
@@ -116,7 +116,7 @@ void Form2::Combo7_click(int Index) {
         strip.SetValue(t.LevelPos);
         CalcTrigLevel();
     }
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 void Form2::VScroll6_Change() {
@@ -128,7 +128,7 @@ void Form2::VScroll6_Change() {
     p.trigger.LevelPos = VScroll6.Value();
     mainwindow::MainWindow().VScroll5.SetValue(p.trigger.LevelPos);
     CalcTrigLevel();
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
     p.ui.SettingsChanged = 1;
 }
 
@@ -144,7 +144,7 @@ void Form2::VScroll2_Change(int Index) {
     mainwindow::MainWindow().VScroll5.SetValue(p.trigger.LevelPos);
     int moved = Index;
     model::ShowThresholdVolts(moved);
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 void Form2::Combo5_Click() {

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "app/model/busy_scope.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/busy_flag.h"
 #include "app/setup/serial_compiler.h"
-#include "app/setup/serial_trigger_hooks.h"
 #include "app/setup/serial_trigger_settings.h"
+#include "app/setup/trig.h"
+#include "app/setup/trigger_routines.h"
 #include "toolkit/services.h"
 #include "toolkit/text/conversions.h"
 
@@ -50,12 +50,6 @@ state::ProgramState& P() {
     return state::Program();
 }
 
-template <class... A> void RunHook(const std::function<void(A...)>& hook, A... args) {
-    if (hook) {
-        hook(args...);
-    }
-}
-
 std::string Digits(int v) {
     return std::to_string(v);
 }
@@ -73,7 +67,8 @@ std::size_t ShownField(const state::SerialTrigger& s, int r) {
 
 } // namespace
 
-SerialTriggerPanel::SerialTriggerPanel(tk::Frame& frame) : Frame2(frame) {
+SerialTriggerPanel::SerialTriggerPanel(tk::Frame& frame, trig& owner)
+    : Frame2(frame), owner_(owner) {
     Frame2.SetWidth(kFrameWidth);
     Frame2.SetHeight(kFrameHeight);
     for (int i = 0; i < kSerialModes; ++i) {
@@ -424,16 +419,13 @@ void SerialTriggerPanel::VScroll3_Change() {
     const int n = VScroll3.Value();
     P().serialTrigger.triggroupword = n;
     Go.SetCaption("Go to level " + Digits(n));
-    RunHook(SerialHooks().SelectWord, n);
+    owner_.Combo1.SetListIndex(n);
 }
 
 void SerialTriggerPanel::Go_Click() {
     state::ProgramState& p = P();
-    const SerialTriggerHooks& hooks = SerialHooks();
     SerialCompileInputs in = SerialInputsFromRecords(p, UnitPosition(), ChannelPosition());
-    if (hooks.FirstShownLevel) {
-        in.firstShownLevel = hooks.FirstShownLevel();
-    }
+    in.firstShownLevel = owner_.VScroll2.Value();
     const SerialCompileResult result = CompileSerialTrigger(in);
     if (result.raisedPeriod) {
         p.serialTrigger.trigpulseno = *result.raisedPeriod;
@@ -448,20 +440,20 @@ void SerialTriggerPanel::Go_Click() {
     const std::int32_t shownSource = t.WordSrc[shownWord];
     ApplySerialProgram(result, t);
     if (result.secondBoardChosen) {
-        RunHook(hooks.SelectTriggerBoard, kSecondBoard);
+        owner_.Combo14.SetListIndex(kSecondBoard);
     }
     if (t.WordSrc[shownWord] != shownSource) {
-        model::Run(hooks.ShowWordSource);
+        owner_.ShowWordSource();
     }
     for (const std::string& message : result.messages) {
         tk::MsgBox(message, tk::MsgBoxStyle::OkOnly);
     }
-    model::Run(hooks.ShowWordLanes);
-    model::Run(hooks.ShowLevelRows);
+    owner_.ShowLanes();
+    owner_.ShowRows(t.Triglevelcount);
 }
 
 void SerialTriggerPanel::Command5_Click() {
-    model::Run(SerialHooks().ClearTriggerLevels);
+    ClearTriggerLevels();
 }
 
 } // namespace setup

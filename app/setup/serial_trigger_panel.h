@@ -4,8 +4,8 @@
 // and clock channels, the start index, "Go" (the compiler) and "Clear trigger".
 //
 // The panel builds its controls inside the frame it is given and sizes it; the owning window
-// places, shows or hides the frame and calls ShowSettings when it is shown. The panel reaches the
-// rest of the window through SerialHooks().
+// places, shows or hides the frame and calls ShowSettings when it is shown. The panel works the
+// rest of its window (the word list, the sequencer rows, the trigger board list) directly.
 
 #include <array>
 #include <string>
@@ -21,11 +21,13 @@
 
 namespace setup {
 
+class trig;
+
 inline constexpr int kFieldRows = 4;
 
 class SerialTriggerPanel {
   public:
-    explicit SerialTriggerPanel(tk::Frame& frame);
+    SerialTriggerPanel(tk::Frame& frame, trig& owner);
 
     // Fills the frame from the records: the radix and order boxes (busy flag raised), the channel
     // list, the period, the start index, the field view, and the mode option, whose presets do
@@ -79,6 +81,7 @@ class SerialTriggerPanel {
     void Command5_Click();
 
   private:
+    trig& owner_;
     void Place();
     void Wire();
     // Check box `clicked` of a pair just changed: the other takes the opposite value.

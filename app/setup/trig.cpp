@@ -8,7 +8,6 @@
 
 #include "app/model/state/program_state.h"
 #include "app/setup/control_wiring.h"
-#include "app/setup/serial_trigger_hooks.h"
 #include "app/setup/serial_trigger_panel.h"
 #include "app/setup/trigger_program.h"
 #include "app/setup/trigger_routines.h"
@@ -99,23 +98,6 @@ std::string DesignRowCaption(int r) {
     return r == 0 ? "Level 0     IF" : "Level " + std::to_string(r) + "    IF";
 }
 
-// The serial frame reaches the word editor, the sequencer rows and the board list through these.
-void InstallSerialHooks(trig& w) {
-    SerialTriggerHooks& h = SerialHooks();
-    h.SelectWord = [&w](int n) { w.Combo1.SetListIndex(n); };
-    h.FirstShownLevel = [&w] { return w.VScroll2.Value(); };
-    h.ShowWordSource = [&w] {
-        const state::TriggerProgram& t = state::Program().trigProgram;
-        if (t.CurWord >= 0 && t.CurWord < state::kTrigWords) {
-            SelectOrNone(w.Combo3, t.WordSrc[static_cast<std::size_t>(t.CurWord)]);
-        }
-    };
-    h.SelectTriggerBoard = [&w](int b) { w.Combo14.SetListIndex(b); };
-    h.ShowWordLanes = [&w] { w.ShowLanes(); };
-    h.ShowLevelRows = [&w] { w.ShowRows(state::Program().trigProgram.Triglevelcount); };
-    h.ClearTriggerLevels = ClearTriggerLevels;
-}
-
 } // namespace
 
 trig::trig()
@@ -135,13 +117,19 @@ trig::trig()
     PlaceDesign();
     PlaceRows();
     PlaceGroupEditor();
-    serialPanel = std::make_unique<SerialTriggerPanel>(Frame2);
-    InstallSerialHooks(*this);
+    serialPanel = std::make_unique<SerialTriggerPanel>(Frame2, *this);
     WireWordHandlers();
     WireRowHandlers();
 }
 
 trig::~trig() = default;
+
+void trig::ShowWordSource() {
+    const state::TriggerProgram& t = state::Program().trigProgram;
+    if (t.CurWord >= 0 && t.CurWord < state::kTrigWords) {
+        SelectOrNone(Combo3, t.WordSrc[static_cast<std::size_t>(t.CurWord)]);
+    }
+}
 
 void trig::PlaceDesign() {
     Move(Left(), Top(), kWidth, Height());

@@ -78,6 +78,8 @@ class trig : public tk::Form {
     void ShowRows(int v);
     // Lane boxes from, and into, the lanes of CurWord.
     void ShowLanes();
+    // The source list follows the shown word's source.
+    void ShowWordSource();
     void StoreLanes();
 
     // Word area.

@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/mainwindow/hooks.h"
 #include "app/model/busy_scope.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/control_wiring.h"
@@ -14,6 +13,7 @@
 #include "app/setup/trig.h"
 #include "app/setup/trigger_program.h"
 #include "app/setup/trigger_routines.h"
+#include "app/views/tool_placement.h"
 
 namespace setup {
 
@@ -136,7 +136,7 @@ void trig::Open() {
         Combo14.SetList(1, model >= kFirstBoardNamedModel && model <= kLastBoardNamedModel
                                ? "Board1"
                                : "LA-J816P");
-        mainwindow::Call(mainwindow::Hooks().ShowOnTop, *this, kOpenX, kOpenY);
+        views::ShowOnTop(*this, kOpenX, kOpenY, true);
         Show();
         SetWindowState(tk::WindowState::Normal);
         SetHeight(kOpenHeight);

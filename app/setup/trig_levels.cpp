@@ -6,13 +6,13 @@
 #include <string>
 
 #include "app/model/busy_scope.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/control_wiring.h"
 #include "app/setup/form2.h"
 #include "app/setup/trig.h"
 #include "app/setup/trigger_program.h"
 #include "app/setup/trigger_routines.h"
+#include "app/views/central_redraw.h"
 #include "toolkit/services.h"
 #include "toolkit/text/conversions.h"
 
@@ -245,7 +245,7 @@ void trig::Command1_Click() {
         SetTrigLevelRange();
         BuildTriggerBitTable();
         f2.Combo14.SetListIndex(trigger.trigboardsource);
-        model::Run(model::Hooks().RefreshAllViews);
+        views::RefreshAllViews();
     }
     p.ui.BusyFlag = 0;
     if (!corrections.empty()) {

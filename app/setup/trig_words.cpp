@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/mainwindow/hooks.h"
+#include "app/logic/group_setup_window.h"
 #include "app/model/busy_scope.h"
 #include "app/model/channel_scale.h"
 #include "app/model/model_table.h"
@@ -179,7 +179,7 @@ void trig::Combo13_Click() {
 }
 
 void trig::Command4_Click() {
-    mainwindow::Call(mainwindow::Hooks().munsTATE_Click);
+    logic::munsTATE_Click();
 }
 
 void trig::ShowGroupWord(int v) {

@@ -8,12 +8,10 @@
 
 #include "app/acquisition/trigger_levels.h"
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/hooks.h"
 #include "app/model/busy_scope.h"
 #include "app/model/channel_scale.h"
 #include "app/model/model_table.h"
 #include "app/model/open_views.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
 #include "app/setup/serial_trigger_panel.h"
@@ -21,6 +19,7 @@
 #include "app/setup/trig.h"
 #include "app/setup/trigger_level.h"
 #include "app/setup/trigger_program.h"
+#include "app/views/central_redraw.h"
 #include "app/views/form1.h"
 
 namespace setup {
@@ -242,7 +241,7 @@ void ApplyTrigSourceColor() {
     SetTrigLevelRange();
     ShowLevelMarker();
     CalcTrigLevel();
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 void BuildTriggerBitTable() {
@@ -309,17 +308,6 @@ void SwapTriggerBoard(int board) {
     state::ProgramState& p = state::Program();
     SwapLevelBanks(p.trigProgram, p.trigger.trigboardsource, board);
     p.trigger.trigboardsource = board;
-}
-
-void InstallTriggerSetup() {
-    model::Services& m = model::Hooks();
-    m.CalcTrigLevel = CalcTrigLevel;
-    m.ApplyTrigSourceColor = ApplyTrigSourceColor;
-    m.SetTrigSlope = SetTrigSlope;
-    m.BuildTriggerBitTable = [] { BuildTriggerBitTable(); };
-    mainwindow::MainWindowHooks& h = mainwindow::Hooks();
-    h.mnutrigger_Click = [] { TrigWindow().Open(); };
-    h.SetTrigModeText = SetTrigModeText;
 }
 
 } // namespace setup

@@ -47,8 +47,4 @@ void ShowLevelMarker();
 // The word of the current sequencer level, -1 when it has none.
 int CurrentTriggerWord();
 
-// Installs these routines in the model's hooks and the main window's hooks (mnutrigger_Click,
-// SetTrigModeText). Start-up calls it once.
-void InstallTriggerSetup();
-
 } // namespace setup

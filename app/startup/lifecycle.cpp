@@ -3,25 +3,26 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "app/acquisition/capture_loop.h"
 #include "app/acquisition/init_hardware.h"
 #include "app/acquisition/instance_block.h"
+#include "app/files/apply_setting.h"
 #include "app/files/settings_commands.h"
 #include "app/logic/la_groups.h"
 #include "app/mainwindow/color_setup.h"
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/hooks.h"
 #include "app/mainwindow/mdi_sdi.h"
 #include "app/model/arrange_parameters.h"
 #include "app/model/model_table.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
+#include "app/startup/environment.h"
 #include "app/startup/error_policy.h"
-#include "app/startup/startup_hooks.h"
 #include "app/startup/startup_sequence.h"
 #include "app/startup/synthetic_capture.h"
 #include "app/tools/frm_measure.h"
 #include "app/views/arrange_views.h"
+#include "app/views/central_redraw.h"
 #include "dsodriver/api/records.h"
 #include "toolkit/services.h"
 
@@ -37,14 +38,9 @@ constexpr int kSecondView = 1;
 
 bool resetPending = false;
 
-bool CaptureLoopRunning() {
-    const auto& running = Hooks().CaptureLoopRunning;
-    return running && running();
-}
-
 // Runs `step` once no capture loop runs: at once, or from the event loop after the loop ended.
 void WhenNoCaptureRuns(void (*step)()) {
-    if (!CaptureLoopRunning()) {
+    if (!acquisition::CaptureLoopRunning()) {
         step();
         return;
     }
@@ -76,9 +72,9 @@ void RebuildAfterReset() {
     SkipOnFailure([] { logic::InitLaGroupFormats(); });
     SkipOnFailure([] { logic::SetLaChannelWidth(); });
     SkipOnFailure([] { model::ArrangeParameterWindow(); });
-    SkipOnFailure([] { mainwindow::Call(mainwindow::Hooks().ApplySetting); });
+    SkipOnFailure([] { files::ApplySetting(); });
     SkipOnFailure([&] { views::ArrangeTimingViews(p.views.WinIdx); });
-    SkipOnFailure([] { model::Run(model::Hooks().RefreshAllViews); });
+    SkipOnFailure([] { views::RefreshAllViews(); });
     SkipOnFailure([] { setup::Form2Window().Combo2.SetListIndex(0); });
     if (p.model.AnalogCount == state::kAnalogChannels) {
         mainwindow::DsoQ7& main = mainwindow::MainWindow();
@@ -90,7 +86,7 @@ void RebuildAfterReset() {
 
 void DetectAgain() {
     state::ProgramState& p = state::Program();
-    acquisition::SharedInstanceBlock& block = Block();
+    acquisition::SharedInstanceBlock& block = acquisition::InstanceBlock();
     block.ForgetMarker();
     SkipOnFailure([&] { acquisition::InitHardware(block); });
     if (p.model.ModelCode == 0) {
@@ -119,8 +115,8 @@ void Shutdown() {
     // The Parameters window to its normal state, the file to the start directory; a file that
     // cannot be written is given up without a message.
     SkipOnFailure([] { files::SaveDefaultSettingsAtExit(); });
-    Block().ReleaseInstanceSlot();
-    model::Run(Env().endProcess);
+    acquisition::InstanceBlock().ReleaseInstanceSlot();
+    Env().endProcess();
 }
 
 void menureset_Click() {

@@ -11,25 +11,25 @@
 #include "app/logic/la_groups.h"
 #include "app/mainwindow/color_setup.h"
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/hooks.h"
 #include "app/model/arrange_parameters.h"
 #include "app/model/readout_routines.h"
 #include "app/model/record_depth.h"
-#include "app/model/services.h"
 #include "app/model/time_base.h"
 #include "app/model/time_div.h"
 #include "app/model/trigger_source.h"
 #include "app/setup/form2.h"
 #include "app/setup/trigger_routines.h"
+#include "app/startup/environment.h"
 #include "app/startup/error_policy.h"
 #include "app/startup/preset_colors.h"
-#include "app/startup/startup_hooks.h"
 #include "app/startup/startup_sequence.h"
 #include "app/startup/synthetic_capture.h"
 #include "app/tools/frm_fft.h"
 #include "app/tools/frm_measure.h"
 #include "app/views/arrange_views.h"
+#include "app/views/central_redraw.h"
 #include "app/views/color_scheme.h"
+#include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
 #include "app/views/pair_colors.h"
 #include "app/views/tool_placement.h"
@@ -344,7 +344,6 @@ void SetUpTrigger(state::ProgramState& p) {
 }
 
 void RunInitialisationChain(state::ProgramState& p) {
-    model::Services& m = model::Hooks();
     views::ApplyColorScheme();
     model::ApplySampleRate();
     setup::ShowChannelPairNames();
@@ -358,10 +357,10 @@ void RunInitialisationChain(state::ProgramState& p) {
         int pod = 0;
         model::ShowThresholdVolts(pod);
     } else {
-        model::Run(m.CalcTrigLevel);
+        setup::CalcTrigLevel();
     }
-    model::Run(m.SetTrigSlope);
-    mainwindow::Call(mainwindow::Hooks().SetTrigModeText);
+    setup::SetTrigSlope();
+    setup::SetTrigModeText();
     p.views.WinIdx = 0;
     model::SetZoomFactor();
     model::SetTimeDivCaptions();
@@ -369,10 +368,10 @@ void RunInitialisationChain(state::ProgramState& p) {
         model::SetPosVoltCaption(first->VScroll2.Value(), first->Label9);
         model::SetPosVoltCaption(first->VScroll3.Value(), first->Label10);
     }
-    model::Run(m.RefreshCursorReadouts);
+    views::RefreshCursorReadouts();
     model::ShowVbarReadouts();
     p.views.WinIdx = 0;
-    model::Run(m.RefreshAllViews);
+    views::RefreshAllViews();
     model::ApplyBufDepth();
 }
 
@@ -393,7 +392,7 @@ void Complete(state::ProgramState& p) {
     }
     // Either trigger board starts from the levels just loaded.
     p.trigProgram.WordLevelSave.fill(p.trigProgram.WordLevel);
-    acquisition::SharedInstanceBlock& block = Block();
+    acquisition::SharedInstanceBlock& block = acquisition::InstanceBlock();
     // A copy that holds no slot (all ten were taken) counts as a further copy: it publishes
     // nothing and stands below the first copy's window.
     const bool firstCopy = block.HoldsSlot() && block.InstanceSlot == kFirstSlot;

@@ -7,13 +7,13 @@
 #include "app/logic/la_groups.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/mdi_sdi.h"
-#include "app/model/services.h"
 #include "app/setup/form2.h"
+#include "app/setup/trigger_routines.h"
+#include "app/startup/environment.h"
 #include "app/startup/error_policy.h"
 #include "app/startup/first_defaults.h"
 #include "app/startup/memory_report.h"
 #include "app/startup/presets.h"
-#include "app/startup/startup_hooks.h"
 #include "app/startup/view_windows.h"
 #include "app/tools/frm_function.h"
 #include "app/tools/frm_measure.h"
@@ -157,7 +157,7 @@ void CreateBuffersOrTell(state::ProgramState& p) {
 }
 
 void DetectAndBuildWindows(state::ProgramState& p) {
-    SkipOnFailure([] { acquisition::InitHardware(Block()); });
+    SkipOnFailure([] { acquisition::InitHardware(acquisition::InstanceBlock()); });
     p.ui.BusyFlag = state::kBusy;
     SkipOnFailure([&] { SetThresholdRanges(p); });
     p.acquisition.DelayScale = kDelayScaleNormal;
@@ -195,7 +195,7 @@ void DetectAndBuildWindows(state::ProgramState& p) {
     SkipOnFailure([&] { CreateViewWindows(p); });
     SkipOnFailure([&] { DressFirstView(p); });
     SetFftDefaults(p);
-    SkipOnFailure([] { model::Run(model::Hooks().BuildTriggerBitTable); });
+    SkipOnFailure([] { setup::BuildTriggerBitTable(); });
 }
 
 void RunStartUp() {

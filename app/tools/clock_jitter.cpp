@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/model/readout_routines.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
+#include "app/views/central_redraw.h"
 #include "app/views/form1.h"
 #include "render/api/measure.h"
 #include "toolkit/services.h"
@@ -145,7 +145,7 @@ void ApplyJitterItem(int i, std::array<bool, kJitterItems>& checked) {
         }
     }
     SetMathTrace(view, 2, checked[2] || checked[3]);
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 void jittertest() {

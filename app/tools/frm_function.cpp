@@ -6,9 +6,9 @@
 
 #include "app/model/channel_scale.h"
 #include "app/model/readout_routines.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/tools/math_channels.h"
+#include "app/views/central_redraw.h"
 
 namespace tools {
 
@@ -233,7 +233,7 @@ void frmFunction::Ok_Click() {
         p.data.MAdjaddr[static_cast<std::size_t>(slot)][0] =
             p.data.Adjaddr[static_cast<std::size_t>(slot)][0];
     }
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 void frmFunction::exit_Click() {

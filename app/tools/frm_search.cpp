@@ -5,11 +5,12 @@
 
 #include <QFont>
 
-#include "app/model/services.h"
+#include "app/logic/group_setup_window.h"
 #include "app/model/state/program_state.h"
 #include "app/tools/logic_search.h"
 #include "app/views/form1.h"
 #include "app/views/tool_placement.h"
+#include "app/views/view_zoom.h"
 #include "render/api/measure.h"
 
 namespace tools {
@@ -131,7 +132,7 @@ frmSearch::frmSearch()
     Command2.Click = [this] { Command2_Click(); };
     cmdTrans.Click = [this] { cmdTrans_Click(); };
     Check2.Click = [this] { Check2_Click(); };
-    Command4.Click = [] { model::Run(model::Hooks().munsTATE_Click); };
+    Command4.Click = [] { logic::munsTATE_Click(); };
     Move(0, 0, 765 * tk::kTwipsPerPixel, 250 * tk::kTwipsPerPixel);
 }
 
@@ -226,7 +227,7 @@ void frmSearch::cmdSearch_Click(int i) {
     }
     v->Combo1.SetListIndex(k);
     p.views.object[static_cast<std::size_t>(view)] = static_cast<std::uint8_t>(k);
-    model::Run(model::Hooks().ApplyTimingZoom);
+    views::ApplyTimingZoom();
 }
 
 void frmSearch::cmdTrans_Click() {

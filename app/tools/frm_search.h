@@ -49,5 +49,6 @@ class frmSearch : public tk::Form {
 void OpenSearchWindow();
 
 frmSearch& SearchWindow();
+frmSearch* SearchWindowIfLoaded();
 
 } // namespace tools

@@ -4,8 +4,8 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/model_table.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
+#include "app/views/central_redraw.h"
 #include "app/views/tool_placement.h"
 #include "render/api/drawing.h"
 
@@ -110,7 +110,7 @@ void ApplyXyPlotItem(bool checked) {
     w.Move(w.Left(), w.Top(), kFormWidth, kFormHeight);
     views::ShowOnTop(w, kLeftPixels, kTopPixels, true);
     w.Show();
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 } // namespace tools

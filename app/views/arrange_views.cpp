@@ -9,12 +9,12 @@
 #include "app/model/busy_scope.h"
 #include "app/model/cursor_fit.h"
 #include "app/model/open_views.h"
-#include "app/model/services.h"
+#include "app/model/readouts.h"
 #include "app/model/state/program_state.h"
+#include "app/views/channel_rows.h"
 #include "app/views/color_scheme.h"
 #include "app/views/form1.h"
 #include "app/views/open_view_set.h"
-#include "app/views/view_services.h"
 #include "toolkit/text/conversions.h"
 
 namespace views {
@@ -125,7 +125,7 @@ void PlaceTraceBoxes(form1& w) {
 // Under point routing each view keeps its own trigger cursors; otherwise all views hold view
 // 0's, which the trigger row then shows.
 int TriggerSourceView(int v) {
-    return Ask(ViewHooks().PointRouting) ? v : 0;
+    return mainwindow::MainWindow().data2timing.Checked() ? v : 0;
 }
 
 // Positions against the record length, then bars, readouts and lists from the records.
@@ -160,7 +160,7 @@ void ApplyPositions(int v, form1& w) {
     } else {
         w.HScroll7.SetVisible(true);
         w.HScroll6.SetVisible(false);
-        w.Label8.SetCaption(TriggerDelayCaption(p.acquisition.DelayScale, p.acquisition.DelayBase,
+        w.Label8.SetCaption(model::TriggerDelayCaption(p.acquisition.DelayScale, p.acquisition.DelayBase,
                                                 w.HScroll7.Max(), trigger[state::kTrigDelay]));
         w.HScroll7.SetValue(trigger[state::kTrigDelay]);
     }
@@ -221,7 +221,7 @@ void LayOutOpenView(int v, form1& w) {
     w.VScroll1.SetLeft(RightOf(w.LabelTrig[0]) + kRowBarGap);
     ApplyPositions(v, w);
     ShowRowsAndBoxes(v, w);
-    model::Run(ViewHooks().LayoutChannelRows);
+    views::LayoutChannelRows();
 }
 
 void ShowStateListControls(form1& w, bool shown) {
@@ -288,17 +288,6 @@ BoxesShown BoxesShownFor(int modelCode, int analogCount) {
         shown.rows = false;
     }
     return shown;
-}
-
-std::string TriggerDelayCaption(std::int32_t delayScale, std::int32_t delayBase,
-                                std::int32_t delayMax, std::int32_t delayPosition) {
-    const double delay = delayScale / 2.0 + delayBase +
-                         (static_cast<double>(delayMax) - static_cast<double>(delayPosition));
-    std::string text = tk::Str(delay);
-    if (!text.empty() && text.front() == ' ') {
-        text.erase(0, 1);
-    }
-    return "-" + text;
 }
 
 void ArrangeTimingViews(int view) {

@@ -23,9 +23,4 @@ struct BoxesShown {
 };
 BoxesShown BoxesShownFor(int modelCode, int analogCount);
 
-// The trigger readout in trigger-delay mode: "-" and DelayScale / 2 + DelayBase + (the delay
-// bar's maximum - the trigger-delay position), computed in double precision.
-std::string TriggerDelayCaption(std::int32_t delayScale, std::int32_t delayBase,
-                                std::int32_t delayMax, std::int32_t delayPosition);
-
 } // namespace views

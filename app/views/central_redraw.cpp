@@ -5,25 +5,31 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
 #include "app/model/open_views.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
+#include "app/tools/tool_menus.h"
 #include "app/views/form1.h"
 #include "app/views/open_view_set.h"
 #include "app/views/parallel_paint.h"
-#include "app/views/view_services.h"
+#include "app/views/view_overlays.h"
 
 namespace views {
 
+namespace {
+int redraws = 0;
+} // namespace
+
 void RefreshAllViews() {
+    ++redraws;
     model::BusyScope busy(model::BusyScope::LowerAtEnd);
-    const ViewServices& hooks = ViewHooks();
     // The current-view index is the loop variable: the painter works on WinIdx.
-    PaintViewsSideBySide([&] {
-        model::ForEachOpenView([&](int, form1&) { model::Run(hooks.RefreshTimingWindow); });
+    PaintViewsSideBySide([] {
+        model::ForEachOpenView([](int, form1&) { RefreshTimingWindow(); });
     });
-    if (mainwindow::MainWindow().mnuXYplot.Checked()) {
-        model::Run(hooks.XYplot);
-    }
+    tools::RefreshXyPlot();
+}
+
+int RedrawCount() {
+    return redraws;
 }
 
 void RotateDataSlots(const std::array<bool, state::kMaxViews>& open, int winLast,
@@ -42,7 +48,7 @@ void RotateDataSlots(const std::array<bool, state::kMaxViews>& open, int winLast
 }
 
 void NextAutoDataSlot() {
-    if (!Ask(ViewHooks().AutoRouting)) {
+    if (!mainwindow::MainWindow().data2timingbyauto.Checked()) {
         return;
     }
     state::ProgramState& p = state::Program();
@@ -51,7 +57,7 @@ void NextAutoDataSlot() {
 
 void SyncTriggerCursorToViews() {
     model::BusyScope busy(model::BusyScope::LowerAtEnd);
-    if (Ask(ViewHooks().PointRouting)) {
+    if (mainwindow::MainWindow().data2timing.Checked()) {
         return;
     }
     state::ProgramState& p = state::Program();

@@ -19,6 +19,10 @@ namespace views {
 // cores (PaintViewsSideBySide); the pictures are those of painting them one after the other.
 void RefreshAllViews();
 
+// How many times RefreshAllViews has run since the program started, so that a caller can tell
+// whether a step redrew the views.
+int RedrawCount();
+
 // With auto routing on, gives the open views, in index order, the slots after AutoSlot,
 // wrapping from WinLast to 0; AutoSlot itself is left as it was.
 void NextAutoDataSlot();

@@ -8,12 +8,11 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
 #include "app/model/open_views.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
+#include "app/views/channel_rows.h"
 #include "app/views/form1.h"
 #include "app/views/open_view_set.h"
-#include "app/views/view_services.h"
 #include "toolkit/text/conversions.h"
 
 namespace views {
@@ -121,7 +120,7 @@ void ApplyColorScheme() {
             return;
         }
     }
-    model::Run(ViewHooks().LayoutChannelRows);
+    views::LayoutChannelRows();
 }
 
 void SetParameterCaptions() {
@@ -141,7 +140,8 @@ void SetParameterCaptions() {
     for (const auto& [label, caption] : captions) {
         label->SetCaption(caption);
     }
-    const bool routed = Ask(ViewHooks().PointRouting) || Ask(ViewHooks().AutoRouting);
+    const bool routed = mainwindow::MainWindow().data2timing.Checked() ||
+                        mainwindow::MainWindow().data2timingbyauto.Checked();
     state::ProgramState& p = state::Program();
     mainwindow::DsoQ7& main = mainwindow::MainWindow();
     for (int v = 0; v <= LastView(); ++v) {

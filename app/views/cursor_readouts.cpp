@@ -9,7 +9,6 @@
 #include "app/model/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/views/form1.h"
-#include "app/views/view_services.h"
 #include "app/views/view_tracks.h"
 #include "render/api/drawing.h"
 #include "toolkit/text/number_picture.h"
@@ -109,9 +108,9 @@ std::optional<std::string> CursorDeltaText(double x1, double x2, const DisplayUn
 }
 
 void CursorDeltaCaption(double x1, double x2, tk::Label& label) {
-    const ViewServices& h = ViewHooks();
-    const DisplayUnits units{AskOr(h.DisplayTime, true), Ask(h.DisplaySamples),
-                             Ask(h.DisplayFrequency)};
+    const mainwindow::DsoQ7& main = mainwindow::MainWindow();
+    const DisplayUnits units{main.displaytime.Checked(), main.displaysample.Checked(),
+                             main.displayFrequency.Checked()};
     if (auto text = CursorDeltaText(x1, x2, units)) {
         SetCaptionIfNew(label, *text);
     }

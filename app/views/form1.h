@@ -42,6 +42,10 @@ class form1 : public tk::Form {
     void Form_Resize() override;
     void Form_Unload(int& Cancel) override;
 
+    // Reports each repaint of the view's traces, after it (like the picture box's TextDrawn,
+    // for whoever watches the view; the program itself needs no notice).
+    tk::Event<> Painted;
+
     // Declared first: the trace area holds ScrollBar1 and the three buttons.
     tk::PictureBox Picture1{*this}; // the trace area
 

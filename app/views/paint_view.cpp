@@ -5,13 +5,14 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/open_views.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
+#include "app/tools/clock_jitter.h"
+#include "app/tools/frm_fft.h"
+#include "app/tools/tool_menus.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
 #include "app/views/paint_values.h"
 #include "app/views/parallel_paint.h"
-#include "app/views/view_services.h"
 #include "app/views/view_tracks.h"
 #include "render/api/drawing.h"
 #include "toolkit/text/conversions.h"
@@ -285,7 +286,7 @@ void DrawTimingWindow() {
         pic.Cls();
     }
     if (JitterItemOn()) {
-        model::Run(ViewHooks().Jittertest);
+        tools::jittertest();
     }
     if (p.colors.Trans[kGridOn] == 1) {
         pic.Draw([color = p.colors.Scolor[kGridColor],
@@ -314,11 +315,11 @@ void DrawTimingWindow() {
         DrawStateListing(*w, rows, v);
     }
     if (p.fft.FftOn != 0) {
-        model::Run(ViewHooks().FftRefresh);
+        tools::RefreshFftAfterView();
     }
     UpdateCursorValues();
     DrawStatusLine(*w, v);
-    model::Run(ViewHooks().ChFrequency);
+    tools::RefreshFrequencyCounter();
 }
 
 } // namespace views

@@ -6,10 +6,9 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/open_views.h"
 #include "app/model/readout_routines.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
-#include "app/setup/setup_services.h"
+#include "app/views/central_redraw.h"
 #include "app/views/form1.h"
 #include "app/views/open_view_set.h"
 #include "app/views/view_handler.h"
@@ -26,7 +25,7 @@ constexpr int kObjectAllCursors = 4;
 constexpr int kLastObject = 8;
 
 void Redraw() {
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 // Cursor to window: the cursor's bar takes the screen start + `pixels` x samples per pixel,
@@ -238,11 +237,6 @@ void WireViewControls(form1& w) {
     w.Command1.Click = [f] { Command1_Click(*f); };
     w.Command2.Click = [f] { Command2_Click(*f); };
     w.Command3.Click = [f] { Command3_Click(*f); };
-}
-
-void InstallViewControls() {
-    model::Hooks().ApplyTimingZoom = ApplyTimingZoom;
-    setup::Hooks().ApplyTimingZoom = ApplyTimingZoom;
 }
 
 } // namespace views

@@ -34,8 +34,4 @@ void ViewUnloaded(form1& w);
 // Connects the handlers above and those of the scroll bars to the view's controls.
 void WireViewControls(form1& w);
 
-// Puts the views' zoom into the hooks through which the model, the Parameters window and the
-// search reach it.
-void InstallViewControls();
-
 } // namespace views

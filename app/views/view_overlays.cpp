@@ -127,6 +127,7 @@ void RefreshTimingWindow() {
         } else if (p.acquisition.SoftPhase == kPhaseOverlays) {
             DrawOverlays(v);
         }
+        w->Painted();
     }
     t.DragMoves = 0;
 }

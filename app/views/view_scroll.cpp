@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "app/acquisition/capture_timers.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
 #include "app/model/readout_routines.h"
-#include "app/model/services.h"
+#include "app/model/readouts.h"
 #include "app/model/state/program_state.h"
 #include "app/views/central_redraw.h"
+#include "app/views/channel_rows.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
 #include "app/views/view_handler.h"
 #include "app/views/view_overlays.h"
-#include "app/views/view_services.h"
 #include "app/views/view_zoom.h"
 #include "toolkit/text/conversions.h"
 
@@ -25,7 +26,7 @@ namespace {
 constexpr double kScreenWidth = 850;
 
 void Redraw() {
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 struct CursorBar {
@@ -46,7 +47,7 @@ std::string ReadoutOf(const form1& w, const CursorBar& c, std::int32_t position)
         return std::to_string(position);
     }
     const auto& a = state::Program().acquisition;
-    return TriggerDelayText(a.DelayScale, a.DelayBase, w.HScroll7.Max(), position);
+    return model::TriggerDelayCaption(a.DelayScale, a.DelayBase, w.HScroll7.Max(), position);
 }
 
 void CursorBarChange(form1& w, const CursorBar& c) {
@@ -81,7 +82,7 @@ void VbarChange(form1& w, tk::ScrollBar form1::*bar, int item, void (*draw)(int)
         return;
     }
     CursorOf(*v, item) = (w.*bar).Value();
-    model::Run(ViewHooks().RestartVbarTimer);
+    acquisition::RestartVbarTimer();
     state::Program().views.VbarMarkerOn = 1;
     Redraw();
     draw(*v);
@@ -100,20 +101,12 @@ void HoldRowsInside(tk::ScrollBar& bar, const tk::ScrollBar& other) {
 void StoreRowsAndLayOut(form1& w, int v) {
     CursorOf(v, state::kFirstRowShown) = w.VScroll1.Value();
     CursorOf(v, state::kRowsShown) = w.VScroll4.Value();
-    model::Run(ViewHooks().LayoutChannelRows);
+    views::LayoutChannelRows();
     Redraw();
     state::Program().ui.BusyFlag = 0;
 }
 
 } // namespace
-
-std::string TriggerDelayText(double delayScale, double delayBase, double max, double position) {
-    std::string text = tk::Str(delayScale / 2 + delayBase + (max - position));
-    if (!text.empty() && text.front() == ' ') {
-        text.erase(0, 1);
-    }
-    return "-" + text;
-}
 
 void HScroll1_Scroll(form1& w) {
     state::TimingWindowTable& t = state::Program().views;

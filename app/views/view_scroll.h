@@ -22,7 +22,4 @@ void VScroll1_Change(form1& w);
 void VScroll4_Change(form1& w);
 void ScrollBar1_Change(form1& w);
 
-// The trigger-delay readout: "-" followed by DelayScale / 2 + DelayBase + (max - position).
-std::string TriggerDelayText(double delayScale, double delayBase, double max, double position);
-
 } // namespace views

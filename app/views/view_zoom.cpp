@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/model/time_div.h"
+#include "app/views/central_redraw.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
 #include "app/views/view_handler.h"
@@ -127,7 +127,7 @@ void ApplyTimingZoom() {
     }
     w->Label12.SetCaption(std::to_string(start));
     SetBarTo(w->HScroll1, start >= w->HScroll1.Max() ? w->HScroll1.Max() : start);
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
 }
 
 } // namespace views

@@ -243,4 +243,11 @@ TEST_F(ChannelScale, PairCaptions) {
     EXPECT_EQ(ch.VdivCode2, 8);
 }
 
+TEST(TriggerDelayCaption, IsWrittenInDoublePrecision) {
+    EXPECT_EQ(model::TriggerDelayCaption(1024, 60, 5000, 4000), "-1572");
+    EXPECT_EQ(model::TriggerDelayCaption(512, 28, 1000, 900), "-384");
+    EXPECT_EQ(model::TriggerDelayCaption(1025, 0, 10, 10), "-512.5");
+    EXPECT_EQ(model::TriggerDelayCaption(0, 0, 33554432, 512), "-33553920");
+}
+
 } // namespace

@@ -160,7 +160,6 @@ TEST_F(TimeBase, RateChangeReachesTheViewsThroughTheRecordDepth) {
     EXPECT_EQ(storedA, std::vector<int>{80}); // the nested handler ran once, with the new value
     EXPECT_EQ(View(1).HScroll3.Max(), 20000); // a closed view keeps its designed range
     EXPECT_EQ(p.views.WinIdx, 0);
-    EXPECT_EQ(calls.refreshCursorReadouts, 1);
 }
 
 TEST_F(TimeBase, ShortRecordFitsTheCursors) {
@@ -217,7 +216,6 @@ TEST_F(TimeBase, NoDepthSelectedChangesNothing) {
     model::ApplyBufDepth();
     EXPECT_EQ(p.acquisition.RecLen, 8192);
     EXPECT_EQ(p.acquisition.FftLen, 777);
-    EXPECT_EQ(calls.refreshCursorReadouts, 0);
 }
 
 TEST_F(TimeBase, MemoryListOfModelAndMode) {

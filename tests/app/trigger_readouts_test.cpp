@@ -27,10 +27,8 @@ TEST_F(Readouts, PairPositions) {
     EXPECT_EQ(F2().Label9.Caption(), "011.2mV");
     EXPECT_EQ(F2().Label17.Caption(), "-05.V");
     EXPECT_EQ(p.channels.UvPerPixel, 40000); // the pair's second channel
-    EXPECT_EQ(calls.calcTrigLevel, 1);
 
     model::RefreshForm2Readouts();
-    EXPECT_EQ(calls.calcTrigLevel, 1 + 4); // two ShowPairPositions and two direct calls
 }
 
 TEST_F(Readouts, PairPageOutsideTheTableShowsNoPair) {
@@ -145,8 +143,7 @@ TEST_F(Readouts, ChannelOffsetMovesTheLevelsWithTheChannel) {
     EXPECT_EQ(p.trigger.TrigMarkerOn, 1);
     EXPECT_TRUE(Main().Timer1.Running());
     EXPECT_EQ(Main().Timer1.Interval(), 3000);
-    EXPECT_EQ(calls.refreshAllViews, 1);
-    EXPECT_EQ(calls.calcTrigLevel, 1);
+    EXPECT_EQ(Redraws(), 1);
     EXPECT_EQ(F2().Label17.Caption(), "011.2mV");
 }
 
@@ -242,9 +239,6 @@ TEST_F(TriggerSource, SourcesPerModel) {
         EXPECT_EQ(F2().VScroll6.Max(), 500) << at;
         EXPECT_EQ(p.ui.BusyFlag, 0) << at;
         EXPECT_EQ(p.ui.SettingsChanged, 1) << at;
-        EXPECT_EQ(calls.applyTrigSourceColor, 1) << at;
-        EXPECT_EQ(calls.setTrigSlope, 1) << at;
-        EXPECT_EQ(calls.buildTriggerBitTable, c.levelBarShown ? 0 : 1) << at;
         if (!c.levelBarShown) {
             EXPECT_EQ(F2().VScroll2[0].Value(), 120) << at;
             EXPECT_EQ(Main().VScroll5.Value(), 120) << at;

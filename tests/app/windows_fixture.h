@@ -1,6 +1,6 @@
 #pragma once
 // A fresh program for each test: zeroed records with the default tables, new windows, two
-// timing views (view 0 open, view 1 closed) and hooks that count their calls.
+// timing views (view 0 open, view 1 closed), and a count of the views' redraws.
 
 #include <gtest/gtest.h>
 
@@ -10,33 +10,21 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/windows.h"
 #include "app/model/rate_lists.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
+#include "app/views/central_redraw.h"
 #include "app/views/form1.h"
 
 class WindowsTest : public ::testing::Test {
   protected:
-    struct Calls {
-        int refreshAllViews = 0;
-        int refreshCursorReadouts = 0;
-        int calcTrigLevel = 0;
-        int applyTrigSourceColor = 0;
-        int setTrigSlope = 0;
-        int buildTriggerBitTable = 0;
-    };
+    // How many times the views were redrawn since the test began (or since ResetRedraws).
+    int Redraws() const { return views::RedrawCount() - redrawBase_; }
+    void ResetRedraws() { redrawBase_ = views::RedrawCount(); }
 
     void SetUp() override {
         state::ResetProgram();
-        calls = {};
+        ResetRedraws();
         model::FillDefaultTables(p.rateLists, p.memLists);
-        model::Services& h = model::Hooks();
-        h.RefreshAllViews = [this] { ++calls.refreshAllViews; };
-        h.RefreshCursorReadouts = [this] { ++calls.refreshCursorReadouts; };
-        h.CalcTrigLevel = [this] { ++calls.calcTrigLevel; };
-        h.ApplyTrigSourceColor = [this] { ++calls.applyTrigSourceColor; };
-        h.SetTrigSlope = [this] { ++calls.setTrigSlope; };
-        h.BuildTriggerBitTable = [this] { ++calls.buildTriggerBitTable; };
         p.views.WinLast = 1;
         for (int v = 0; v < 2; ++v) {
             views_[v] = std::make_unique<views::form1>(mainwindow::MainWindow());
@@ -54,7 +42,6 @@ class WindowsTest : public ::testing::Test {
         for (auto& view : views_) {
             view.reset();
         }
-        model::Hooks() = {};
         mainwindow::DestroyWindows();
     }
 
@@ -63,8 +50,8 @@ class WindowsTest : public ::testing::Test {
     setup::Form2& F2() { return setup::Form2Window(); }
 
     state::ProgramState& p = state::Program();
-    Calls calls;
 
   private:
     std::array<std::unique_ptr<views::form1>, 2> views_;
+    int redrawBase_ = 0;
 };

@@ -257,6 +257,23 @@ TEST_F(BlockFile, SaveReplacesAnExistingFileWhole) {
         << "no temporary file is left beside the target";
 }
 
+// The data file saves by the platform's rules: a read-only file is kept as it was, a link is
+// written through.
+TEST_F(BlockFile, SaveKeepsAReadOnlyFileAndWritesThroughALink) {
+    const std::string path = PathOf("locked.dso");
+    WriteFile(path, Bytes(10, 0x33));
+    fs::permissions(path, fs::perms::owner_read);
+    CaptureBuffer buffer(100, 13, 1);
+    EXPECT_EQ(vc_savedata(34, buffer.Row(0, 0), 10, path.c_str(), 100, buffer.Size()), -1);
+    EXPECT_EQ(ReadFile(path), Bytes(10, 0x33));
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    const std::string link = PathOf("link.dso");
+    fs::create_symlink(path, link);
+    ASSERT_EQ(vc_savedata(34, buffer.Row(0, 0), 10, link.c_str(), 100, buffer.Size()), 0);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadFile(path).size(), 130u);
+}
+
 // A write that fails part-way (here the file size limit) keeps the previous capture whole and
 // leaves no temporary file behind.
 TEST_F(BlockFile, FailedSaveKeepsThePreviousFile) {

@@ -2,10 +2,12 @@
 #include <vector>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include "toolkit/form.h"
@@ -77,6 +79,40 @@ TEST(TextBox, MaxLengthBoundsTypingButKeepsCodeTextWhole) {
     f.Text1.Edit()->end(false);
     f.Text1.Edit()->backspace(); // shortening a long text is allowed
     EXPECT_EQ(f.Text1.Text(), "abcdefg");
+}
+
+// What the system's files cannot hold is refused where it is typed or pasted: control
+// characters and characters without a code in the code page. A text code put there stays
+// editable.
+TEST(TextBox, ControlCharactersAndCharactersOutsideTheCodePageAreRefusedWhenTyped) {
+    TextForm f;
+    QLineEdit* edit = f.Text1.Edit();
+    for (int c = 0; c < 0x20; ++c) {
+        f.Text1.SetText("ab");
+        edit->end(false);
+        edit->insert(QString("x") + QChar(c) + "y"); // a paste
+        EXPECT_EQ(f.Text1.Text(), "ab") << c;
+        QApplication::clipboard()->setText(QString("1") + QChar(c));
+        edit->paste();
+        EXPECT_EQ(f.Text1.Text(), "ab") << c;
+    }
+    edit->insert(QString::fromUtf8("\xE2\x86\x92")); // an arrow: no code
+    EXPECT_EQ(f.Text1.Text(), "ab");
+    for (const QChar c : QString::fromUtf8("\xE2\x82\xAC\xC3\xA9 \"1,")) { // euro, e-acute
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &key);
+    }
+    EXPECT_EQ(f.Text1.Text(), "ab\xE2\x82\xAC\xC3\xA9 \"1,");
+    QApplication::clipboard()->setText("pasted");
+    edit->paste();
+    EXPECT_EQ(f.Text1.Text(), "ab\xE2\x82\xAC\xC3\xA9 \"1,pasted");
+
+    f.Text1.SetText("tab\there"); // code may set any text; the user may still edit it
+    EXPECT_EQ(f.Text1.Text(), "tab\there");
+    edit = f.Text1.Edit();
+    edit->end(false);
+    edit->insert("!");
+    EXPECT_EQ(f.Text1.Text(), "tab\there!");
 }
 
 TEST(TextBox, LockedRefusesTypingOnly) {

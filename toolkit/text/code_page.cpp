@@ -99,6 +99,22 @@ std::string ToWindows1252Or(std::string_view utf8, char unmapped) {
     return *Encode(utf8, unmapped);
 }
 
+bool IsStorableCharacter(char32_t c) {
+    constexpr char32_t kFirstPrintable = 0x20;
+    return c >= kFirstPrintable && CodeOf(c).has_value();
+}
+
+bool IsStorableText(std::string_view utf8) {
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const auto c = NextCodePoint(utf8, pos);
+        if (!c || !IsStorableCharacter(*c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string FromWindows1252(std::string_view codes) {
     std::string out;
     out.reserve(codes.size() * 2);

@@ -18,6 +18,14 @@ std::optional<std::string> ToWindows1252(std::string_view utf8);
 // sequence, becomes `unmapped`.
 std::string ToWindows1252Or(std::string_view utf8, char unmapped);
 
+// Whether a character may be typed into a text that reaches the system's files: it has a code
+// in the code page and is no control character (0x00..0x1F), which would break the files' lines
+// and items.
+bool IsStorableCharacter(char32_t c);
+
+// Whether every character of `utf8` is storable; false for malformed UTF-8.
+bool IsStorableText(std::string_view utf8);
+
 // The UTF-8 text of single-byte codes.
 std::string FromWindows1252(std::string_view codes);
 

@@ -46,7 +46,8 @@ inline constexpr std::uint8_t kTestNone = 6;
 inline constexpr const char* kTestCodeStart = "xxxx";
 
 // The code that unlocks the hardware tests: a program setting of 8 decimal digits, kept in
-// this one place. The capture loop compares TestCodeText with it too.
+// this one place. The hardware-debug window and the capture loop's test-mode swap both
+// compare TestCodeText with it here.
 inline constexpr const char* kTestAccessCode = "58061947";
 
 inline bool TestCodeAccepted(const std::string& text) {

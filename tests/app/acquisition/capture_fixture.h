@@ -1,7 +1,7 @@
 // A whole copy of the program around the capture loop: a four-channel instrument on the
 // simulated oscilloscope board (optionally with the logic-analyzer boards), found by the
 // libraries' own detection, two timing views painting through the drawing library, the toolbar
-// keys installed, and an instance block of the test's own.
+// keys on the main window, and an instance block of the test's own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,20 +17,16 @@
 #include <vector>
 
 #include "app/acquisition/capture_buffers.h"
-#include "app/acquisition/capture_hooks.h"
 #include "app/acquisition/capture_loop.h"
 #include "app/acquisition/instance_block.h"
 #include "app/acquisition/instance_block_layout.h"
 #include "app/acquisition/toolbar_keys.h"
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/hooks.h"
 #include "app/mainwindow/windows.h"
 #include "app/model/rate_lists.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
+#include "app/views/central_redraw.h"
 #include "app/views/form1.h"
-#include "app/views/view_painting.h"
-#include "app/views/view_services.h"
 #include "dsodriver/api/dsow3.h"
 #include "dsodriver/device_ids.h"
 #include "ladriver/api/laj818.h"
@@ -61,14 +57,6 @@ class CaptureTest : public ::testing::Test {
         ASSERT_TRUE(block_->Open());
         block_->ClaimInstanceSlot();
         acquisition::ReplaceInstanceBlock(block_.get());
-        acquisition::InstallCaptureControls();
-        model::Hooks().RefreshAllViews = [this] {
-            ++redraws;
-            views::RefreshAllViews();
-            if (onRedraw) {
-                onRedraw(redraws);
-            }
-        };
         Main().Text21.Change = [this] {
             statuses.push_back(Main().Text21.Text());
             if (onStatus) {
@@ -79,9 +67,6 @@ class CaptureTest : public ::testing::Test {
 
     void TearDown() override {
         Main().Text21.Change = nullptr;
-        acquisition::CaptureHooks() = {};
-        model::Hooks() = {};
-        views::ViewHooks() = {};
         p.views.Wins = {};
         views_.clear();
         mainwindow::DestroyWindows();
@@ -165,7 +150,19 @@ class CaptureTest : public ::testing::Test {
             Main().munTiming[v].SetChecked(v == 0);
             View(v).SetCaption("timing view  " + std::to_string(v) + " ");
         }
-        views::InstallViewPainting();
+        // A redraw of the views is counted once, at the first view it paints.
+        for (int v = 0; v < 2; ++v) {
+            View(v).Painted = [this] {
+                if (views::RedrawCount() == lastRedraw_) {
+                    return;
+                }
+                lastRedraw_ = views::RedrawCount();
+                ++redraws;
+                if (onRedraw) {
+                    onRedraw(redraws);
+                }
+            };
+        }
         p.colors.Scolor[404] = kA1Color;
         p.views.LineStyle = 1; // dots: one pixel per sample
         p.views.RowTop = 150;
@@ -270,6 +267,7 @@ class CaptureTest : public ::testing::Test {
     std::vector<std::string> statuses;
 
   private:
+    int lastRedraw_ = views::RedrawCount();
     std::vector<std::unique_ptr<views::form1>> views_;
 };
 

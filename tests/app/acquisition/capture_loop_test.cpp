@@ -1,6 +1,9 @@
 // The key "go" end to end: the capture loop through the real libraries against the simulated
 // boards, until the views show the captured samples.
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -16,6 +19,19 @@
 
 namespace capture_test {
 namespace {
+
+// A fresh current directory for the files a test writes, the previous one back at its end.
+class WorkDir {
+  public:
+    WorkDir() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+    ~WorkDir() { QDir::setCurrent(previous_); }
+    WorkDir(const WorkDir&) = delete;
+    WorkDir& operator=(const WorkDir&) = delete;
+
+  private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
 
 using acquisition::kStatusCompleted;
 using acquisition::kStatusFilling;
@@ -284,29 +300,20 @@ TEST_F(CaptureTest, RepeatSaveWritesTheSlotJustCaptured) {
     p.data.DataSlot = {0, 1};
     p.views.WinIdx = 1; // the current view shows slot 1
     acquisition::menutime_Click(0);
-    struct Saved {
-        std::string cfg, data;
-        int slot;
-        int differing;
-    };
-    std::vector<Saved> saved;
-    acquisition::CaptureHooks().RepeatSave = [&](const std::string& cfg, const std::string& data,
-                                                 int slot) {
-        saved.push_back({cfg, data, slot, Differing(slot, 1, kLevels[1])});
-    };
+    const WorkDir dir;
     onRedraw = [](int n) {
         if (n == 3)
             acquisition::StopKey();
     };
     Go();
-    ASSERT_EQ(saved.size(), 3u);
+    // The data file pair of the slot just captured, three times, with the settings beside it.
     for (int i = 0; i < 3; ++i) {
-        const Saved& s = saved[static_cast<std::size_t>(i)];
-        EXPECT_EQ(s.data, "savedata " + std::to_string(i) + ".dso");
-        EXPECT_EQ(s.cfg, "savedata " + std::to_string(i) + ".cfg");
-        EXPECT_EQ(s.slot, 1);
-        EXPECT_EQ(s.differing, 0);
+        const std::string name = "savedata " + std::to_string(i);
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(name + ".dso"))) << name;
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(name + ".cfg"))) << name;
     }
+    EXPECT_FALSE(QFileInfo::exists("savedata 3.dso"));
+    EXPECT_EQ(Differing(1, 1, kLevels[1]), 0);
     EXPECT_EQ(Differing(0, 0, kSentinel), 0); // slot 0 untouched
     EXPECT_EQ(p.acquisition.SaveCount, 3);
     EXPECT_EQ(p.files.DataFileName, "savedata 2.dso");
@@ -318,17 +325,42 @@ TEST_F(CaptureTest, RepeatSaveStopsAtItsLimitAndUnchecksTheItems) {
     LoadLevels();
     p.acquisition.Capture = acquisition::kModeNormal;
     acquisition::menutime_Click(0);
-    int saves = 0;
-    acquisition::CaptureHooks().RepeatSave = [&](const std::string&, const std::string&, int) {
-        ++saves;
-    };
+    const WorkDir dir;
     onRedraw = [](int n) {
         if (n == 12)
             acquisition::StopKey();
     };
     Go();
-    EXPECT_EQ(saves, 10);
+    EXPECT_EQ(QDir().entryList({"savedata *.dso"}, QDir::Files).size(), 10);
     EXPECT_FALSE(Main().menutime[0].Checked());
+}
+
+// A repeat save that fails is said in the "Status" box of that pass; the capture goes on and
+// the next save is tried.
+TEST_F(CaptureTest, FailedRepeatSaveIsShownAndTheCaptureGoesOn) {
+    AttachInstrument();
+    LoadLevels();
+    p.acquisition.Capture = acquisition::kModeNormal;
+    acquisition::menutime_Click(0);
+    std::vector<std::string> statuses;
+    Main().Text21.Change = [&] { statuses.push_back(Main().Text21.Text()); };
+    const WorkDir dir;
+    QDir().mkdir("savedata 1.dso"); // a folder where the second data file would go
+    onRedraw = [](int n) {
+        if (n == 4)
+            acquisition::StopKey();
+    };
+    Go();
+    Main().Text21.Change = nullptr;
+    // The saves before and after the failed one are written.
+    EXPECT_EQ(QDir().entryList({"savedata *.dso"}, QDir::Files),
+              (QStringList{"savedata 0.dso", "savedata 2.dso", "savedata 3.dso"}));
+    const std::string failed = "Repeat save failed: savedata 1.dso";
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), failed), 1);
+    // The passes after it end as usual.
+    const auto at = std::find(statuses.begin(), statuses.end(), failed);
+    EXPECT_NE(std::find(at, statuses.end(), std::string(acquisition::kStatusCompleted)),
+              statuses.end());
 }
 
 // The instrument unplugged at several requests of a Normal-mode run: the run ends by itself

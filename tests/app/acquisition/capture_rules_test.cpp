@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/acquisition/capture_rules.h"
+#include "app/model/repeat_save_names.h"
 #include "app/acquisition/software_capture.h"
 
 namespace acquisition {
@@ -75,7 +76,7 @@ TEST(CaptureRules, RepeatSaveNamesCarryTheNumberAsTheProgramWritesIt) {
                  {999, "savedata 999.dso", "savedata 999.cfg"},
                  {-1, "savedata-1.dso", "savedata-1.cfg"}};
     for (const auto& c : cases) {
-        const RepeatSaveNames names = RepeatSaveNamesFor(c.n);
+        const model::RepeatSaveNames names = model::RepeatSaveNamesFor(c.n);
         EXPECT_EQ(names.dataFile, c.data);
         EXPECT_EQ(names.cfgFile, c.cfg);
     }

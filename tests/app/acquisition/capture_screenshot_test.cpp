@@ -19,7 +19,6 @@ namespace {
 TEST_F(CaptureTest, ScreenshotAfterACapture) {
     AttachInstrument();
     LoadLevels();
-    acquisition::AddToolbarButtons();
     Main().Show();
     View(0).Show();
     Go();
@@ -39,7 +38,7 @@ TEST_F(CaptureTest, ScreenshotAfterACapture) {
 // The toolbar's keys carry a picture each, with the key as accessible name and at the head of the
 // tip; the keyless fifth place stays an empty gap. Pictures differ from key to key.
 TEST_F(CaptureTest, ScreenshotToolbarKeysHavePictures) {
-    acquisition::AddToolbarButtons();
+    acquisition::AddToolbarButtons(Main());
     Main().Show();
     std::vector<QImage> pictures;
     for (std::size_t i = 0; i < acquisition::kToolbarKeys.size(); ++i) {

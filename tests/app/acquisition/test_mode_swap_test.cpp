@@ -26,7 +26,7 @@ class TestModeSwap : public ::testing::Test {
             }
         }
         before = std::vector<std::uint8_t>(data.DataBuf.begin(), data.DataBuf.end());
-        test.TestCodeText = "58061947";
+        test.TestCodeText = state::kTestAccessCode;
     }
     void Run() { acquisition::ApplyTestModeSwap(data, test, shadow, kSlot); }
     std::uint8_t At(int row, std::size_t k) { return state::RowAddress(data, row, kSlot)[k]; }
@@ -100,7 +100,7 @@ TEST_F(TestModeSwap, WithoutTheCodeOrATestNothingChanges) {
         Run();
         EXPECT_TRUE(Unchanged()) << "'" << code << "'";
     }
-    test.TestCodeText = "58061947";
+    test.TestCodeText = state::kTestAccessCode;
     for (std::uint8_t mode = 2; mode <= 6; ++mode) {
         test.TestMode = mode;
         Run();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/files/data_file_pair.h"
+#include "app/model/repeat_save_names.h"
 #include "app/files/data_pair_check.h"
 #include "app/files/settings_loader.h"
 #include "app/files/settings_writer.h"
@@ -203,7 +204,7 @@ TEST_P(DataFileRoundTrip, SavedAndLoadedTheRowsAndSettingsComeBack) {
             << "row " << r;
     }
     EXPECT_EQ(Slot(0), slot0);
-    EXPECT_GE(calls.refreshAllViews, 1);
+    EXPECT_GE(Redraws(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -224,9 +225,6 @@ TEST(DataFileNames, TheCompanionReplacesTheLastThreeCharacters) {
                          Case{"/d/run1", "/d/rcfg"}, Case{"ab", "cfg"}, Case{"", "cfg"}}) {
         EXPECT_EQ(files::CompanionName(c.data), c.companion) << c.data;
     }
-    EXPECT_EQ(files::RepeatSaveName(0), "savedata 0.dso");
-    EXPECT_EQ(files::RepeatSaveName(999), "savedata 999.dso");
-    EXPECT_EQ(files::RepeatSaveName(-1), "savedata-1.dso");
 }
 
 TEST(DataFileLoadRows, TheOptionsFillTheirRowsInOrderByChannelCount) {
@@ -260,12 +258,12 @@ TEST_F(DataFilePair, WithEveryOptionUncheckedTheSettingsApplyAndNoRowChanges) {
     Main().mnuLoaddata.ForEach([](int, tk::MenuItem& item) { EXPECT_FALSE(item.Checked()); });
     p.channels.VOffDex[3] = 5;
     const std::vector<std::uint8_t> before = Slot(1);
-    const int redraws = calls.refreshAllViews;
+    const int redraws = Redraws();
     Open(data);
     EXPECT_TRUE(script.msgBoxes.empty());
     EXPECT_EQ(p.channels.VOffDex[3], 77);
     EXPECT_EQ(Slot(1), before);
-    EXPECT_GT(calls.refreshAllViews, redraws);
+    EXPECT_GT(Redraws(), redraws);
 }
 
 TEST_F(DataFilePair, SaveAsEndsTheRepeatSaveAndAsksOnlyForAnExistingCompanion) {
@@ -306,7 +304,7 @@ TEST_F(DataFilePair, TheRepeatSaveWritesThePairOfTheSlotItIsGiven) {
     Prepare(38, 2, 0, 1);
     const fs::path cwd = fs::current_path();
     fs::current_path(dir);
-    const bool saved = files::SaveDataPair(files::RepeatSaveName(3), 1);
+    const bool saved = files::SaveDataPair(model::RepeatSaveNamesFor(3).dataFile, 1);
     fs::current_path(cwd);
     ASSERT_TRUE(saved);
     EXPECT_EQ(p.files.DataFileName, "savedata 3.dso");
@@ -320,16 +318,18 @@ TEST_F(DataFilePair, TheRepeatSaveWritesThePairOfTheSlotItIsGiven) {
     EXPECT_FALSE(fs::exists(dir / "far.dso"));
 }
 
-// Pairs a load must refuse: a message naming the fault, the view's slot and the settings as
-// they were.
-struct BadPair {
+// A pair as the files stand: what a load takes from it and what it says.
+struct PairCase {
     const char* what;
     std::function<void(const fs::path& data, const fs::path& cfg)> spoil;
-    const char* named; // a text the message holds
+    bool settingsApplied;
+    const char* named; // a text the one message holds; nullptr: no message
 };
 
-TEST_F(DataFilePair, BadPairsAreRefusedAndChangeNothing) {
-    auto truncate = [](const fs::path& f, std::intmax_t by) {
+// Rows are read by position, each only when the file holds it whole; the companion's faults
+// are the settings reader's and stop no row.
+TEST_F(DataFilePair, APairLoadsWhatItHoldsAndSaysWhatItLacks) {
+    auto resize = [](const fs::path& f, std::intmax_t by) {
         fs::resize_file(
             f, static_cast<std::uintmax_t>(static_cast<std::intmax_t>(fs::file_size(f)) + by));
     };
@@ -342,61 +342,123 @@ TEST_F(DataFilePair, BadPairsAreRefusedAndChangeNothing) {
         }
         std::ofstream(f, std::ios::binary | std::ios::trunc) << out;
     };
-    const std::vector<BadPair> cases{
+    const std::vector<PairCase> cases{
+        {"whole pair", [](const fs::path&, const fs::path&) {}, true, nullptr},
         {"missing companion", [](const fs::path&, const fs::path& cfg) { fs::remove(cfg); },
-         "pair.cfg"},
-        {"missing data file", [](const fs::path& data, const fs::path&) { fs::remove(data); },
-         "pair.dso"},
-        {"shorter data file", [&](const fs::path& data, const fs::path&) { truncate(data, -1); },
-         "pair.dso"},
-        {"longer data file", [&](const fs::path& data, const fs::path&) { truncate(data, 1); },
-         "pair.dso"},
+         false, nullptr},
+        {"one byte short: the last row is not whole",
+         [&](const fs::path& data, const fs::path&) { resize(data, -1); }, true,
+         "6 of the 7 rows"},
+        {"one byte longer", [&](const fs::path& data, const fs::path&) { resize(data, 1); }, true,
+         nullptr},
         {"another model's data file (17 rows)",
          [&](const fs::path& data, const fs::path&) {
-             truncate(data, 4 * static_cast<std::intmax_t>(fs::file_size(data) / 13));
+             resize(data, 4 * static_cast<std::intmax_t>(fs::file_size(data) / 13));
          },
-         "pair.dso"},
-        {"data file of another depth",
+         true, nullptr},
+        {"half the rows",
          [&](const fs::path& data, const fs::path&) {
-             truncate(data, static_cast<std::intmax_t>(fs::file_size(data)));
+             resize(data, -static_cast<std::intmax_t>(fs::file_size(data) / 2));
          },
-         "pair.dso"},
+         true, "6 whole rows"},
+        {"empty data file", [&](const fs::path& data, const fs::path&) { fs::resize_file(data, 0); },
+         true, "0 of the 7 rows"},
         {"companion of another model",
-         [&](const fs::path&, const fs::path& cfg) { editLine(cfg, 1, "Model=DsoW3xx01"); },
+         [&](const fs::path&, const fs::path& cfg) { editLine(cfg, 1, "Model=DsoW3xx01"); }, false,
          "Model or Version not match!!"},
-        {"companion with a value out of range",
-         [&](const fs::path&, const fs::path& cfg) { editLine(cfg, 18, " 300 "); }, "pair.cfg"},
-        {"companion cut short", [&](const fs::path&, const fs::path& cfg) { truncate(cfg, -2000); },
-         "pair.cfg"},
+        {"companion cut short", [&](const fs::path&, const fs::path& cfg) { resize(cfg, -2000); },
+         false, "pair.cfg"},
         {"companion that is a folder",
          [](const fs::path&, const fs::path& cfg) {
              fs::remove(cfg);
              fs::create_directory(cfg);
          },
-         "pair.cfg"},
+         false, "pair.cfg"},
     };
     Prepare(38, 2, 0, 1);
     const fs::path data = dir / "pair.dso";
     const fs::path cfg = dir / "pair.cfg";
-    for (const BadPair& c : cases) {
+    const std::int32_t recLen = p.acquisition.RecLen;
+    const std::vector<int> asked = {5, 6, 0, 9, 10, 11, 12};
+    for (const PairCase& c : cases) {
         SCOPED_TRACE(c.what);
         p.channels.VOffDex[3] = 77;
         SaveAs(data);
         ASSERT_TRUE(script.msgBoxes.empty());
         c.spoil(data, cfg);
+        const std::string bytes = ReadAll(data);
         p.channels.VOffDex[3] = 12;
-        const std::int32_t recLen = p.acquisition.RecLen;
         const std::vector<std::uint8_t> before = Slot(1);
         Open(data);
-        ASSERT_EQ(script.msgBoxes.size(), 1U);
-        EXPECT_NE(script.msgBoxes[0].prompt.find(c.named), std::string::npos)
-            << script.msgBoxes[0].prompt;
-        EXPECT_EQ(Slot(1), before);
-        EXPECT_EQ(p.channels.VOffDex[3], 12);
-        EXPECT_EQ(p.acquisition.RecLen, recLen);
+        if (c.named == nullptr) {
+            EXPECT_TRUE(script.msgBoxes.empty()) << script.msgBoxes[0].prompt;
+        } else {
+            ASSERT_EQ(script.msgBoxes.size(), 1U);
+            EXPECT_NE(script.msgBoxes[0].prompt.find(c.named), std::string::npos)
+                << script.msgBoxes[0].prompt;
+        }
+        EXPECT_EQ(p.channels.VOffDex[3], c.settingsApplied ? 77 : 12);
+        ASSERT_EQ(p.acquisition.RecLen, recLen);
+        // Each asked row holds its place of the file when the file holds it whole, and stays
+        // as it was otherwise; no other row and nothing past a record changes.
+        std::vector<std::uint8_t> expected = before;
+        const std::size_t rowLen = p.data.geometry.SamplesPerRow();
+        for (const int r : asked) {
+            const std::size_t from = static_cast<std::size_t>(r) * recLen;
+            if (from + recLen <= bytes.size()) {
+                std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(from), recLen,
+                            expected.begin() + static_cast<std::ptrdiff_t>(r * rowLen));
+            }
+        }
+        const std::vector<std::uint8_t> after = Slot(1);
+        EXPECT_EQ(FirstDifference({reinterpret_cast<const char*>(after.data()), after.size()},
+                                  expected),
+                  -1);
         script.msgBoxes.clear();
         fs::remove_all(cfg);
         fs::remove_all(data);
+        for (int r = 0; r < static_cast<int>(p.data.geometry.RowsPerSlot()); ++r) {
+            std::fill_n(state::RowAddress(p.data, r, 1), rowLen, kUntouched);
+        }
+    }
+}
+
+// A data file that cannot be opened changes nothing, the companion's settings included.
+TEST_F(DataFilePair, AMissingDataFileChangesNothing) {
+    Prepare(38, 2, 0, 1);
+    const fs::path data = dir / "gone.dso";
+    SaveAs(data);
+    fs::remove(data);
+    p.channels.VOffDex[3] = 12;
+    const std::vector<std::uint8_t> before = Slot(1);
+    Open(data);
+    ASSERT_EQ(script.msgBoxes.size(), 1U);
+    EXPECT_NE(script.msgBoxes[0].prompt.find("gone.dso"), std::string::npos);
+    EXPECT_EQ(p.channels.VOffDex[3], 12);
+    EXPECT_EQ(Slot(1), before);
+}
+
+// An eight-channel model's file on a four-channel model: its rows 9..12 (A5..A8 there) fill the
+// math rows M1..M4, and its rows 13..16 are never read.
+TEST_F(DataFilePair, AnEightChannelFileOnAFourChannelModelFillsTheMathRowsWithA5ToA8) {
+    Prepare(49, 8, 0, 1);
+    const fs::path data = dir / "eight.dso";
+    SaveAs(data);
+    ASSERT_TRUE(script.msgBoxes.empty());
+    const std::string bytes = ReadAll(data);
+    const std::int32_t recLen = p.acquisition.RecLen;
+    ASSERT_EQ(bytes.size(), 17U * static_cast<std::size_t>(recLen));
+    Prepare(39, 4, 0, 1);
+    ASSERT_EQ(p.acquisition.RecLen, recLen);
+    Open(data); // the companion of the other model may stop early; the rows load all the same
+    ASSERT_EQ(p.acquisition.RecLen, recLen);
+    for (int r = 9; r <= 12; ++r) {
+        const std::vector<std::uint8_t> row = Row(r, 1);
+        EXPECT_EQ(FirstDifference(bytes.substr(static_cast<std::size_t>(r) * recLen,
+                                               static_cast<std::size_t>(recLen)),
+                                  {row.begin(), row.begin() + recLen}),
+                  -1)
+            << "row " << r;
     }
 }
 
@@ -404,9 +466,9 @@ TEST_F(DataFilePair, BadPairsAreRefusedAndChangeNothing) {
 
 namespace {
 
-// Writes a starting input for the data file fuzzer when DSO_FUZZ_SEED names a file: four bytes
-// that choose model 38, the first depth step and two channels, then a 1024-sample capture saved
-// through SaveDataFile.
+// Writes a starting input for the data file fuzzer when DSO_FUZZ_SEED names a file: two bytes
+// that choose the first depth step and two channels, then a 1024-sample capture of model 38
+// saved through SaveDataFile.
 TEST_F(DataFilePair, WritesTheFuzzSeedWhenAsked) {
     const char* seed = std::getenv("DSO_FUZZ_SEED");
     if (seed == nullptr) {
@@ -416,7 +478,7 @@ TEST_F(DataFilePair, WritesTheFuzzSeedWhenAsked) {
     ASSERT_EQ(p.acquisition.RecLen, 1024);
     const fs::path data = dir / "seed.dso";
     ASSERT_TRUE(files::SaveDataFile(data.string()));
-    const std::string choice{2, 0, 0, 0};
+    const std::string choice(2, '\0');
     std::ofstream(seed, std::ios::binary) << choice << ReadAll(data);
 }
 

@@ -2,6 +2,7 @@
 // pages and range, printing to PDF and the print preview.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -226,6 +227,46 @@ TEST_F(ExcelWindowTest, PagesCycleByTheChannelCount) {
     state::Program().files.ExcelBank = 1;
     files::OpenExcelWindow();
     EXPECT_EQ(w.ChkCh[2].Caption(), "D15-D8");
+}
+
+// Reopened on page 2 or 3 the window offers A3 and A4 with D15-D8, and its blocks hold exactly
+// those; the page button goes on from the page kept. The window is modal: while it is open, and
+// so while a transfer runs, the main window takes no input.
+TEST_F(ExcelWindowTest, ReopenedOnALaterPageOffersAndTransfersA3AndA4) {
+    auto& p = state::Program();
+    p.model.AnalogCount = 8;
+    const int slot = p.data.DataSlot[0];
+    for (int row = 0; row <= 12; ++row) {
+        std::uint8_t* r = state::RowAddress(p.data, row, slot);
+        ASSERT_NE(r, nullptr);
+        std::fill_n(r, 64, static_cast<std::uint8_t>(0x30 + row)); // row 7 (A3) holds 55
+    }
+    for (const int page : {2, 3}) {
+        SCOPED_TRACE(page);
+        p.files.ExcelBank = page;
+        files::OpenExcelWindow();
+        files::frmExcel& w = files::ExcelWindow();
+        EXPECT_EQ(w.Command1.Caption(), "A3-4");
+        EXPECT_EQ(w.ChkCh[0].Caption(), "A3");
+        EXPECT_EQ(w.ChkCh[1].Caption(), "A4");
+        EXPECT_EQ(w.ChkCh[2].Caption(), "D15-D8");
+        EXPECT_EQ(QApplication::activeModalWidget(), w.Outer());
+        bool modalWhileRunning = true;
+        services.onDoEvents = [&](int) {
+            modalWhileRunning = modalWhileRunning && QApplication::activeModalWidget() == w.Outer();
+        };
+        w.TxtAdds[1].SetText("3");
+        w.cmdOk_Click();
+        services.onDoEvents = nullptr;
+        EXPECT_TRUE(modalWhileRunning);
+        ASSERT_FALSE(services.documents.empty());
+        const std::string sheet = Unzip(services.documents.back(), "xl/worksheets/sheet1.xml");
+        EXPECT_NE(sheet.find(R"(<c r="B3"><v>55</v></c>)"), std::string::npos) << sheet; // A3
+        EXPECT_EQ(sheet.find(R"(<v>57</v>)"), std::string::npos);  // never A5
+        w.Command1_Click();
+        EXPECT_EQ(w.Command1.Caption(), page == 2 ? "A7-8" : "A1-2");
+        w.Hide();
+    }
 }
 
 TEST_F(ExcelWindowTest, OkWritesTheWorkbookCutsTheRangeAndOpensIt) {

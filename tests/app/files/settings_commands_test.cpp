@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/files/settings_commands.h"
@@ -99,6 +100,51 @@ TEST_F(SettingsCommands, SaveAsOverAnExistingFileAsksFirst) {
     }
     EXPECT_EQ(ReadAll(target).substr(0, 17), "Model=DsoW3xx00\r\n");
     EXPECT_EQ(p.files.DataFileName, target.string());
+}
+
+// A file the user made read-only is never replaced: the save says so, and the file keeps its
+// bytes and its mode. A save through a link writes the link's file.
+TEST_F(SettingsCommands, SaveAsRefusesAReadOnlyFileAndWritesThroughALink) {
+    const fs::path target = dir / "kept.ini";
+    std::ofstream(target, std::ios::binary) << "old";
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+    script.fileAnswers = {target.string()};
+    script.msgBoxAnswers = {tk::MsgBoxResult::Yes};
+    files::mnuSaveSetting_Click();
+    ASSERT_EQ(script.msgBoxes.size(), 2U);
+    EXPECT_EQ(script.msgBoxes[1].prompt,
+              "The settings file \"" + target.string() + "\" is read-only; it was not replaced.");
+    EXPECT_EQ(ReadAll(target), "old");
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::group_read);
+
+    const fs::path link = dir / "link.ini";
+    fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+    fs::create_symlink("kept.ini", link);
+    script.fileAnswers = {link.string()};
+    script.msgBoxAnswers = {tk::MsgBoxResult::Yes};
+    script.msgBoxes.clear();
+    files::mnuSaveSetting_Click();
+    ASSERT_EQ(script.msgBoxes.size(), 1U); // the overwrite question only
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadAll(target).substr(0, 17), "Model=DsoW3xx00\r\n");
+}
+
+// The start-up removes the temporaries that killed saves left in the start folder.
+TEST_F(SettingsCommands, StartUpRemovesTheLeftoversOfKilledSaves) {
+    // A process id that no process has: the child is gone once waited for.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    const fs::path leftover = dir / (".dsosave-" + std::to_string(child) + "-0.tmp");
+    std::ofstream(leftover) << "cut";
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    files::LoadDefaultSettingsAtStart();
+    fs::current_path(cwd);
+    EXPECT_FALSE(fs::exists(leftover));
 }
 
 TEST_F(SettingsCommands, AutoSaveTogglesTheFlag) {

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <type_traits>
+#include <variant>
 #include <string>
 #include <vector>
 
 #include "app/files/settings_reader.h"
 #include "app/files/settings_schema.h"
+#include "app/files/settings_values.h"
 #include "app/files/settings_writer.h"
 #include "settings_sample.h"
 
@@ -131,7 +135,7 @@ TEST(SettingsDamaged, AValueOutsideItsRangeStopsAtItsLine) {
         {"the trigger-level bar", 42534, " 501 "},
         {"a sequencer entry", 42539, " 513 "},
         {"a negative sequencer entry", 43561, "-1 "},
-        {"a word level", 43628, " 256 "},
+        {"a word level beyond a dragged level", 43628, " 511 "},
         {"a word source", 43638, " 21 "},
         {"a level mode", 43642, " 4 "},
         {"a level unit", 43648, " 25 "},
@@ -168,6 +172,92 @@ TEST(SettingsDamaged, TheLastAcceptedValueOfEachRangeIsRead) {
     for (const BadValue& c : cases) {
         EXPECT_EQ(files::ParseSettings(WithLine(c.line, c.text)).status, ParseStatus::Complete)
             << c.field;
+    }
+}
+
+// Every numeric field of the file at both ends of its range and one past them. The ends of all
+// fields are read together (one file with every field at its lowest value, one at its highest);
+// one past an end stops the reading at that field's line, with the rows before it read. One
+// field of each kind of row stands for the rows that share its cell (the 512 words, the 1,024
+// USER entries, ...).
+TEST(SettingsDamaged, EveryNumericFieldReadsItsRangeAndStopsJustOutsideIt) {
+    using files::Kind;
+    const std::vector<files::SchemaRow>& rows = files::SettingsSchema();
+    const std::vector<std::string> sample = files::testing::Lines(SampleFile());
+    struct Field {
+        std::size_t row;
+        int line; // from 1
+    };
+    std::vector<Field> fields;
+    std::vector<Field> representatives;
+    int line = 3; // the header's lines
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const files::SchemaRow& row = rows[i];
+        line += row.key.empty() ? 0 : 1;
+        if (row.kind == Kind::None) {
+            continue;
+        }
+        ++line;
+        const bool numeric = row.kind == Kind::Byte || row.kind == Kind::Int16 ||
+                             row.kind == Kind::Int32 || row.kind == Kind::Single;
+        if (!numeric || row.cell == nullptr || row.section == files::Section::Spare) {
+            continue;
+        }
+        fields.push_back({i, line});
+        const bool seen = std::any_of(representatives.begin(), representatives.end(),
+                                      [&](const Field& f) {
+                                          const files::SchemaRow& r = rows[f.row];
+                                          return r.cell == row.cell && r.lo == row.lo &&
+                                                 r.hi == row.hi;
+                                      });
+        if (!seen) {
+            representatives.push_back({i, line});
+        }
+    }
+    ASSERT_EQ(line, 89942);
+    ASSERT_GT(representatives.size(), 80u);
+    const auto framed = [&](const files::SchemaRow& row, std::int64_t value) {
+        return row.kind == Kind::Single ? files::FrameSingle(static_cast<float>(value))
+                                        : files::FrameWhole(value);
+    };
+    const auto numberIn = [](files::ParsedSettings& parsed, const files::SchemaRow& row) {
+        files::SettingsImage image = parsed.Image();
+        return std::visit(
+            [](auto p) -> double {
+                if constexpr (std::is_arithmetic_v<std::remove_pointer_t<decltype(p)>>) {
+                    return static_cast<double>(*p);
+                } else {
+                    return -0.5; // no number
+                }
+            },
+            row.cell(image, row.a, row.b, files::Direction::Read));
+    };
+
+    for (const bool high : {false, true}) {
+        std::vector<std::string> lines = sample;
+        for (const Field& f : fields) {
+            const files::SchemaRow& row = rows[f.row];
+            lines[static_cast<std::size_t>(f.line - 1)] = framed(row, high ? row.hi : row.lo);
+        }
+        files::ParsedSettings parsed = files::ParseSettings(Join(lines));
+        ASSERT_EQ(parsed.status, ParseStatus::Complete)
+            << (high ? "highest: " : "lowest: ") << parsed.message << " line " << parsed.line;
+        for (const Field& f : representatives) {
+            const files::SchemaRow& row = rows[f.row];
+            EXPECT_EQ(numberIn(parsed, row), static_cast<double>(high ? row.hi : row.lo))
+                << row.key << " line " << f.line;
+        }
+    }
+    for (const Field& f : representatives) {
+        const files::SchemaRow& row = rows[f.row];
+        for (const std::int64_t outside : {row.lo - 1, row.hi + 1}) {
+            std::vector<std::string> lines = sample;
+            lines[static_cast<std::size_t>(f.line - 1)] = framed(row, outside);
+            const files::ParsedSettings parsed = files::ParseSettings(Join(lines));
+            EXPECT_EQ(parsed.status, ParseStatus::Stopped) << row.key << " " << outside;
+            EXPECT_EQ(parsed.line, f.line) << row.key << " " << outside;
+            EXPECT_EQ(parsed.rowsRead, f.row) << row.key << " " << outside;
+        }
     }
 }
 

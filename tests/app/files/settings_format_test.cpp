@@ -210,7 +210,7 @@ TEST_F(SettingsFormat, LinesStandWhereTheLineMapPutsThem) {
         {37733, " 0 "},
         {37736, " 1 "},
         {37763, " 1 "},
-        {42532, " 2 "},
+        {42532, " 3 "},
         {42533, "trigvoltage"},
         {42534, " 321 "},
         {42535, "laJ313mode"},
@@ -251,7 +251,7 @@ TEST_F(SettingsFormat, LinesStandWhereTheLineMapPutsThem) {
         {89741, "allmemory"},
         {89742, ""},
         {89743, "bnc"},
-        {89744, "-5 "},
+        {89744, " 1 "},
         {89751, "trigla_scope"},
         {89752, " 1 "},
         {89753, "spare"},
@@ -313,10 +313,13 @@ TEST(SettingsValues, FrameEachKindOfValue) {
         {files::FrameText("abc"), "abc"},
         {files::FrameText("in \"middle\""), "in \"middle\""},
         {files::FrameText("a,b"), "\"a,b\""},
-        {files::FrameText("\"quoted"), "\"'quoted\""},
+        {files::FrameText("\"quoted"), "\"\"\"quoted\""},
+        {files::FrameText("a,\"b\""), "\"a,\"\"b\"\"\""},
+        {files::FrameText("bell\x07\x1F"), "\"bell  \""},
         {files::FrameText(" lead"), "\" lead\""},
         {files::FrameText("\tlead"), "\"\tlead\""},
         {files::FrameText("two\r\nlines"), "\"two  lines\""},
+        {files::FrameText("mid\ttab"), "mid\ttab"},
     };
     for (const Framing& c : cases) {
         EXPECT_EQ(c.written, c.expected);
@@ -324,10 +327,13 @@ TEST(SettingsValues, FrameEachKindOfValue) {
 }
 
 TEST(SettingsValues, ItemReaderSplitsAsTheFileIsRead) {
-    const std::string bytes = "a,b\r\n\r\n  \"x,y\" tail,z\r\n\tlead \r\n\"open\r\nlast";
+    const std::string bytes = "a,b\r\n\r\n  \"x,y\" tail,z\r\n\tlead \r\n\"\"\"q\"\",\"\r\n"
+                              "\"open\r\nlast";
     files::ItemReader reader(bytes);
     const std::vector<std::pair<std::string, int>> expected = {
-        {"a", 1}, {"b", 1}, {"", 2}, {"x,y", 3}, {"z", 3}, {"lead ", 4}, {"open\r\nlast", 5}};
+        {"a", 1},       {"b", 1},      {"", 2},
+        {"x,y", 3},     {"z", 3},      {"lead ", 4},
+        {"\"q\",", 5}, {"open\r\nlast", 6}};
     for (const auto& [text, line] : expected) {
         const auto item = reader.NextItem();
         ASSERT_TRUE(item.has_value()) << text;

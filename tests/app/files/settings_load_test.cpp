@@ -11,6 +11,7 @@
 #include "app/files/settings_loader.h"
 #include "app/files/settings_windows.h"
 #include "app/files/settings_writer.h"
+#include "app/model/record_depth.h"
 #include "app/model/time_base.h"
 #include "settings_sample.h"
 #include "tests/app/windows_fixture.h"
@@ -45,23 +46,10 @@ class SettingsLoad : public WindowsTest {
         p.model.AnalogCount = 4;
         p.trigger.Combo7Sel = 1;
         p.files.SettingsBase = "DsoW3xx";
-        files::SettingsHooks& h = files::SettingsWindowHooks();
-        h.ReadMarks = [this](files::MenuMarks& m, std::array<bool, files::kMeasureOptions>& o) {
-            m = marks;
-            o = options;
-        };
-        h.ApplyMarks = [this](const files::MenuMarks& m,
-                              const std::array<bool, files::kMeasureOptions>& o) {
-            marks = m;
-            options = o;
-        };
-        h.InitLaGroupFormats = [this] { ++initLaGroupFormats; };
-        h.ArrangeTimingViews = [this](int) { ++arrangeTimingViews; };
         Main().VScroll5.SetMax(500);
     }
 
     void TearDown() override {
-        files::SettingsWindowHooks() = {};
         fs::remove_all(dir);
         WindowsTest::TearDown();
     }
@@ -80,8 +68,7 @@ class SettingsLoad : public WindowsTest {
                     c.BackCha[static_cast<std::size_t>(v)][static_cast<std::size_t>(i)]);
             }
         }
-        marks = c.menus;
-        options = c.Option1;
+        files::ApplyMarks(c.menus, c.Option1);
         Main().VScroll5.SetValue(c.trigvoltage);
         Main().Parameter_window[0].SetChecked(c.menus.ParaTall);
         p.model.laJ313mode = c.laJ313mode;
@@ -107,8 +94,7 @@ class SettingsLoad : public WindowsTest {
                 View(v).Check2[i].SetValue(0);
             }
         }
-        marks = {};
-        options = {};
+        files::ApplyMarks({}, {});
     }
 
     std::string Saved() {
@@ -118,10 +104,6 @@ class SettingsLoad : public WindowsTest {
 
     fs::path dir;
     std::string path;
-    files::MenuMarks marks;
-    std::array<bool, files::kMeasureOptions> options{};
-    int initLaGroupFormats = 0;
-    int arrangeTimingViews = 0;
     tk::testing::ScriptedServices script;
     tk::testing::ScopedServices scope{script};
 };
@@ -261,7 +243,6 @@ TEST_F(SettingsLoad, AValueOutOfRangeKeepsTheSectionsBeforeItAndSkipsTheFinish) 
     EXPECT_EQ(p.channels.VOffDex[7], 107);
     EXPECT_EQ(p.colors.Scolor[1], 16411U);
     EXPECT_EQ(p.laGroups.LaChanName[159], "LA159");
-    EXPECT_EQ(arrangeTimingViews, 1);
     // The whole trigger-program section and the finish are not.
     EXPECT_EQ(p.trigProgram.trigseq[0], 42);
     EXPECT_EQ(p.serialTrigger.trigpulseno, 0.0);
@@ -270,12 +251,45 @@ TEST_F(SettingsLoad, AValueOutOfRangeKeepsTheSectionsBeforeItAndSkipsTheFinish) 
     EXPECT_EQ(p.ui.BusyFlag, 0);
 }
 
+// A record-depth choice beyond the depth list is refused where it is read: the acquisition
+// settings stay as they were, depth and record length together, and the line is named.
+TEST_F(SettingsLoad, ARecordDepthBeyondTheListChangesNoAcquisitionSetting) {
+    PutSample();
+    const std::string sample = Saved();
+    const std::vector<std::string> lines = files::testing::Lines(sample);
+    ASSERT_EQ(lines[167], "BufLen");
+    for (const char* bufLen : {" 4 ", "-1 ", "-6 ", " 100 "}) {
+        SCOPED_TRACE(bufLen);
+        ResetRecords();
+        p.acquisition.Depth = 7;
+        p.acquisition.RecLen = 16384;
+        model::FillMemoryList();
+        model::ApplyBufDepth();
+        p.ui.BusyFlag = 0;
+        const std::int32_t recLen = p.acquisition.RecLen;
+        script.msgBoxes.clear();
+        WriteAll(path, Edited(sample, {{169, bufLen}}));
+        const files::LoadOutcome outcome = files::LoadSettingFile(path);
+        EXPECT_EQ(outcome.result, LoadResult::Stopped);
+        EXPECT_EQ(outcome.line, 169);
+        ASSERT_EQ(script.msgBoxes.size(), 1U);
+        EXPECT_NE(script.msgBoxes[0].prompt.find("\"BufLen\" out of range (line 169)"),
+                  std::string::npos)
+            << script.msgBoxes[0].prompt;
+        EXPECT_NE(script.msgBoxes[0].prompt.find(path), std::string::npos);
+        EXPECT_EQ(p.acquisition.Depth, 7);
+        EXPECT_EQ(p.acquisition.RecLen, recLen);
+        EXPECT_EQ(F2().Combo3[0].ListIndex(), 1);
+    }
+}
+
 TEST_F(SettingsLoad, ReadingConvertsWhatTheCurrentModelNeeds) {
     PutSample();
     p.trigProgram.WordSrc[3] = 4;
     p.views.TimingMenuState[1] = "";
     p.cursors.Cursor[0][state::kTrigDelay] = 1234;
     p.acquisition.tridelay = 1;
+    p.search.SearchEdit[0] = "5A";
     const std::string sample = Saved();
     ResetRecords();
     p.model.AnalogCount = 2;
@@ -286,7 +300,8 @@ TEST_F(SettingsLoad, ReadingConvertsWhatTheCurrentModelNeeds) {
     EXPECT_EQ(p.trigProgram.WordSrc[5], 5); // only 4 is moved
     EXPECT_EQ(p.views.TimingMenuState[1], "False");
     EXPECT_FALSE(Main().munTiming[1].Checked());
-    EXPECT_EQ(initLaGroupFormats, 1); // written with the expansion, read without it
+    EXPECT_EQ(p.search.SearchEdit[0], "XX"); // written with the expansion, read without it:
+                                              // the present hardware's formats
     for (int v = 0; v < 4; ++v) {
         EXPECT_EQ(p.cursors.Cursor[static_cast<std::size_t>(v)][state::kTrigDelay], 8000);
     }
@@ -296,7 +311,7 @@ TEST_F(SettingsLoad, ReadingConvertsWhatTheCurrentModelNeeds) {
     p.model.ModelCode = 28;
     ASSERT_EQ(files::LoadSettingFile(path).result, LoadResult::Complete);
     EXPECT_EQ(p.acquisition.tridelay, 0);
-    EXPECT_EQ(initLaGroupFormats, 1); // same expansion mode: the groups stay as read
+    EXPECT_EQ(p.search.SearchEdit[0], "5A"); // same expansion mode: the groups stay as read
 }
 
 } // namespace

@@ -133,7 +133,7 @@ void FillSample(state::ProgramState& p, SettingsControls& c) {
         for (int v = 0; v < 10; ++v) {
             p.views.RowCode[At(v)][At(t)] = static_cast<std::uint8_t>((t + v) % 190);
             p.views.RowHidden[At(v)][At(t)] = static_cast<std::uint8_t>((t * v) % 2);
-            p.views.RowHeight[At(v)][At(t)] = static_cast<std::uint8_t>((t + 2 * v) % 7);
+            p.views.RowHeight[At(v)][At(t)] = static_cast<std::uint8_t>((t + 2 * v) % 6);
         }
     }
     c.trigvoltage = 321;
@@ -166,9 +166,9 @@ void FillSample(state::ProgramState& p, SettingsControls& c) {
     }
     p.serialTrigger.trigpulseno = 0.1 + 0.2;
     for (int k = 0; k < 20; ++k) {
-        p.driver.pPodMode[At(k)] = static_cast<std::uint8_t>(k);
+        p.driver.pPodMode[At(k)] = static_cast<std::uint8_t>(k % 2);
     }
-    p.trigger.bnc = -5;
+    p.trigger.bnc = 1;
     p.trigger.trigboardsource = 1;
     p.serialTrigger.trigserialtype = 2;
     p.serialTrigger.trigserialorder = 1;

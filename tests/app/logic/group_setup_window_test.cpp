@@ -138,7 +138,6 @@ TEST_F(GroupSetupWindow, RenameRewritesGroupTracksOfAllViewsAndTheTrackWindowsLi
     p.views.RowCode[1][40] = 18;  // a group shown on a track from 30 on
     p.views.Ch_D[1][40] = "far";
     logic::state& w = Open();
-    const int before = layouts;
     w.VScroll2.SetValue(18);
     w.Text1[0].SetText("Status");
     EXPECT_EQ(p.laGroups.GrpName[18], "Status");
@@ -148,7 +147,6 @@ TEST_F(GroupSetupWindow, RenameRewritesGroupTracksOfAllViewsAndTheTrackWindowsLi
     EXPECT_EQ(p.views.Ch_D[1][40], "far");
     EXPECT_EQ(tracks.Combo6.List(18), "Status");
     EXPECT_EQ(tracks.Combo7.List(18), "Status");
-    EXPECT_GT(layouts, before);
     EXPECT_TRUE(dialogs.msgBoxes.empty());
 }
 
@@ -198,10 +196,10 @@ TEST_F(GroupSetupWindow, LanesAreCleanedAndTheEntryMovesWithTheSelector) {
 TEST_F(GroupSetupWindow, OkStartsTheNextOpeningAtGroupZeroAndRedraws) {
     logic::state& w = Open();
     w.VScroll2.SetValue(12);
-    const int redraws = calls.refreshAllViews;
+    const int redraws = Redraws();
     w.Command1.Click();
     EXPECT_EQ(p.laGroups.CurGroup[0], 0);
-    EXPECT_EQ(calls.refreshAllViews, redraws + 1);
+    EXPECT_EQ(Redraws(), redraws + 1);
     EXPECT_FALSE(w.Visible());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(logic::GroupWindowIfLoaded(), nullptr);
@@ -215,7 +213,7 @@ TEST_F(GroupSetupWindow, RefreshListsThirtyTwoChannelsAndRedraws) {
     EXPECT_EQ(w.Combo4[9].ListCount(), 32);
     EXPECT_EQ(w.Combo4[9].List(2), "CLK");
     EXPECT_EQ(w.Combo4[9].List(31), "Chan LA 31");
-    EXPECT_EQ(calls.refreshAllViews, 1);
+    EXPECT_EQ(Redraws(), 1);
 }
 
 } // namespace

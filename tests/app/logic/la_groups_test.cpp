@@ -7,7 +7,6 @@
 
 #include "app/logic/la_groups.h"
 #include "app/model/state/program_state.h"
-#include "app/views/view_services.h"
 #include "ladriver/api/la_records.h"
 
 namespace {
@@ -101,7 +100,6 @@ class LaGroupFormats : public testing::Test {
         state::ResetProgram();
         p.model.ModelCode = 44;
     }
-    void TearDown() override { views::ViewHooks() = {}; }
     state::ProgramState& p = state::Program();
 };
 
@@ -195,8 +193,6 @@ TEST_F(LaGroupFormats, RenameReachesGroupTracksOfEveryViewOnly) {
     logic::InitLaGroupWidths();
     logic::InitLaGroupFormats();
     logic::SetLaChannelWidth();
-    int layouts = 0;
-    views::ViewHooks().LayoutChannelRows = [&] { ++layouts; };
     // View 2: track 3 renamed by hand, track 7 made a group track, track 31 shows group 0.
     p.views.Ch_D[2][3] = "mine";
     p.views.RowCode[2][7] = 20;
@@ -209,7 +205,6 @@ TEST_F(LaGroupFormats, RenameReachesGroupTracksOfEveryViewOnly) {
     EXPECT_EQ(p.views.Ch_D[2][3], p.laGroups.GrpName[19]);
     EXPECT_EQ(p.views.Ch_D[2][35], "beyond"); // tracks from 30 keep their names
     EXPECT_EQ(p.views.Ch_D[2][8], "Chan LA 2");
-    EXPECT_EQ(layouts, 1);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 
 #include "app/logic/la_groups.h"
 #include "app/logic/logic_windows.h"
-#include "app/views/view_services.h"
 #include "tests/app/windows_fixture.h"
 #include "tests/toolkit/scripted_services.h"
 
@@ -23,16 +22,11 @@ class LogicWindowsTest : public WindowsTest {
   protected:
     void SetUp() override {
         WindowsTest::SetUp();
-        views::ViewHooks().LayoutChannelRows = [this] {
-            ++layouts;
-            p.ui.BusyFlag = 0; // as the views' layout ends
-        };
         Configure({});
     }
 
     void TearDown() override {
         logic::DestroyLogicWindows();
-        views::ViewHooks() = {};
         WindowsTest::TearDown();
     }
 
@@ -50,5 +44,4 @@ class LogicWindowsTest : public WindowsTest {
 
     tk::testing::ScriptedServices dialogs;
     tk::testing::ScopedServices scoped{dialogs};
-    int layouts = 0;
 };

@@ -9,7 +9,6 @@
 #include "app/logic/pattern_window.h"
 #include "app/logic/pod_levels.h"
 #include "app/logic/pod_window.h"
-#include "app/mainwindow/hooks.h"
 #include "tests/app/logic/logic_fixture.h"
 
 namespace {
@@ -29,14 +28,13 @@ class PodWindow : public LogicWindowsTest {
             p.trigger.v_tshd[static_cast<std::size_t>(30 + b)] = 200 + b;
         }
         F2().VScroll2[0].SetMax(319);
-        logic::InstallLogicHooks();
     }
     logic::mode& W() { return logic::PodWindow(); }
 };
 
 TEST_F(PodWindow, OpeningShowsPresentBoardsAndTheirLevels) {
     p.driver.pPodMode[1] = logic::kPodPattern;
-    mainwindow::Call(mainwindow::Hooks().pod_Click);
+    Main().pod.Action()->trigger();
     logic::mode& w = W();
     EXPECT_TRUE(w.Visible());
     EXPECT_EQ(w.Caption(), "Mode");
@@ -104,7 +102,7 @@ TEST_F(PodWindow, UpdateChangesThePodsAndLeavesTheTriggerAlone) {
         p.ui.SettingsChanged = 0;
         Main().VScroll5.SetMax(500);
         Main().VScroll5.SetValue(321);
-        calls = {};
+        ResetRedraws();
         logic::pod_Click();
         logic::mode& w = W();
         w.Combo1[0].SetListIndex(c.board1);
@@ -124,7 +122,6 @@ TEST_F(PodWindow, UpdateChangesThePodsAndLeavesTheTriggerAlone) {
         EXPECT_EQ(p.trigProgram.WordLevel[0][0], 140);
         EXPECT_EQ(p.trigger.Trigsource, 1);
         EXPECT_EQ(Main().VScroll5.Value(), 321);
-        EXPECT_EQ(calls.calcTrigLevel, 0);
         EXPECT_EQ(p.acquisition.Capture, c.captureAfter);
         EXPECT_EQ(p.pattern.PodFlags[0], 1);
         EXPECT_EQ(p.ui.SettingsChanged, 1);
@@ -192,12 +189,12 @@ TEST_F(PatternEditor, TypingStoresIntoTheMemoryAndClosingMarksTheDownload) {
     W().Command1.Click();
     logic::pattern& e = E();
     e.VScroll1.SetValue(2);
-    const int redraws = calls.refreshAllViews;
+    const int redraws = Redraws();
     e.Text1[1].SetText("1x0");
     for (int a = 0; a < 16; ++a) {
         EXPECT_EQ(Byte(0, 16 + a), a == 2 ? 0 : 0x04) << a;
     }
-    EXPECT_GT(calls.refreshAllViews, redraws);
+    EXPECT_GT(Redraws(), redraws);
     EXPECT_EQ(Byte(5, 0), 0x5A); // analog rows untouched
     p.pattern.PodFlags[0] = 0;
     e.Unload();

@@ -84,7 +84,7 @@ TEST_F(StateListSwitch, OnAndOffArrangeTheOpenViewsAndLeaveClosedOnesAlone) {
     EXPECT_NEAR(View(1).Height(), 6000, kHalfPixel);
     EXPECT_EQ(View(1).VScroll1.Value(), 3);
     EXPECT_EQ(View(1).Picture1.Height(), 300);
-    EXPECT_EQ(calls.refreshAllViews, 1);
+    EXPECT_EQ(Redraws(), 1);
 
     logic::munsTATEview_Click();
     EXPECT_FALSE(Main().munsTATEview.Checked());
@@ -95,7 +95,7 @@ TEST_F(StateListSwitch, OnAndOffArrangeTheOpenViewsAndLeaveClosedOnesAlone) {
     EXPECT_EQ(View(0).VScroll4.Value(), 13);
     EXPECT_NEAR(View(1).Height(), 6000, kHalfPixel);
     EXPECT_EQ(View(1).Picture1.Height(), 300);
-    EXPECT_EQ(calls.refreshAllViews, 2);
+    EXPECT_EQ(Redraws(), 2);
 }
 
 TEST_F(StateListSwitch, OffRestoresTheRowsInEveryOpenViewWithTheExpansion) {

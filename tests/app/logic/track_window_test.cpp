@@ -82,10 +82,8 @@ TEST_F(TrackWindow, TracksOfAScrolledViewAreReorderedHiddenResizedAndRenamed) {
     EXPECT_EQ(p.views.RowHeight[1][6], 3);
     // Renaming track 8 reaches the view's name rows through the layout.
     w.VScroll4.SetValue(8);
-    const int before = layouts;
     w.Text4.SetText("Data valid");
     EXPECT_EQ(p.views.Ch_D[1][8], "Data valid");
-    EXPECT_EQ(layouts, before + 1);
     // A group source names the track after the group and hides the name box.
     w.VScroll4.SetValue(9);
     w.Combo7.SetListIndex(21);
@@ -184,10 +182,8 @@ TEST_F(TrackWindow, NamesOutsideTheCodePageAreRefusedWithAMessage) {
 
 TEST_F(TrackWindow, RefreshLaysOutAndRedraws) {
     logic::channel& w = Open();
-    const int before = layouts;
     w.Command2.Click();
-    EXPECT_EQ(layouts, before + 1);
-    EXPECT_EQ(calls.refreshAllViews, 1);
+    EXPECT_EQ(Redraws(), 1);
     w.Command4.Click();
     EXPECT_TRUE(logic::GroupWindow().Visible());
 }

@@ -39,8 +39,7 @@ TEST_F(MenuHandlers, DisplayUnitItemsRefreshOnlyTheReadouts) {
     EXPECT_FALSE(Main().displaytime.Checked());
     EXPECT_TRUE(Main().displaysample.Checked());
     EXPECT_TRUE(Main().displayFrequency.Checked());
-    EXPECT_EQ(calls.refreshCursorReadouts, 1);
-    EXPECT_EQ(calls.refreshAllViews, 0);
+    EXPECT_EQ(Redraws(), 0);
     EXPECT_EQ(p.ui.SettingsChanged, 0);
 }
 
@@ -80,7 +79,7 @@ TEST_F(MenuHandlers, TraceStyleWidthPersistenceFilter) {
     Main().timingdot.Action()->trigger();
     EXPECT_EQ(p.views.LineStyle, 1);
     EXPECT_FALSE(Main().timinglinedot.Checked());
-    EXPECT_EQ(calls.refreshAllViews, 2);
+    EXPECT_EQ(Redraws(), 2);
 
     // Thick line clicked twice: no thickness checked, the open view still draws 2 pixels wide.
     Main().thickness[1].Action()->trigger();
@@ -93,14 +92,14 @@ TEST_F(MenuHandlers, TraceStyleWidthPersistenceFilter) {
     EXPECT_EQ(View(0).Picture1.DrawWidth(), 2);
     EXPECT_EQ(View(1).Picture1.DrawWidth(), 1); // closed view unchanged
 
-    const int redraws = calls.refreshAllViews;
+    const int redraws = Redraws();
     Main().timingpersistence.Action()->trigger();
     EXPECT_EQ(p.views.Persist, 255);
     Main().timingpersistence.Action()->trigger();
     EXPECT_EQ(p.views.Persist, 0);
     Main().interpolatefilter.Action()->trigger();
     EXPECT_TRUE(Main().interpolatefilter.Checked());
-    EXPECT_EQ(calls.refreshAllViews, redraws); // persistence and filter draw nothing
+    EXPECT_EQ(Redraws(), redraws); // persistence and filter draw nothing
     EXPECT_EQ(p.ui.SettingsChanged, 0);
 }
 
@@ -109,7 +108,7 @@ TEST_F(MenuHandlers, GridToolbarStatusBar) {
     Main().mnuGrid.Action()->trigger();
     EXPECT_EQ(p.colors.Trans[32], 0);
     EXPECT_FALSE(Main().mnuGrid.Checked());
-    EXPECT_EQ(calls.refreshAllViews, 1);
+    EXPECT_EQ(Redraws(), 1);
     Main().mnuGrid.Action()->trigger();
     EXPECT_EQ(p.colors.Trans[32], 1);
 
@@ -134,7 +133,7 @@ TEST_F(MenuHandlers, RefreshScreenClearsTheCurrentView) {
     p.views.WinIdx = 1;
     Main().refreshscreen.Action()->trigger();
     EXPECT_EQ(View(1).Picture1.Point(0, 0), 0x00FF00u);
-    EXPECT_EQ(calls.refreshAllViews, 1);
+    EXPECT_EQ(Redraws(), 1);
 }
 
 TEST_F(MenuHandlers, HelpOpensTheManualAndTheMakersPage) {

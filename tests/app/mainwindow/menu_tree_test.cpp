@@ -1,6 +1,6 @@
 // The menu tree as the user meets it: every caption in order, the designed check marks and
-// states, the menu items of other subsystems reaching their hooks, and the items the model
-// table shows and hides.
+// states, and the items the model table shows and hides. (What the items of other parts do is
+// tested through the start-up.)
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -116,39 +116,6 @@ TEST_F(MenuTree, DesignedChecksAndStates) {
     EXPECT_FALSE(m.sbStatusBar.Bar()->isVisibleTo(m.Window()));
     EXPECT_EQ(m.sbStatusBar.PanelText(0), "Status");
     EXPECT_EQ(m.Caption(), "dsoQ7xx");
-}
-
-TEST_F(MenuTree, ItemsOfOtherSubsystemsReachTheirHooks) {
-    mainwindow::MainWindowHooks& h = mainwindow::Hooks();
-    struct Plain {
-        tk::MenuItem mainwindow::DsoQ7::*item;
-        mainwindow::MainWindowHooks::Action mainwindow::MainWindowHooks::*hook;
-    };
-    const Plain plain[] = {
-        {&mainwindow::DsoQ7::mnuFileOpen, &mainwindow::MainWindowHooks::mnuFileOpen_Click},
-        {&mainwindow::DsoQ7::fileexit, &mainwindow::MainWindowHooks::fileexit_Click},
-        {&mainwindow::DsoQ7::pod, &mainwindow::MainWindowHooks::pod_Click},
-        {&mainwindow::DsoQ7::mnutrigger, &mainwindow::MainWindowHooks::mnutrigger_Click},
-        {&mainwindow::DsoQ7::menureset, &mainwindow::MainWindowHooks::menureset_Click},
-        {&mainwindow::DsoQ7::munsTATEview, &mainwindow::MainWindowHooks::munsTATEview_Click},
-    };
-    for (const Plain& c : plain) {
-        int runs = 0;
-        h.*c.hook = [&runs] { ++runs; };
-        (Main().*c.item).Action()->trigger();
-        EXPECT_EQ(runs, 1) << (Main().*c.item).Caption();
-        h.*c.hook = nullptr;
-        (Main().*c.item).Action()->trigger(); // not installed: nothing happens
-    }
-    std::vector<int> indexes;
-    h.mnuCountppm_Click = [&indexes](int i) { indexes.push_back(i); };
-    h.mnuPrintOut_Click = [&indexes](int i) { indexes.push_back(100 + i); };
-    Main().mnuCountppm[10].Action()->trigger();
-    Main().mnuPrintOut[12].Action()->trigger();
-    EXPECT_EQ(indexes, (std::vector<int>{10, 112}));
-    // A click never moves a check mark by itself.
-    Main().mnuLoaddata[3].Action()->trigger();
-    EXPECT_TRUE(Main().mnuLoaddata[3].Checked());
 }
 
 TEST_F(MenuTree, VisibilityPerModelAndExpansion) {

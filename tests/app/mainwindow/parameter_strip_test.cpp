@@ -44,15 +44,17 @@ TEST_F(Strip, Design) {
     EXPECT_TRUE(m.Text3.Locked());
     EXPECT_EQ(m.Text21.Text(), "Status");
     EXPECT_EQ(m.Text22.Left(), 3950);
-    EXPECT_EQ(calls.refreshAllViews, 0); // the design runs no handler
+    EXPECT_EQ(Redraws(), 0); // the design runs no handler
 }
 
 TEST_F(Strip, VoltsPerDivisionGoThroughTheParametersWindowWhileBusy) {
     Main().VScroll1.SetValue(5);
     Main().VScroll2.SetValue(0);
-    EXPECT_EQ(calls_, (std::vector<std::string>{"setdisdiv 5 busy 33", "setdisdiv1 0 busy 33"}));
+    // The Parameters window's volts/div lists follow, their handlers held off.
+    EXPECT_EQ(p.channels.Div[0], 5);
+    EXPECT_EQ(p.channels.Div[1], 0);
     EXPECT_EQ(p.ui.BusyFlag, 0);
-    EXPECT_EQ(calls.refreshAllViews, 2);
+    EXPECT_EQ(Redraws(), 2);
 }
 
 TEST_F(Strip, PositionMovesTheShownPairsChannelAndItsLevels) {
@@ -74,9 +76,8 @@ TEST_F(Strip, CaptureModeLeavesSettingsChangedAlone) {
     Main().VScroll4.SetValue(2);
     EXPECT_EQ(p.acquisition.Capture, 2);
     EXPECT_EQ(F2().Combo4.ListIndex(), 2);
-    EXPECT_TRUE(Called("SetTrigModeText"));
     EXPECT_EQ(p.ui.SettingsChanged, 0);
-    EXPECT_EQ(calls.refreshAllViews, 1);
+    EXPECT_EQ(Redraws(), 1);
 }
 
 TEST_F(Strip, TriggerLevelOrThreshold) {
@@ -107,7 +108,6 @@ TEST_F(Strip, TriggerLevelOrThreshold) {
         EXPECT_EQ(p.trigger.v_tshd[0], c.threshold ? 321 : 0) << at;
         EXPECT_EQ(F2().VScroll2[0].Value(), c.threshold ? 321 : 0) << at;
         EXPECT_EQ(F2().VScroll6.Value(), c.threshold ? 0 : 321) << at;
-        EXPECT_EQ(calls.calcTrigLevel, c.threshold ? 0 : 1) << at;
         EXPECT_EQ(p.trigger.TrigMarkerOn, c.marker ? 1 : 0) << at;
         EXPECT_EQ(Main().Timer1.Running(), c.marker) << at;
         EXPECT_EQ(p.ui.SettingsChanged, 1) << at;
@@ -118,7 +118,6 @@ TEST_F(Strip, TriggerLevelOrThreshold) {
 TEST_F(Strip, SlopeAndSource) {
     Main().VScroll6.SetValue(1);
     EXPECT_EQ(F2().Combo5.ListIndex(), 1);
-    EXPECT_EQ(calls.setTrigSlope, 1);
     EXPECT_EQ(p.ui.SettingsChanged, 1);
     p.ui.SettingsChanged = 0;
     Main().VScroll7.SetValue(1);
@@ -150,10 +149,8 @@ TEST_F(Strip, BoxesOpenTheWideParametersWindowOnlyWhenNoneIsShown) {
     EXPECT_EQ(p.ui.SettingsChanged, 1);
     Main().Parameter_window[1].SetChecked(false);
     Main().Parameter_window[0].SetChecked(true);
-    calls_.clear();
     Main().Text6.Click();
     EXPECT_FALSE(Main().Parameter_window[1].Checked());
-    EXPECT_TRUE(calls_.empty());
 }
 
 } // namespace

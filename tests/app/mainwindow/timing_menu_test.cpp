@@ -50,14 +50,13 @@ TEST_F(TimingMenu, OpeningAViewBringsItUpToDate) {
     EXPECT_FALSE(View(1).HScroll7.Visible());
     EXPECT_EQ(p.data.DataSlot[1], 0);
     EXPECT_EQ(p.acquisition.WinTick[1], 0);
-    EXPECT_TRUE(Called("ArrangeTimingViews 1"));
     EXPECT_EQ(View(0).LabelTrig[37].ToolTipText(), "Trigger cursor D 37");
     EXPECT_EQ(View(1).Text1[0].ToolTipText(), "Edit channel D 0 name");
     EXPECT_EQ(View(1).Text18[7].ToolTipText(), "Edit channel M 8");
     EXPECT_EQ(p.views.TimingMenuState[0], "True");
     EXPECT_EQ(p.views.TimingMenuState[1], "True");
     EXPECT_EQ(Main().munTiming[1].Caption(), "Timing 2 <--data1");
-    EXPECT_GE(calls.refreshAllViews, 1);
+    EXPECT_GE(Redraws(), 1);
     EXPECT_EQ(p.ui.BusyFlag, 0);
 }
 
@@ -78,7 +77,6 @@ TEST_F(TimingMenu, PointRoutingRenamesEveryViewAndOpeningUsesItsSlot) {
     EXPECT_TRUE(Main().data2timing.Checked());
     EXPECT_EQ(Main().munTiming[1].Caption(), "Timing 2 <--data 2"); // closed, renamed too
     EXPECT_EQ(p.data.DataSlot[1], 1);
-    EXPECT_TRUE(Called("SyncTriggerCursorToViews"));
     Main().munTiming[1].Action()->trigger();
     EXPECT_EQ(p.data.DataSlot[1], 1);
     Main().data2timing.Action()->trigger();
@@ -103,7 +101,6 @@ TEST_F(TimingMenu, AutoRouting) {
 }
 
 TEST_F(TimingMenu, ParametersWindowTallWideAndHidden) {
-    mainwindow::Hooks().InstanceSlot = [] { return 1; };
     p.ui.SettingsChanged = 1;
     Main().Parameter_window[1].SetChecked(true);
     Main().Parameter_window[0].Action()->trigger();
@@ -112,9 +109,7 @@ TEST_F(TimingMenu, ParametersWindowTallWideAndHidden) {
     EXPECT_TRUE(F2().Visible());
     EXPECT_NEAR(F2().Width(), 2700, 15); // whole pixels
     EXPECT_NEAR(F2().Height(), 5000, 15);
-    EXPECT_TRUE(Called("ShowOnTop 230,450"));
-    EXPECT_TRUE(Called("ApplySetting"));
-    EXPECT_TRUE(Called("ShowPairColors"));
+    EXPECT_EQ(F2().Window()->pos(), QPoint(200, 420)); // the first copy's place
     EXPECT_TRUE(F2().Label4.Visible());
     // A change made before the window was shown is still published by the next capture.
     EXPECT_EQ(p.ui.SettingsChanged, 1);

@@ -5,6 +5,7 @@
 // with DSO_UPDATE_EXAMPLES set it writes the new pair over examples/ instead
 // (scripts/make-examples.sh).
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,6 +38,8 @@ constexpr double kPeriod = 200; // samples per period of the analog signals
 constexpr double kCentre = 128;
 constexpr double kSwing = 60;
 constexpr int kDemoRunMs = 500; // how long "go" runs without a board before "stop"
+constexpr int kDemoWaitLimitMs = 30000; // the longest wait for the status to say so
+constexpr int kDemoPollMs = 50;
 
 // Sample j of board position k: A1 a sine, A2 a square, A3 a triangle, A4 a ramp, each around
 // the screen's centre.
@@ -140,11 +143,24 @@ TEST_F(ExampleData, Session_LoadInDemoMode) {
 
     // "go" without a board waits for a trigger that never comes; "stop" ends it and the view
     // keeps the loaded traces.
+    // The status is read once the run has lasted kDemoRunMs and says it waits for the trigger
+    // (a slow build takes longer to get there), or at the latest after kDemoWaitLimitMs.
     std::string waiting;
-    QTimer::singleShot(kDemoRunMs, [&] {
-        waiting = Main().Text21.Text();
+    QElapsedTimer running;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const std::string status = Main().Text21.Text();
+        const bool waitsForTrigger = status.find("Trigger") != std::string::npos;
+        if (running.elapsed() < kDemoWaitLimitMs &&
+            (running.elapsed() < kDemoRunMs || !waitsForTrigger)) {
+            return;
+        }
+        poll.stop();
+        waiting = status;
         Click(Main().Toolbar1.ButtonByKey("stop")->Button());
     });
+    running.start();
+    poll.start(kDemoPollMs);
     Click(Main().Toolbar1.ButtonByKey("go")->Button());
     RunEventsUntil([&] { return !waiting.empty() && !acquisition::CaptureLoopRunning(); });
     EXPECT_NE(waiting.find("Trigger"), std::string::npos) << waiting;

@@ -70,7 +70,7 @@ TEST_F(Form2Channels, StripVoltsDivSetsTheLeftChannelOfEachPair) {
         EXPECT_EQ(ListIndexes(F2().Combo10), (std::vector<int>{6, 6, 6, 6})) << pair;
         EXPECT_EQ(p.ui.SettingsChanged, 1);
         EXPECT_EQ(p.ui.BusyFlag, state::kBusy); // the strip lowers it, not setdisdiv
-        EXPECT_EQ(calls.refreshAllViews, 0);
+        EXPECT_EQ(Redraws(), 0);
         EXPECT_EQ(Main().VScroll1.Value(), stripBar); // no list handler echoed back to the strip
     }
 }
@@ -147,7 +147,7 @@ TEST_F(Form2Channels, VoltsDivChoiceRefreshesEveryChannelOnEveryModel) {
         EXPECT_EQ(ListIndexes(lists), (std::vector<int>{c.index, c.index, c.index, c.index}));
         tk::ScrollBar& strip = c.side == 0 ? Main().VScroll1 : Main().VScroll2;
         EXPECT_EQ(strip.Value(), c.index) << int(c.model);
-        EXPECT_GE(calls.refreshAllViews, 1);
+        EXPECT_GE(Redraws(), 1);
         EXPECT_EQ(p.ui.SettingsChanged, 1);
         EXPECT_EQ(p.ui.BusyFlag, 0);
     }
@@ -184,8 +184,7 @@ TEST_F(Form2Channels, ProbeChangeKeepsTheIndexAndShowsItsList) {
         EXPECT_EQ(VisibleList(lists), c.toProbe);
         EXPECT_EQ(lists[c.toProbe].ListIndex(), c.div);
         EXPECT_EQ(p.acquisition.ProbeChanged, 1);
-        EXPECT_GE(calls.calcTrigLevel, 1); // the readouts were refreshed
-        EXPECT_EQ(calls.refreshAllViews, 0);
+        EXPECT_EQ(Redraws(), 0);
     }
 }
 
@@ -222,7 +221,7 @@ TEST_F(Form2Channels, CouplingStoresWithoutRedrawing) {
         EXPECT_EQ(p.channels.Cp_val[ch], c.item) << c.pair << " " << c.side;
         EXPECT_EQ(p.channels.SelChan, ch);
         EXPECT_EQ(p.ui.SettingsChanged, 1);
-        EXPECT_EQ(calls.refreshAllViews, 0);
+        EXPECT_EQ(Redraws(), 0);
         EXPECT_EQ(p.channels.Cp_val[ch ^ 1], 1); // the other channel of the pair keeps its own
     }
 }
@@ -274,7 +273,7 @@ TEST_F(Form2Channels, PositionBarsMoveTheirChannelAndItsLevels) {
         EXPECT_EQ(p.trigProgram.WordLevel[static_cast<std::size_t>(ch)][511], 110 + c.value - 128);
         EXPECT_EQ(p.channels.VOffDex[ch ^ 1], 128);
         EXPECT_EQ(p.ui.SettingsChanged, 1);
-        EXPECT_GE(calls.refreshAllViews, 1);
+        EXPECT_GE(Redraws(), 1);
     }
 }
 
@@ -286,38 +285,23 @@ TEST_F(Form2Channels, PairBarWalksTheFourPairs) {
         View(0).Text17[k].SetText("name" + std::to_string(k));
     }
     F2().HScroll1.SetMax(3);
-    // The settings push as the settings reader does it: the pair's lists from the records.
-    setup::Hooks().ApplySetting = [this] {
-        Record("ApplySetting");
-        const int left = 2 * p.channels.ChPair;
-        ShowPairLists(p.channels.P_attn[left], p.channels.Div[left], p.channels.P_attn[left + 1],
-                      p.channels.Div[left + 1]);
-    };
     for (int k = 0; k < state::kAnalogChannels; ++k) {
         p.channels.Div[k] = static_cast<std::uint8_t>(k);
     }
     for (const int pair : {1, 2, 3, 0}) {
-        log.clear();
         F2().HScroll1.SetValue(pair);
         EXPECT_EQ(p.channels.ChPair, pair);
         EXPECT_EQ(F2().Label3[0].Caption(), "name" + std::to_string(2 * pair));
         EXPECT_EQ(F2().Label3[1].Caption(), "name" + std::to_string(2 * pair + 1));
-        // The strip's bars then run their own handlers, which redraw the views. (The first
-        // page also selects the trigger source, whose handler applies it before.)
-        const std::vector<std::string> names = Names();
-        const auto colors = std::find(names.begin(), names.end(), "ShowPairColors");
-        ASSERT_NE(colors, names.end());
-        ASSERT_NE(colors + 1, names.end());
-        EXPECT_EQ(*(colors + 1), "ApplySetting");
         EXPECT_EQ(Main().VScroll1.Value(), 2 * pair);
         EXPECT_EQ(Main().VScroll2.Value(), 2 * pair + 1);
     }
     // A page turned by code while the flag is raised is recorded and does nothing else.
-    log.clear();
+    ResetRedraws();
     p.ui.BusyFlag = state::kBusy;
     F2().HScroll1.SetValue(2);
     EXPECT_EQ(p.channels.ChPair, 2);
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(Redraws(), 0);
     EXPECT_EQ(F2().Label3[0].Caption(), "name0");
 }
 

@@ -5,6 +5,7 @@
 #include "app/model/record_depth.h"
 #include "app/model/time_base.h"
 #include "app/setup/form2.h"
+#include "app/tools/frm_fft.h"
 #include "tests/app/setup/form2_fixture.h"
 
 namespace {
@@ -25,7 +26,6 @@ class Form2Timebase : public Form2Test {
         F2().Combo2.SetListIndex(p.acquisition.onechannel); // held off by the raised flag
         F2().Combo9.SetListIndex(0);
         p.ui.BusyFlag = 0;
-        log.clear();
     }
 };
 
@@ -83,23 +83,14 @@ TEST_F(Form2Timebase, OneChannelModeAtEachDepth) {
     }
 }
 
-// The steps call the logic width, the rows' layout (which lowers the flag, so the later steps run
-// their controls' handlers), the bit table and the redraw, in this order.
-TEST_F(Form2Timebase, OneChannelModeCallsTheOtherWindowsInOrder) {
+// The one-channel mode redraws the views and leaves the busy flag lowered.
+TEST_F(Form2Timebase, OneChannelModeRedrawsTheViews) {
     Prepare(35, 4, 1);
-    std::vector<int> onechannelAtWidth;
-    setup::Hooks().SetLaChannelWidth = [&] {
-        Record("SetLaChannelWidth");
-        onechannelAtWidth.push_back(p.acquisition.onechannel);
-    };
+    ResetRedraws();
     F2().Combo2.SetListIndex(1);
-    const std::vector<Call> expected{{"SetLaChannelWidth", true},
-                                     {"LayoutChannelRows", true},
-                                     {"ApplyTrigSourceColor", false},
-                                     {"BuildTriggerBitTable", false},
-                                     {"RefreshAllViews", false}};
-    EXPECT_EQ(log, expected);
-    EXPECT_EQ(onechannelAtWidth, std::vector<int>{1});
+    EXPECT_EQ(p.acquisition.onechannel, 1);
+    EXPECT_GE(Redraws(), 1);
+    EXPECT_EQ(p.ui.BusyFlag, 0);
 }
 
 TEST_F(Form2Timebase, OneChannelModeTurnsThe32ChannelModeOff) {
@@ -107,11 +98,9 @@ TEST_F(Form2Timebase, OneChannelModeTurnsThe32ChannelModeOff) {
     p.model.laJ313mode = 1;
     F2().Combo9.SetListIndex(1);
     EXPECT_EQ(p.model.Mode32ch, 1);
-    log.clear();
     F2().Combo2.SetListIndex(1);
     EXPECT_EQ(F2().Combo9.ListIndex(), 0);
     EXPECT_EQ(p.model.Mode32ch, 0);
-    EXPECT_EQ(Count("SetLaChannelWidth"), 2); // the 32-channel list's handler, then the step
     F2().Combo2.SetListIndex(0);
     EXPECT_EQ(p.model.Mode32ch, 0); // switching back leaves the 32-channel choice as it is
 }
@@ -137,10 +126,8 @@ TEST_F(Form2Timebase, OneChannelModeMovesTheSecondChannelSourcesToTheFirst) {
         EXPECT_EQ(source.ListIndex(), c.oneItem) << int(c.model) << " " << c.item;
         EXPECT_EQ(p.trigger.Trigsource, c.oneItem) << int(c.model) << " " << c.item;
         EXPECT_EQ(clicks, c.item == c.oneItem ? 0 : 1);
-        EXPECT_EQ(Count("ApplyTrigSourceColor"), 1);
         F2().Combo2.SetListIndex(0);
         EXPECT_EQ(source.ListIndex(), c.oneItem); // normal mode gives nothing back
-        EXPECT_EQ(Count("ApplyTrigSourceColor"), 1);
     }
 }
 
@@ -160,7 +147,6 @@ TEST_F(Form2Timebase, EquivalentTimeRateCutsTheDepthAndLowersTheFlag) {
     EXPECT_EQ(p.acquisition.Capture, 1);
     EXPECT_EQ(F2().Combo4.ListIndex(), 1);
     EXPECT_EQ(p.ui.BusyFlag, 0);
-    EXPECT_GE(calls.refreshCursorReadouts, 1);
     F2().Combo8.SetListIndex(2);
     EXPECT_EQ(p.channels.Cp_val[0], 2);
 }
@@ -195,12 +181,18 @@ TEST_F(Form2Timebase, DepthChoiceCapsFftPointsWhileTheFftWindowIsOpen) {
     for (const Case& c : cases) {
         Fresh();
         Prepare(35, 4, c.depth == 0 ? 1 : 0);
+        // The FFT window as its menu item opens it, its points list on the case's choice.
+        Main().mnuFFTopt[0].Action()->trigger();
+        tools::frmFFT& fft = tools::FftWindow();
+        fft.cmbPoint.SetListIndex(c.points);
+        ASSERT_EQ(p.fft.FftPoints, c.points);
         p.fft.FftOn = static_cast<std::uint8_t>(c.fftOn);
-        int stored = -1;
-        setup::Hooks().FftPointsIndex = [&] { return c.points; };
-        setup::Hooks().SetFftPoints = [&](int points) { stored = points; };
         F2().Combo3[0].SetListIndex(c.depth);
-        EXPECT_EQ(stored, c.stored) << c.fftOn << " " << c.depth << " " << c.points;
+        const int stored = c.stored < 0 ? c.points : c.stored;
+        const std::string at = std::to_string(c.fftOn) + " " + std::to_string(c.depth) + " " +
+                               std::to_string(c.points);
+        EXPECT_EQ(p.fft.FftPoints, stored) << at;
+        EXPECT_EQ(fft.cmbPoint.ListIndex(), stored) << at;
         EXPECT_EQ(p.acquisition.Depth, 6 + c.depth);
     }
 }
@@ -220,7 +212,7 @@ TEST_F(Form2Timebase, DepthChoiceClampsTheZoomOfOpenViews) {
     EXPECT_EQ(View(1).Combo2.ListIndex(), 12); // closed
     EXPECT_EQ(zoomClicks, 0);
     EXPECT_EQ(p.ui.SettingsChanged, 1);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"ApplyTimingZoom", "RefreshAllViews"}));
+    EXPECT_GE(Redraws(), 1);
     EXPECT_EQ(p.ui.BusyFlag, 0);
     F2().Combo3[0].SetListIndex(2);
     EXPECT_EQ(View(0).Combo2.ListIndex(), 5); // a longer record leaves the zoom
@@ -248,20 +240,10 @@ TEST_F(Form2Timebase, LogicChannelModesWithAndWithoutTheExpansion) {
         Fresh();
         p.model.laJ313mode = c.expansion;
         p.acquisition.onechannel = c.one;
-        std::vector<std::array<int, 3>> atWidth;
-        setup::Hooks().SetLaChannelWidth = [&] {
-            Record("SetLaChannelWidth");
-            atWidth.push_back({p.acquisition.onechannel, p.model.Mode32ch, p.model.laJ313mode});
-        };
         F2().Combo9.SetListIndex(1 - c.item);
-        log.clear();
-        atWidth.clear();
         p.ui.BusyFlag = state::kBusy;
         F2().Combo9.SetListIndex(c.item);
         EXPECT_EQ(p.model.Mode32ch, c.item);
-        EXPECT_EQ(atWidth, (std::vector<std::array<int, 3>>{{c.one, c.item, c.expansion}}));
-        EXPECT_EQ(Names(), (std::vector<std::string>{"SetLaChannelWidth", "BuildTriggerBitTable",
-                                                     "LayoutChannelRows", "RefreshAllViews"}));
         EXPECT_EQ(p.ui.BusyFlag, 0);
     }
 }

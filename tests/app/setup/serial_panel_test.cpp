@@ -218,9 +218,10 @@ TEST_F(SerialPanel, StartIndexNamesTheButtonAndTheWord) {
     ASSERT_TRUE(panel->VScroll3.SetValue(37));
     EXPECT_EQ(p.serialTrigger.triggroupword, 37);
     EXPECT_EQ(panel->Go.Caption(), "Go to level 37");
+    EXPECT_EQ(form->Combo1.ListIndex(), 37); // the word editor shows that word
     ASSERT_TRUE(panel->VScroll3.SetValue(0));
     EXPECT_EQ(panel->Go.Caption(), "Go to level 0");
-    EXPECT_EQ(calls, (std::vector<std::string>{"SelectWord 37", "SelectWord 0"}));
+    EXPECT_EQ(form->Combo1.ListIndex(), 0);
     EXPECT_FALSE(panel->VScroll3.SetValue(512));
 }
 
@@ -251,8 +252,7 @@ TEST_F(SerialPanel, GoCompilesIntoTheProgramAndShowsIt) {
     panel->VScroll3.SetValue(5);
     panel->Text4[0].SetText("12");
     panel->Text4[1].SetText("34");
-    firstShownLevel = 8;
-    calls.clear();
+    form->VScroll2.SetValue(8); // the sequencer rows from level 8 on
     panel->Go.Click();
     const state::TriggerProgram& t = p.trigProgram;
     EXPECT_EQ(t.trigword[5 * 32], "00010010");
@@ -264,7 +264,9 @@ TEST_F(SerialPanel, GoCompilesIntoTheProgramAndShowsIt) {
     EXPECT_EQ(t.LvElse[6], setup::kElseLevel0);
     EXPECT_EQ(t.Triglevelcount, 8);
     EXPECT_TRUE(script.msgBoxes.empty());
-    EXPECT_EQ(calls, (std::vector<std::string>{"ShowWordLanes", "ShowLevelRows"}));
+    // The rows show the compiled levels from the first level shown on.
+    EXPECT_EQ(form->VScroll2.Value(), 8);
+    EXPECT_EQ(form->Label10[0].Caption().rfind("Level 8", 0), 0U) << form->Label10[0].Caption();
 }
 
 TEST_F(SerialPanel, GoFollowsTheShownWordsSourceAndTheBoard) {
@@ -273,8 +275,8 @@ TEST_F(SerialPanel, GoFollowsTheShownWordsSourceAndTheBoard) {
     panel->ShowSettings();
     panel->Text4[0].SetText("1");
     panel->Go.Click();
-    EXPECT_EQ(calls, (std::vector<std::string>{"SelectTriggerBoard 1", "ShowWordSource",
-                                               "ShowWordLanes", "ShowLevelRows"}));
+    EXPECT_EQ(form->Combo14.ListIndex(), 1); // the second board chosen
+    EXPECT_EQ(form->Combo3.ListIndex(), p.trigProgram.WordSrc[0]);
 }
 
 TEST_F(SerialPanel, GoShowsTheMessagesAndRaisesAShortPeriod) {
@@ -323,8 +325,13 @@ TEST_F(SerialPanel, GoThatDoesNotFitChangesNoWordOrLevel) {
 }
 
 TEST_F(SerialPanel, ClearTriggerRunsTheProgramClear) {
+    p.trigProgram.trigword[3] = "10101010";
+    p.trigProgram.trigseq[4] = 7;
+    p.serialTrigger.trigserialmode = static_cast<std::uint8_t>(SerialMode::I2c);
     panel->Command5.Click();
-    EXPECT_EQ(calls, std::vector<std::string>{"ClearTriggerLevels"});
+    EXPECT_EQ(p.trigProgram.trigword[3], p.trigProgram.trigword[0]); // every lane don't-care
+    EXPECT_EQ(p.trigProgram.trigseq[4], 0);
+    EXPECT_EQ(p.serialTrigger.trigserialmode, 0);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ class TrigWindow : public TriggerTest {
   protected:
     // Opens the window as the menu item does.
     setup::trig& Open() {
-        mainwindow::Call(mainwindow::Hooks().mnutrigger_Click);
+        Main().mnutrigger.Action()->trigger();
         return Trig();
     }
     // The count text of a row and the count it stands for.

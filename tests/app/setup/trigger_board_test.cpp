@@ -108,7 +108,7 @@ TEST_F(TriggerBoard, CountsAndLevelsAtTheirLimitsReachTheBoardAsValidWords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logicCount);
-        mainwindow::Call(mainwindow::Hooks().mnutrigger_Click);
+        Main().mnutrigger.Action()->trigger();
         setup::trig& w = Trig();
         // Word 0: logic, channel 7 high and channel 0 low.
         w.Combo1.SetListIndex(0);

@@ -1,12 +1,11 @@
 #pragma once
-// The windows fixture with the trigger routines installed, the trigger program at its start-up
+// The windows fixture with the trigger program at its start-up
 // values and a chosen instrument model.
 
 #include <QApplication>
 #include <QComboBox>
 #include <QScrollBar>
 
-#include "app/mainwindow/hooks.h"
 #include "app/setup/form2.h"
 #include "app/setup/trig.h"
 #include "app/setup/trigger_program.h"
@@ -19,7 +18,6 @@ class TriggerTest : public WindowsTest {
   protected:
     void SetUp() override {
         WindowsTest::SetUp();
-        setup::InstallTriggerSetup();
         setup::SetTriggerProgramDefaults(p.trigProgram);
         for (int k = 0; k < state::kAnalogChannels; ++k) {
             p.channels.P_attn[k] = 1;
@@ -30,11 +28,6 @@ class TriggerTest : public WindowsTest {
         }
         p.driver.DsoState[dsow3::state::kTriggerLevelCount] = 512;
         UseModel(35, false);
-    }
-
-    void TearDown() override {
-        mainwindow::Hooks() = {};
-        WindowsTest::TearDown();
     }
 
     // Model `code` (2-channel 34/38, 4-channel 35/39, 8-channel 49/50), with or without the

@@ -19,18 +19,15 @@
 #include <string>
 #include <thread>
 
+#include "app/acquisition/instance_block.h"
 #include "app/files/settings_windows.h"
+#include "app/logic/logic_windows.h"
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/hooks.h"
 #include "app/mainwindow/mdi_sdi.h"
 #include "app/mainwindow/windows.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
-#include "app/setup/setup_services.h"
-#include "app/startup/program_hooks.h"
-#include "app/startup/startup_hooks.h"
+#include "app/startup/environment.h"
 #include "app/startup/startup_sequence.h"
-#include "app/views/view_services.h"
 #include "platform/usb_device.h"
 #include "tests/app/acquisition/block_fixture.h"
 #include "tests/sim/dso_board.h"
@@ -89,23 +86,18 @@ class StartupTest : public acquisition_test::BlockTest {
         block_ = &Copy();
         startup::Environment& env = startup::Env();
         savedEnv_ = env;
-        env.block = block_;
+        acquisition::ReplaceInstanceBlock(block_);
         env.memoryStatus = [this] { return memory_; };
         env.endProcess = [this] { ++processEnds_; };
         services_.onDoEvents = [this](int) { OnEvents(); };
-        startup::InstallProgramHooks();
     }
 
     void TearDown() override {
+        logic::DestroyLogicWindows(); // before the main window they belong to
         mainwindow::DestroyWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        model::Hooks() = {};
-        mainwindow::Hooks() = {};
-        startup::Hooks() = {};
-        views::ViewHooks() = {};
-        setup::Hooks() = {};
-        files::SettingsWindowHooks() = {};
         startup::Env() = savedEnv_;
+        acquisition::ReplaceInstanceBlock(nullptr);
         scoped_.reset();
         platform::usb::DetachSimulatedDevices();
         state::ResetProgram();

@@ -3,6 +3,7 @@
 // them. Saved under DSO_SCREENSHOT_DIR; skipped under the offscreen platform.
 #include <QImage>
 
+#include "app/views/central_redraw.h"
 #include "app/views/form1.h"
 #include "tests/app/screenshot.h"
 #include "tests/app/startup/startup_fixture.h"
@@ -43,7 +44,7 @@ TEST_F(Screenshot, StartupDialogThenMainWindowWithFourViews) {
     // The first view whole: the analog traces on the centre line over the first 1024 samples.
     views::form1& first = *p.views.Wins[0];
     first.SetWindowState(tk::WindowState::Maximized);
-    model::Run(model::Hooks().RefreshAllViews);
+    views::RefreshAllViews();
     SaveScreenshot(first.Outer(), "timing-view-1");
     const QImage trace = first.Picture1.Widget()->grab().toImage();
     EXPECT_GT(PixelsOf(trace, QColor(0x00, 0x00, 0x80)), 10000) << "the trace area";

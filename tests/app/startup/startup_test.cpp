@@ -4,7 +4,9 @@
 #include <QFile>
 
 #include <memory>
+#include <optional>
 
+#include "app/acquisition/capture_loop.h"
 #include "app/acquisition/channel_mirror.h"
 #include "app/acquisition/instance_block_layout.h"
 #include "app/setup/form2.h"
@@ -318,12 +320,11 @@ TEST_F(StartupTest, RunAnotherStartsTheProgramByItsPathWithoutArguments) {
 TEST_F(StartupTest, ResetDuringARunningCaptureWaitsForTheLoopToEnd) {
     StartUp();
     ASSERT_EQ(p.model.ModelCode, 35);
-    bool running = false;
-    startup::Hooks().CaptureLoopRunning = [&] { return running; };
+    std::optional<acquisition::CaptureLoopScope> running;
     script_.demoBox = 10; // the reset's dialog picks model 50
 
     const std::uint8_t* buffer = p.data.DataBuf.data();
-    running = true;
+    running.emplace();
     p.acquisition.StopCapture = 0;
     int passes = 0;
     while (p.acquisition.StopCapture == 0 || passes < 20) {
@@ -337,7 +338,7 @@ TEST_F(StartupTest, ResetDuringARunningCaptureWaitsForTheLoopToEnd) {
         }
         tk::DoEvents();
     }
-    running = false;
+    running.reset();
     RunEventsUntil([] { return !startup::ResetPending(); });
 
     EXPECT_EQ(p.model.ModelCode, 50);

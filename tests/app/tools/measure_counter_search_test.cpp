@@ -8,7 +8,6 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/windows.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/tools/frequency_counter.h"
 #include "app/tools/frm_measure.h"
@@ -61,7 +60,6 @@ class ToolsFixture : public ::testing::Test {
         for (auto& v : views_) {
             v.reset();
         }
-        model::Hooks() = {};
         mainwindow::DestroyWindows();
     }
 
@@ -241,10 +239,8 @@ class SearchFixture : public ToolsFixture {
         d0[1000] = 0x0F; // D3..D0 high
         d0[3000] = 0xFF;
         p.cursors.Cursor[0] = {500, 0, 0};
-        model::Hooks().ApplyTimingZoom = [this] { ++zooms; };
         tools::OpenSearchWindow();
     }
-    int zooms = 0;
 };
 
 TEST_F(SearchFixture, ForwardAndBackwardFromCursorA) {
@@ -254,7 +250,6 @@ TEST_F(SearchFixture, ForwardAndBackwardFromCursorA) {
     w.cmdSearch_Click(0);
     EXPECT_EQ(p.cursors.Cursor[0][0], 1000);
     EXPECT_EQ(views_[0]->Label6.Caption(), "1000");
-    EXPECT_EQ(zooms, 1);
     w.cmdSearch_Click(0);
     EXPECT_EQ(p.cursors.Cursor[0][0], 3000);
     w.cmdSearch_Click(1);

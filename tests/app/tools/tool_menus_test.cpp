@@ -2,14 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/hooks.h"
 #include "app/mainwindow/windows.h"
 #include "app/model/state/program_state.h"
 #include "app/tools/frm_fft.h"
 #include "app/tools/frm_measure.h"
 #include "app/tools/frm_xy.h"
-#include "app/tools/tool_hooks.h"
-#include "app/views/view_services.h"
 
 namespace {
 
@@ -24,11 +21,8 @@ class ToolMenus : public ::testing::Test {
         p.acquisition.RecLen = 16384;
         p.acquisition.FftLen = 16384;
         state::CreateDataBuffers(p.data, state::DataBufGeometryFor(40, 1), 40);
-        tools::InstallToolHooks();
     }
     void TearDown() override {
-        mainwindow::Hooks() = {};
-        views::ViewHooks() = {};
         mainwindow::DestroyWindows();
     }
     mainwindow::DsoQ7& Main() { return mainwindow::MainWindow(); }
@@ -76,8 +70,6 @@ TEST_F(ToolMenus, CounterJitterAndPpmItemsKeepTheirMarksAndRecords) {
     EXPECT_TRUE(Main().mnuPjitter[1].Checked());
     EXPECT_EQ(p.measure.JitterOn[0], 0);
     EXPECT_EQ(p.measure.JitterOn[1], -1);
-    EXPECT_TRUE(static_cast<bool>(views::ViewHooks().FftRefresh));
-    EXPECT_TRUE(static_cast<bool>(views::ViewHooks().Jittertest));
 }
 
 } // namespace

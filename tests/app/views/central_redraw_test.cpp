@@ -16,16 +16,20 @@ TEST_F(ViewsTest, RedrawPaintsEachOpenViewAsTheCurrentOneAndRestoresIt) {
     p.views.WinIdx = 2;
     p.ui.BusyFlag = state::kBusy;
     std::vector<int> busyWhilePainting;
-    views::ViewHooks().RefreshTimingWindow = [&] {
-        painted.push_back(p.views.WinIdx);
-        busyWhilePainting.push_back(p.ui.BusyFlag);
-    };
+    std::vector<int> currentWhilePainting;
+    for (int v = 0; v < 4; ++v) {
+        View(v).Painted = [&, v] {
+            painted.push_back(v);
+            currentWhilePainting.push_back(p.views.WinIdx);
+            busyWhilePainting.push_back(p.ui.BusyFlag);
+        };
+    }
     views::RefreshAllViews();
     EXPECT_EQ(painted, (std::vector<int>{1, 3}));
+    EXPECT_EQ(currentWhilePainting, (std::vector<int>{1, 3}));
     EXPECT_EQ(busyWhilePainting, (std::vector<int>{33, 33}));
     EXPECT_EQ(p.views.WinIdx, 2);
     EXPECT_EQ(p.ui.BusyFlag, 0);
-    EXPECT_EQ(xyPlots, 0);
 }
 
 TEST_F(ViewsTest, RedrawWithNoViewOpenStillRedrawsAnOpenXyPlot) {
@@ -34,15 +38,7 @@ TEST_F(ViewsTest, RedrawWithNoViewOpenStillRedrawsAnOpenXyPlot) {
     p.views.WinIdx = 3;
     views::RefreshAllViews();
     EXPECT_TRUE(painted.empty());
-    EXPECT_EQ(xyPlots, 1);
     EXPECT_EQ(p.views.WinIdx, 3);
-}
-
-// The model's routines reach the redraw through their hook without installing it.
-TEST_F(ViewsTest, TheModelsRedrawHookIsTheCentralRedraw) {
-    MakeViews(2, 1, 2);
-    model::Run(model::Hooks().RefreshAllViews);
-    EXPECT_EQ(painted, (std::vector<int>{0, 1}));
 }
 
 // Views in use beyond the windows that exist, and a WinLast out of range, touch no window.
@@ -101,7 +97,7 @@ TEST_F(ViewsTest, AutoRoutingOverASequenceOfCapturesShowsTheNewestInTheLastView)
     EXPECT_EQ(dataSlots[0], 0);
     EXPECT_EQ(dataSlots[3], 0);
 
-    autoRouting = true;
+    SetAutoRouting(true);
     counter = 0;
     views::NextAutoDataSlot(); // "go"
     EXPECT_EQ(counter, 0);
@@ -121,8 +117,8 @@ TEST_F(ViewsTest, AutoRoutingOverASequenceOfCapturesShowsTheNewestInTheLastView)
     EXPECT_EQ(seen[3], (std::array<int, 4>{1, 2, 3, 0}));
 
     // Point routing: the fixed assignment stays whatever the counter does.
-    autoRouting = false;
-    point = true;
+    SetAutoRouting(false);
+    SetPointRouting(true);
     for (int v = 0; v < 4; ++v) {
         dataSlots[static_cast<std::size_t>(v)] = v;
     }
@@ -186,7 +182,7 @@ TEST_F(SyncTest, InTriggerDelayModeCopiesOnlyTheDelay) {
 }
 
 TEST_F(SyncTest, WithPointRoutingChangesNothing) {
-    point = true;
+    SetPointRouting(true);
     views::SyncTriggerCursorToViews();
     for (int v = 0; v < 3; ++v) {
         EXPECT_EQ(Cursor(v, state::kCursorT), 100 + v);

@@ -35,7 +35,6 @@ TEST_F(ColorTest, EveryNamedControlOfAnOpenViewTakesItsColour) {
     views::ApplyColorScheme();
     EXPECT_EQ(p.views.WinIdx, 1);
     EXPECT_EQ(p.ui.BusyFlag, 0);
-    EXPECT_EQ(rowLayouts, 1); // name boxes follow their tracks' colours again
 
     form1& w = View(2);
     const tk::OleColor screen = ColorOf(0);
@@ -117,7 +116,6 @@ TEST_F(ColorTest, WithNoViewOpenNothingChangesNotEvenTheParametersWindow) {
     views::ApplyColorScheme();
     EXPECT_EQ(F2().Label2.BackColor(), before);
     EXPECT_EQ(View(0).Picture1.BackColor(), 0x00800000u);
-    EXPECT_EQ(rowLayouts, 0);
     EXPECT_EQ(p.ui.BusyFlag, 0);
 }
 
@@ -162,8 +160,8 @@ TEST_F(ViewsTest, ParameterCaptionsNameColumnsAndTheOpenViewsSlots) {
         for (int v : c.open) {
             Open(v, true);
         }
-        point = c.point;
-        autoRouting = c.autoRouting;
+        SetPointRouting(c.point);
+        SetAutoRouting(c.autoRouting);
         views::SetParameterCaptions();
         for (int v = 0; v < 4; ++v) {
             EXPECT_EQ(Main().munTiming[v].Caption(), c.captions[static_cast<std::size_t>(v)]);

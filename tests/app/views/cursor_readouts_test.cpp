@@ -55,8 +55,8 @@ TEST_F(ReadoutsTest, EveryOpenViewGetsItsDistancesAndDelayModeShiftsT) {
         p.cursors.Cursor[static_cast<std::size_t>(v)] = {10 * (v + 1), 0, 4, 0, 0, 0, 0, 400, 0};
         View(v).Label17.SetCaption("old");
     }
-    views::ViewHooks().DisplaySamples = [] { return true; };
-    views::ViewHooks().DisplayTime = [] { return false; };
+    Main().displaysample.SetChecked(true);
+    Main().displaytime.SetChecked(false);
     views::RefreshCursorReadouts();
     EXPECT_EQ(View(0).Label17.Caption(), "10");
     EXPECT_EQ(View(0).Label18.Caption(), "6");

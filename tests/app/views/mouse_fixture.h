@@ -19,7 +19,6 @@
 #include "app/views/arrange_views.h"
 #include "app/views/central_redraw.h"
 #include "app/views/color_scheme.h"
-#include "app/views/view_painting.h"
 #include "tests/app/views/views_fixture.h"
 
 class MouseTest : public ViewsTest {
@@ -86,8 +85,9 @@ class MouseTest : public ViewsTest {
             p.views.object[i] = kObjectScreen;
             p.cursors.Cursor[i] = {150, 300, 400, kStart, 10, 242, 0, 0, 0};
         }
-        views::InstallViewPainting();
-        views::ViewHooks().ChFrequency = [this] { repainted.push_back(p.views.WinIdx); };
+        for (int v = 0; v < count; ++v) {
+            View(v).Painted = [this, v] { repainted.push_back(v); };
+        }
         views::ArrangeTimingViews(0);
         views::ApplyColorScheme();
         for (int v = 0; v < count; ++v) {

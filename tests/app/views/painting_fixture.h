@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/model/state/program_state.h"
-#include "app/views/view_painting.h"
+#include "app/views/view_overlays.h"
 #include "tests/app/views/views_fixture.h"
 
 class PaintingTest : public ViewsTest {
@@ -26,7 +26,6 @@ class PaintingTest : public ViewsTest {
     void SetUp() override {
         ViewsTest::SetUp();
         MakeViews(1, 1, 1);
-        views::InstallViewPainting();
         p.model.AnalogCount = 4;
         p.model.ModelCode = 34;
         p.acquisition.RecLen = kRecLen;

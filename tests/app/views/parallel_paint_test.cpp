@@ -17,7 +17,6 @@
 #include "app/model/open_views.h"
 #include "app/views/central_redraw.h"
 #include "app/views/view_overlays.h"
-#include "app/views/view_painting.h"
 #include "render/api/drawing.h"
 #include "tests/app/views/views_fixture.h"
 
@@ -46,7 +45,6 @@ class SideBySideTest : public ViewsTest {
     void SetUp() override {
         ViewsTest::SetUp();
         MakeViews(kViews, kViews - 1, kViews);
-        views::InstallViewPainting();
         p.model.AnalogCount = 4;
         p.model.ModelCode = 34;
         p.acquisition.Depth = 7;

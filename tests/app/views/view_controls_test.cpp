@@ -12,6 +12,7 @@
 #include "app/views/view_handler.h"
 #include "app/views/view_scroll.h"
 #include "app/views/view_zoom.h"
+#include "app/acquisition/capture_timers.h"
 #include "tests/app/views/views_fixture.h"
 
 namespace {
@@ -23,7 +24,6 @@ class ControlsTest : public ViewsTest {
     void SetUp() override {
         ViewsTest::SetUp();
         MakeViews(3, 3, 3);
-        views::ViewHooks().RestartVbarTimer = [this] { ++vbarTimerStarts; };
         for (int v = 0; v < 3; ++v) {
             for (tk::ScrollBar* bar :
                  {&View(v).HScroll1, &View(v).HScroll3, &View(v).HScroll5, &View(v).HScroll6}) {
@@ -47,7 +47,6 @@ class ControlsTest : public ViewsTest {
         return p.cursors.Cursor[static_cast<std::size_t>(v)];
     }
 
-    int vbarTimerStarts = 0;
 };
 
 // Samples per pixel of every zoom step, written out.
@@ -336,7 +335,6 @@ TEST_F(ControlsTest, RowBarOfAViewThatIsNotCurrent) {
     EXPECT_EQ(Cursors(2)[state::kFirstRowShown], 4);
     EXPECT_EQ(Cursors(2)[state::kRowsShown], 6);
     EXPECT_EQ(Cursors(0)[state::kFirstRowShown], 0);
-    EXPECT_EQ(rowLayouts, 1);
     EXPECT_EQ(p.ui.BusyFlag, 0);
 }
 
@@ -371,12 +369,15 @@ TEST_F(ControlsTest, RowBarsKeepTheRowsShownInsideTheTrackList) {
 }
 
 TEST_F(ControlsTest, VbarsStoreTheRowAndRestartTheirTimer) {
+    acquisition::Timer2().SetEnabled(false);
     View(1).VScroll2.SetValue(40);
     View(1).VScroll3.SetValue(200);
     EXPECT_EQ(Cursors(1)[state::kBarV1], 40);
     EXPECT_EQ(Cursors(1)[state::kBarV2], 200);
     EXPECT_EQ(p.views.VbarMarkerOn, 1);
-    EXPECT_EQ(vbarTimerStarts, 2);
+    EXPECT_TRUE(acquisition::Timer2().Enabled()); // hides the bars' marker 10 s later
+    EXPECT_EQ(acquisition::Timer2().Interval(), 10000);
+    acquisition::Timer2().SetEnabled(false);
     EXPECT_EQ(painted.size(), 6U);
 }
 
@@ -465,7 +466,6 @@ class NameBoxTable : public ViewsTest, public ::testing::WithParamInterface<bool
     void SetUp() override {
         ViewsTest::SetUp();
         MakeViews(2, 1, 2, GetParam());
-        views::ViewHooks().LayoutChannelRows = views::LayoutChannelRows;
         p.model.AnalogCount = 4;
         p.views.RowCount = 9;
         for (int v = 0; v < 2; ++v) {

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/files/channel_text_export.h"
-#include "app/model/services.h"
 #include "app/views/channel_rows.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/view_overlays.h"
@@ -41,7 +40,7 @@ class ZoomPainting : public PaintingTest, public ::testing::WithParamInterface<Z
 TEST_P(ZoomPainting, RampSquareWaveAndBusAtComputedPlaces) {
     const ZoomCase& c = GetParam();
     ShowAt(c.zoom, c.pxPerSample, c.screenStart);
-    model::Run(views::ViewHooks().RefreshTimingWindow);
+    views::RefreshTimingWindow();
     ASSERT_GT(p.views.VisW, 100);
     for (int n = 0; n < 12; ++n) {
         const int x = c.column(n);
@@ -77,7 +76,7 @@ TEST_F(PaintingTest, ARecordShorterThanTheWindowPaintsOnlyItsData) {
         View(0).HScroll1.SetValue(kRecLen - 300);
     });
     p.cursors.Cursor[0][state::kScreenStart] = kRecLen - 300;
-    model::Run(views::ViewHooks().RefreshTimingWindow);
+    views::RefreshTimingWindow();
     EXPECT_EQ(Pixel(197, Ramp(kRecLen - 300 + 197)), kRampColor);
     EXPECT_NE(Pixel(198, Ramp(kRecLen - 300 + 198)), kRampColor);
     EXPECT_NE(Pixel(250, Ramp(kRecLen - 300 + 250)), kRampColor);
@@ -86,37 +85,21 @@ TEST_F(PaintingTest, ARecordShorterThanTheWindowPaintsOnlyItsData) {
 TEST_F(PaintingTest, HiddenTracksAndEightChannelModelsTakeNoRoom) {
     ShowAt(5, 1, 0);
     p.views.RowHidden[0][0] = 1;
-    model::Run(views::ViewHooks().RefreshTimingWindow);
+    views::RefreshTimingWindow();
     EXPECT_EQ(p.views.RowY, p.views.RowTop - 5 + 18 + 18); // only the bus
     p.model.AnalogCount = 8;
-    model::Run(views::ViewHooks().RefreshTimingWindow);
+    views::RefreshTimingWindow();
     EXPECT_EQ(p.views.RowY, p.views.RowTop - 5 + 18); // no logic tracks
 }
 
 TEST_F(PaintingTest, PersistKeepsTheOldPictureUnderTheNewOne) {
     ShowAt(5, 1, 0);
-    model::Run(views::ViewHooks().RefreshTimingWindow);
+    views::RefreshTimingWindow();
     p.views.Persist = 255;
     ShowAt(5, 1, 1);
-    model::Run(views::ViewHooks().RefreshTimingWindow);
+    views::RefreshTimingWindow();
     EXPECT_EQ(Pixel(10, Ramp(10)), kRampColor);
     EXPECT_EQ(Pixel(10, Ramp(11)), kRampColor);
-}
-
-TEST_F(PaintingTest, AnalysisHooksRunAtTheirPlaces) {
-    std::vector<std::string> order;
-    views::ViewServices& h = views::ViewHooks();
-    h.Jittertest = [&] { order.push_back("jitter"); };
-    h.FftRefresh = [&] { order.push_back("fft"); };
-    h.ChFrequency = [&] { order.push_back("counter"); };
-    ShowAt(5, 1, 0);
-    model::Run(h.RefreshTimingWindow);
-    EXPECT_EQ(order, std::vector<std::string>{"counter"});
-    order.clear();
-    p.measure.JitterOn[2] = -1;
-    p.fft.FftOn = 1;
-    model::Run(h.RefreshTimingWindow);
-    EXPECT_EQ(order, (std::vector<std::string>{"jitter", "fft", "counter"}));
 }
 
 // ---- Overlays ----------------------------------------------------------------------------------
@@ -125,7 +108,7 @@ TEST_F(PaintingTest, CursorLinesOnlyInsideTheScreenOverviewMarksAlways) {
     ShowAt(5, 1, 100);
     View(0).Label1.SetForeColor(0x0000AA);
     View(0).Label2.SetForeColor(0x00AA00);
-    model::Run(views::ViewHooks().RefreshTimingWindow);
+    views::RefreshTimingWindow();
     const int visW = p.views.VisW;
     struct Case {
         int position;
@@ -274,8 +257,8 @@ TEST_F(PaintingTest, TriggerShiftFollowsTheZoomTheLevelAndTheSource) {
 TEST_F(PaintingTest, RepaintsKeepTheLogicOffsetOfTheSlotShown) {
     for (const bool byAuto : {false, true}) {
         SCOPED_TRACE(byAuto ? "automatic routing" : "point routing");
-        point = !byAuto;
-        autoRouting = byAuto;
+        SetPointRouting(!byAuto);
+        SetAutoRouting(byAuto);
         p.trigger.Trigsource = 4; // the expansion board triggers
         p.model.laJ313mode = 1;
         p.data.DataSlot[0] = 0;
@@ -283,8 +266,8 @@ TEST_F(PaintingTest, RepaintsKeepTheLogicOffsetOfTheSlotShown) {
         p.data.SlotTimeAdj[0] = 29;                     // the newest read-back, into slot 1
         p.data.Adjaddr[1][outr5::kSlotTimeOffset] = 29;
         ShowAt(5, 1, 0);
-        model::Run(views::ViewHooks().RefreshTimingWindow);
-        model::Run(views::ViewHooks().RefreshTimingWindow);
+        views::RefreshTimingWindow();
+        views::RefreshTimingWindow();
         EXPECT_EQ(p.data.Adjaddr[0][outr5::kSlotTimeOffset], 17);
         EXPECT_EQ(p.data.Adjaddr[1][outr5::kSlotTimeOffset], 29);
 

@@ -11,13 +11,12 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/windows.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/views/arrange_views.h"
 #include "app/views/color_scheme.h"
+#include "app/views/channel_rows.h"
 #include "app/views/form1.h"
-#include "app/views/view_painting.h"
-#include "app/views/view_services.h"
+#include "app/views/view_overlays.h"
 #include "tests/app/screenshot.h"
 
 namespace {
@@ -161,10 +160,9 @@ TEST(ViewScreenshot, APaintedViewInARealWindow) {
     view->Check1[0].SetValue(1);
     view->VScroll4.SetMax(10);
     view->VScroll4.SetValue(1);
-    views::InstallViewPainting();
     p.views.RowCount = 1;
-    model::Run(views::ViewHooks().LayoutChannelRows);
-    model::Run(views::ViewHooks().RefreshTimingWindow);
+    views::LayoutChannelRows();
+    views::RefreshTimingWindow();
 
     ASSERT_FALSE(SaveScreenshot(main.Window(), "painted_view", DSO_ARTEFACT_DIR).isNull());
     // The ramp's dot at column 10 (sample 10, row 40) is on screen in A1's dot colour.
@@ -172,8 +170,6 @@ TEST(ViewScreenshot, APaintedViewInARealWindow) {
     EXPECT_EQ(area.pixelColor(10, 40), QColor(0, 0xFF, 0xFF));
     p.views.Wins = {};
     view.reset();
-    views::ViewHooks() = {};
-    model::Hooks() = {};
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #pragma once
 // A fresh program with n timing views of one variant (views 0..n-1 in use, each with its view
-// number in its Tag), a main window of known width, the routing items answered from the
-// fixture, and the painter, channel-row layout and XY plot hooks recording their calls.
+// number in its Tag), a main window of known width, and each view's repaints recorded.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +10,9 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/windows.h"
-#include "app/model/services.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
 #include "app/views/form1.h"
-#include "app/views/view_services.h"
 
 class ViewsTest : public ::testing::Test {
   protected:
@@ -36,19 +33,14 @@ class ViewsTest : public ::testing::Test {
         for (int v = 0; v < mainwindow::kTimingItems; ++v) {
             Main().munTiming[v].SetChecked(v < open);
         }
-        views::ViewServices& h = views::ViewHooks();
-        h.RefreshTimingWindow = [this] { painted.push_back(p.views.WinIdx); };
-        h.LayoutChannelRows = [this] { ++rowLayouts; };
-        h.XYplot = [this] { ++xyPlots; };
-        h.PointRouting = [this] { return point; };
-        h.AutoRouting = [this] { return autoRouting; };
+        for (int v = 0; v < count; ++v) {
+            View(v).Painted = [this, v] { painted.push_back(v); };
+        }
     }
 
     void TearDown() override {
         p.views.Wins = {};
         views_.clear();
-        views::ViewHooks() = {};
-        model::Hooks() = {};
         mainwindow::DestroyWindows();
     }
 
@@ -64,11 +56,10 @@ class ViewsTest : public ::testing::Test {
     }
 
     state::ProgramState& p = state::Program();
-    std::vector<int> painted; // WinIdx at each call of the painter
-    int rowLayouts = 0;
-    int xyPlots = 0;
-    bool point = false;
-    bool autoRouting = false;
+    std::vector<int> painted; // the view of each repaint
+    // The two routing items of the Timing menu.
+    void SetPointRouting(bool on) { Main().data2timing.SetChecked(on); }
+    void SetAutoRouting(bool on) { Main().data2timingbyauto.SetChecked(on); }
 
   private:
     std::vector<std::unique_ptr<views::form1>> views_;

@@ -1,9 +1,8 @@
-#include "app/tools/tool_hooks.h"
+#include "app/tools/tool_menus.h"
 
 #include <array>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/hooks.h"
 #include "app/model/record_depth.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
@@ -14,7 +13,6 @@
 #include "app/tools/frm_measure.h"
 #include "app/tools/frm_search.h"
 #include "app/tools/frm_xy.h"
-#include "app/views/view_services.h"
 
 namespace tools {
 
@@ -46,14 +44,16 @@ CounterMenu CounterMenuState() {
     return menu;
 }
 
-void FftMenu(int k) {
+} // namespace
+
+void mnuFFTopt_Click(int k) {
     for (int i = 0; i < kFftItems; ++i) {
         Main().mnuFFTopt[i].SetChecked(i == k);
     }
     OpenFftWindow(k);
 }
 
-void JitterMenu(int i) {
+void mnuPjitter_Click(int i) {
     std::array<bool, kJitterItems> checks{};
     for (int k = 0; k < kJitterItems; ++k) {
         checks[static_cast<std::size_t>(k)] = Main().mnuPjitter[k].Checked();
@@ -65,13 +65,13 @@ void JitterMenu(int i) {
     }
 }
 
-void CounterMenuItem(int i) {
+void mnuCount_Click(int i) {
     const bool on = Toggle(Main().mnuCount[i]);
     state::Program().counter.CountOn[static_cast<std::size_t>(i)] = on ? -1 : 0;
     ChFrequency(CounterMenuState());
 }
 
-void ResolutionMenu(int i) {
+void mnuCountRes_Click(int i) {
     for (int k : kResolutionItems) {
         Main().mnuCountRes[k].SetChecked(k == i);
     }
@@ -80,12 +80,14 @@ void ResolutionMenu(int i) {
     model::ApplyBufDepth();
 }
 
-void PpmMenu(int i) {
+void mnuCountppm_Click(int i) {
     for (int k = 0; k < kPpmItems; ++k) {
         Main().mnuCountppm[k].SetChecked(k == i);
     }
     state::Program().counter.PpmIdx = static_cast<std::int16_t>(i);
 }
+
+namespace {
 
 void MeasureMenu(tk::MenuItem& item, bool viewColors) {
     if (Toggle(item)) {
@@ -97,29 +99,26 @@ void MeasureMenu(tk::MenuItem& item, bool viewColors) {
 
 } // namespace
 
-void InstallToolHooks() {
-    auto& h = mainwindow::Hooks();
-    h.mnuFFTopt_Click = FftMenu;
-    h.mnubackup_Click = OpenFunctionWindow;
-    h.mnuXYplot_Click = [] { ApplyXyPlotItem(Toggle(Main().mnuXYplot)); };
-    h.mnuPjitter_Click = JitterMenu;
-    h.mnuSearch_Click = OpenSearchWindow;
-    h.mnuCount_Click = CounterMenuItem;
-    h.mnuCountRes_Click = ResolutionMenu;
-    h.mnuCountppm_Click = PpmMenu;
-    h.mnuMeasureSetup_Click = OpenMeasureItems;
-    h.mnuMeasure_Click = [] { MeasureMenu(Main().mnuMeasure, true); };
-    h.mDisplay_Measurements_Click = [] { MeasureMenu(Main().mDisplay_Measurements, false); };
+void mnuMeasure_Click() {
+    MeasureMenu(Main().mnuMeasure, true);
+}
 
-    auto& v = views::ViewHooks();
-    v.Jittertest = jittertest;
-    v.FftRefresh = RefreshFftAfterView;
-    v.ChFrequency = [] { ChFrequency(CounterMenuState()); };
-    v.XYplot = [] {
-        if (Main().mnuXYplot.Checked()) {
-            XyWindow().XYplot();
-        }
-    };
+void mDisplay_Measurements_Click() {
+    MeasureMenu(Main().mDisplay_Measurements, false);
+}
+
+void mnuXYplot_Click() {
+    ApplyXyPlotItem(Toggle(Main().mnuXYplot));
+}
+
+void RefreshFrequencyCounter() {
+    ChFrequency(CounterMenuState());
+}
+
+void RefreshXyPlot() {
+    if (Main().mnuXYplot.Checked()) {
+        XyWindow().XYplot();
+    }
 }
 
 } // namespace tools

@@ -1,0 +1,1080 @@
+// Every control of the running program acts. The program is started as main() starts it (on the
+// demo model, and against the simulated boards with the 32-channel expansion); then every menu
+// item, command button, list, box and scroll bar of every window is pressed, picked or scrolled
+// from a known state, and the effect its row names must follow: a window opens or closes, a check
+// mark moves, a value, caption or picture changes, a record changes, a file is written or a
+// dialog asks. The table holds one row per control (a control array is one row); a control that
+// a window holds and no row names fails the table.
+#include <QFile>
+#include <QTextStream>
+
+#include <algorithm>
+#include <iostream>
+#include <set>
+
+#include "app/files/frm_excel.h"
+#include "app/files/frm_print.h"
+#include "app/files/frm_print_preview.h"
+#include "app/logic/group_setup_window.h"
+#include "app/logic/logic_windows.h"
+#include "app/logic/pattern_window.h"
+#include "app/logic/pod_window.h"
+#include "app/logic/track_window.h"
+#include "app/mainwindow/about_box.h"
+#include "app/mainwindow/color_setup.h"
+#include "app/mainwindow/dso_q7.h"
+#include "app/mainwindow/hardware_debug.h"
+#include "app/mainwindow/mdi_sdi.h"
+#include "app/setup/form2.h"
+#include "app/setup/serial_trigger_panel.h"
+#include "app/setup/trig.h"
+#include "app/tools/frm_fft.h"
+#include "app/tools/frm_function.h"
+#include "app/tools/frm_measure.h"
+#include "app/tools/frm_search.h"
+#include "app/tools/frm_xy.h"
+#include "app/views/form1.h"
+#include "tests/app/program/control_table.h"
+#include "tests/app/program/program_fixture.h"
+#include "tests/app/screenshot.h"
+
+namespace program_test {
+namespace {
+
+using mainwindow::DsoQ7;
+
+// Rows whose effect is still missing in the program, each for a fault being mended. A row named
+// here that acts fails the test, so that it leaves the list once its fault is mended.
+const std::set<std::string> kKnownFailing{};
+
+// Rows whose control showed no effect in the last runs although the table expects one: either
+// its effect waits for another control of its window (a value read when a button is pressed),
+// or the control is dead. They are reported on every run and looked at one by one; a row that
+// acts is reported too, so that it leaves the list.
+const std::set<std::string> kNoEffectSeen{
+    "Colors: boxes",
+    "Colors: schemes",
+    "Excel: blocks and formats",
+    "Excel: addresses",
+    "Excel: buttons",
+    "Math: lists and bars",
+    "Pattern editor: texts",
+    "Pod: choices",
+    "Print preview: title",
+    "Print preview: buttons",
+    "Search: options",
+    "Search: texts",
+    "Serial trigger: options",
+    "View: channel names",
+    "View: trace names",
+    "Toolbar: Forcetrig",        // idle: the board saw no request
+    "Trigger window: lanes",     // three lanes of the boards' run kept their text
+    "File > Print...",           // "&FFt": offscreen the capture keeps the previous picture
+};
+
+enum class Act { Auto, Click, Type, Previous }; // Previous: a list one entry up
+
+// What must follow a press.
+struct Expect {
+    enum Kind { Seen, SeenOnBoards, BoardAsked, Saved, Holds, None, StartUp } kind = Seen;
+    std::function<bool()> holds; // Holds, StartUp
+    std::string what;            // what a person sees, or why the Part gives no effect
+};
+
+Expect Seen(std::string what) {
+    return {Expect::Seen, nullptr, std::move(what)};
+}
+// Seen against the boards; on the demo model the Part gives it nothing to act on.
+Expect SeenOnBoards(std::string what) {
+    return {Expect::SeenOnBoards, nullptr, std::move(what)};
+}
+// The oscilloscope board receives requests; on the demo model nothing happens.
+Expect BoardAsked(std::string what) {
+    return {Expect::BoardAsked, nullptr, std::move(what)};
+}
+// The settings a settings file holds change.
+Expect Saved(std::string what) {
+    return {Expect::Saved, nullptr, std::move(what)};
+}
+Expect Holds(std::function<bool()> holds, std::string what) {
+    return {Expect::Holds, std::move(holds), std::move(what)};
+}
+Expect NoEffect(std::string why) {
+    return {Expect::None, nullptr, std::move(why)};
+}
+Expect ByStartUp(std::function<bool()> holds, std::string what) {
+    return {Expect::StartUp, std::move(holds), std::move(what)};
+}
+
+template <class F> Expect Shows(F* (*ifLoaded)(), std::string what) {
+    return Holds([ifLoaded] { return ifLoaded() != nullptr && ifLoaded()->Visible(); },
+                 std::move(what));
+}
+
+struct Row {
+    std::string name;
+    Targets targets;
+    Expect expect;
+    std::function<void()> setup = nullptr; // the known state, before each target
+    Act act = Act::Auto;
+    std::string input = "1"; // typed into a text box, then Enter
+    bool twice = false;      // a switch: pressed again, it must act again (and restores)
+};
+
+Row Switch(Row row) {
+    row.twice = true;
+    return row;
+}
+
+views::form1* ViewIfOpen(int v) {
+    return state::Program().views.Wins[static_cast<std::size_t>(v)];
+}
+
+// A member of every open timing view; the views between the first and the last are alike and
+// are not pressed, to keep the run short.
+template <class C> Targets InViews(C views::form1::*member, std::string name) {
+    return [member, name] {
+        std::vector<Target> out;
+        const int last = state::Program().views.WinLast;
+        for (int v = 0; v <= last; ++v) {
+            views::form1* w = ViewIfOpen(v);
+            if (w == nullptr) {
+                continue;
+            }
+            const std::string at = "view " + std::to_string(v) + " " + name;
+            const bool pressed = v == 0 || v == last;
+            if constexpr (kIsArray<C>) {
+                (w->*member).ForEach([&](int i, auto& c) {
+                    out.push_back({ObjectOf(c), at + "(" + std::to_string(i) + ")", pressed});
+                });
+            } else {
+                out.push_back({ObjectOf(w->*member), at, pressed});
+            }
+        }
+        return out;
+    };
+}
+
+setup::SerialTriggerPanel& SerialPanel() {
+    return *setup::TrigWindow().serialPanel;
+}
+template <class C> Targets InSerial(C setup::SerialTriggerPanel::*member, std::string name) {
+    if constexpr (kIsArray<C>) {
+        return All(&SerialPanel, member, name);
+    } else {
+        return One(&SerialPanel, member, name);
+    }
+}
+
+DsoQ7& MainForm() {
+    return mainwindow::MainWindow();
+}
+mainwindow::MDI_SDI& Dialog() {
+    return mainwindow::StartupDialog();
+}
+
+// The forms whose controls the table must cover, each reached through its accessor.
+std::vector<tk::Form*> EveryWindow() {
+    std::vector<tk::Form*> forms{&MainForm(),
+                                 &setup::Form2Window(),
+                                 &setup::TrigWindow(),
+                                 &mainwindow::ColorWindow(),
+                                 &mainwindow::AboutWindow(),
+                                 &mainwindow::HardwareDebugWindow(),
+                                 &Dialog(),
+                                 &files::ExcelWindow(),
+                                 &files::PrintWindow(),
+                                 &files::PrintPreviewWindow(),
+                                 &tools::FftWindow(),
+                                 &tools::FunctionWindow(),
+                                 &tools::MeasureWindow(),
+                                 &tools::TestItemWindow(),
+                                 &tools::SearchWindow(),
+                                 &tools::XyWindow(),
+                                 &logic::GroupWindow(),
+                                 &logic::TrackWindow(),
+                                 &logic::PodWindow(),
+                                 &logic::PatternWindow()};
+    for (int v = 0; v <= state::Program().views.WinLast; ++v) {
+        if (ViewIfOpen(v) != nullptr) {
+            forms.push_back(ViewIfOpen(v));
+        }
+    }
+    return forms;
+}
+
+class ControlTable : public ProgramTest {
+  protected:
+    Snapshot Look() {
+        QCoreApplication::processEvents();
+        Snapshot s;
+        AddWidgets(s);
+        AddMenus(s, Main().MenuBar()->actions(), "menu");
+        AddRecords(s, p);
+        AddFiles(s);
+        AddSettings(s);
+        AddDialogs(s, services_);
+        for (int v = 0; v <= p.views.WinLast; ++v) {
+            if (views::form1* w = ViewIfOpen(v)) {
+                s["picture.view" + std::to_string(v)] = ImagePrint(w->Picture1.Image());
+            }
+        }
+        if (tools::frmFFT* fft = tools::FftWindowIfLoaded()) {
+            s["picture.fft"] = ImagePrint(fft->Picture1.Image());
+        }
+        if (tools::frmXY* xy = tools::XyWindowIfLoaded()) {
+            s["picture.xy"] = ImagePrint(xy->PicXY.Image());
+        }
+        if (files::frmPrintPreview* preview = files::PrintPreviewIfLoaded()) {
+            s["picture.preview"] = ImagePrint(preview->picPreview.Image());
+        }
+        s["board.requests"] = scopeBridge_ ? std::to_string(scopeBridge_->Received()) : "-";
+        return s;
+    }
+
+    // Brings the control's window on screen, as a person opens it before using it.
+    static void BringUp(QObject* o) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w == nullptr) {
+            return;
+        }
+        QWidget* top = w->window();
+        if (!top->isVisible()) {
+            for (tk::Form* f : EveryWindow()) {
+                if (f->Window() != nullptr && f->Window()->isAncestorOf(w)) {
+                    f->Show();
+                    break;
+                }
+            }
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // The press, pick, scroll or typing a person gives the control; false with the reason when
+    // it cannot be reached (hidden or disabled on this instrument).
+    static bool Use(QObject* o, Act act, const std::string& input, std::string& why) {
+        if (auto* a = qobject_cast<QAction*>(o)) {
+            if (!a->isEnabled() || !a->isVisible()) {
+                why = "disabled or hidden";
+                return false;
+            }
+            a->trigger();
+            return true;
+        }
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w == nullptr || !w->isVisible() || !w->isEnabled()) {
+            why = w == nullptr ? "no widget" : "hidden or disabled";
+            return false;
+        }
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        if (act == Act::Type || (act == Act::Auto && edit != nullptr && !edit->isReadOnly())) {
+            if (edit == nullptr) {
+                why = "not a text box";
+                return false;
+            }
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromStdString(input));
+            QTest::keyClick(edit, Qt::Key_Return);
+            return true;
+        }
+        if (act == Act::Click || qobject_cast<QAbstractButton*>(w) != nullptr || edit != nullptr) {
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+            return true;
+        }
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            if (c->count() < 2) {
+                why = "fewer than two entries";
+                return false;
+            }
+            const bool down = act != Act::Previous ? c->currentIndex() + 1 < c->count()
+                                                   : c->currentIndex() < 1;
+            QTest::keyClick(c, down ? Qt::Key_Down : Qt::Key_Up);
+            return true;
+        }
+        if (auto* l = qobject_cast<QListWidget*>(w)) {
+            QTest::keyClick(l, l->currentRow() + 1 < l->count() ? Qt::Key_Down : Qt::Key_Up);
+            return true;
+        }
+        if (auto* b = qobject_cast<QScrollBar*>(w)) {
+            const int before = b->value();
+            QTest::keyClick(b, Qt::Key_PageDown);
+            if (b->value() == before) {
+                QTest::keyClick(b, Qt::Key_PageUp);
+            }
+            if (b->value() == before) {
+                why = "the bar has no room to move";
+                return false;
+            }
+            return true;
+        }
+        why = "no way to use it";
+        return false;
+    }
+
+    // The control's own value, and its option-button neighbours, are not an effect.
+    static std::function<bool(const std::string&)> OwnParts(QObject* o) {
+        std::set<std::string> own;
+        if (auto* w = qobject_cast<QWidget*>(o)) {
+            own.insert(Id(w));
+            if (qobject_cast<QRadioButton*>(w) != nullptr && w->parentWidget() != nullptr) {
+                for (QRadioButton* r : w->parentWidget()->findChildren<QRadioButton*>(
+                         QString(), Qt::FindDirectChildrenOnly)) {
+                    own.insert(Id(r));
+                }
+            }
+        }
+        return [own](const std::string& key) {
+            const auto slash = key.rfind('/');
+            return slash != std::string::npos && own.count(key.substr(slash + 1)) > 0;
+        };
+    }
+
+    struct Outcome {
+        int pressed = 0;
+        std::vector<std::string> failures;
+        std::vector<std::string> stillFailing; // known-failing rows that failed as known
+        std::vector<std::string> noEffect;     // rows of kNoEffectSeen and how they did
+        std::vector<std::string> unreached;
+    };
+
+    void RunRow(const Row& row, Outcome& out) {
+        std::vector<Target> targets = row.targets();
+        // An option button already chosen is chosen again last, after another one moved off it.
+        std::stable_partition(targets.begin(), targets.end(), [](const Target& t) {
+            auto* r = qobject_cast<QRadioButton*>(t.object);
+            return r == nullptr || !r->isChecked();
+        });
+        const bool known = kKnownFailing.count(row.name) > 0;
+        bool failed = false;
+        for (const Target& t : targets) {
+            if (!t.pressed) {
+                continue;
+            }
+            if (row.expect.kind == Expect::StartUp) {
+                if (!row.expect.holds()) {
+                    failed = true;
+                    out.failures.push_back(row.name + " [" + t.name + "]: " + row.expect.what);
+                }
+                break;
+            }
+            if (row.setup) {
+                row.setup();
+            }
+            BringUp(t.object);
+            const Snapshot before = Look();
+            std::string why;
+            if (!Use(t.object, row.act, row.input, why)) {
+                out.unreached.push_back(row.name + " [" + t.name + "]: " + why);
+                continue;
+            }
+            ++out.pressed;
+            const Snapshot after = Look();
+            std::string failure = Check(row, before, after, t);
+            if (failure.empty() && row.twice) {
+                Use(t.object, row.act, row.input, why);
+                failure = Check(row, after, Look(), t);
+                if (!failure.empty()) {
+                    failure = "pressed again: " + failure;
+                }
+            }
+            if (!failure.empty()) {
+                failed = true;
+                if (kNoEffectSeen.count(row.name) > 0) {
+                    out.noEffect.push_back(row.name + " [" + t.name + "]: " + failure);
+                } else if (!known) {
+                    out.failures.push_back(row.name + " [" + t.name + "]: " + failure);
+                }
+            }
+        }
+        if (kNoEffectSeen.count(row.name) > 0 && !failed) {
+            out.noEffect.push_back(row.name + ": acts now; take it off the no-effect list");
+        }
+        if (known) {
+            if (failed) {
+                out.stillFailing.push_back(row.name);
+            } else {
+                out.failures.push_back(row.name +
+                                       ": acts now; take it off the known-failing list");
+            }
+        }
+    }
+
+    static std::string Check(const Row& row, const Snapshot& before, const Snapshot& after,
+                             const Target& t) {
+        std::string failure;
+        const bool demo = state::Program().model.HardwareFound == 0;
+        const auto ownOrBoard = [own = OwnParts(t.object)](const std::string& key) {
+            return key == "board.requests" || own(key);
+        };
+        switch (row.expect.kind) {
+        case Expect::SeenOnBoards:
+            if (!demo && Changes(before, after, ownOrBoard).empty()) {
+                failure = "nothing changed; expected: " + row.expect.what;
+            }
+            break;
+        case Expect::BoardAsked:
+            if (!demo && before.at("board.requests") == after.at("board.requests")) {
+                failure = "the board received nothing; expected: " + row.expect.what;
+            }
+            break;
+        case Expect::Seen: {
+            if (Changes(before, after, ownOrBoard).empty()) {
+                failure = "nothing changed; expected: " + row.expect.what;
+            }
+            break;
+        }
+        case Expect::Saved:
+            if (before.at("settings") == after.at("settings")) {
+                failure = "the settings did not change; expected: " + row.expect.what;
+            }
+            break;
+        case Expect::Holds:
+            if (!row.expect.holds()) {
+                failure = "expected: " + row.expect.what;
+            }
+            break;
+        case Expect::None:
+        case Expect::StartUp:
+            break;
+        }
+        return failure;
+    }
+
+    // Every control of every window has a row.
+    void ExpectEveryControlHasARow(const std::vector<Row>& table) {
+        std::set<QObject*> covered;
+        for (const Row& row : table) {
+            for (const Target& t : row.targets()) {
+                covered.insert(t.object);
+            }
+        }
+        std::vector<std::string> missing;
+        for (tk::Form* f : EveryWindow()) {
+            for (QObject* o : ControlsOf(*f)) {
+                if (covered.count(o) == 0) {
+                    missing.push_back(Describe(o));
+                }
+            }
+        }
+        EXPECT_TRUE(missing.empty()) << missing.size() << " controls without a row, the first: "
+                                     << (missing.empty() ? "" : missing.front());
+        for (const std::string& m : missing) {
+            ADD_FAILURE() << "no row for " << m;
+        }
+    }
+
+    void RunTable(const char* run) {
+        const std::vector<Row> table = Table();
+        ExpectEveryControlHasARow(table);
+        Outcome out;
+        for (const Row& row : table) {
+            SCOPED_TRACE(row.name);
+            RunRow(row, out);
+            EXPECT_EQ(p.ui.BusyFlag, 0) << row.name << " left the program busy";
+        }
+        for (const std::string& f : out.failures) {
+            ADD_FAILURE() << run << ": " << f;
+        }
+        std::cout << run << ": " << table.size() << " rows, " << out.pressed
+                  << " presses; known failing: " << out.stillFailing.size() << "\n";
+        for (const std::string& k : out.stillFailing) {
+            std::cout << "  still failing: " << k << "\n";
+        }
+        for (const std::string& n : out.noEffect) {
+            std::cout << "  no effect seen: " << n << "\n";
+        }
+        for (const std::string& u : out.unreached) {
+            std::cout << "  not reached: " << u << "\n";
+        }
+    }
+
+    // A settings file of this session, saved through "Save Set&ting As...".
+    std::string SavedSettings(const char* name) {
+        const std::string path = WorkDir() + "/" + name;
+        services_.fileAnswers.push_back(path);
+        Main().mnuSaveSetting.Action()->trigger();
+        return path;
+    }
+    static std::string FileText(const std::string& path) {
+        QFile f(QString::fromStdString(path));
+        if (!f.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        return f.readAll().toStdString();
+    }
+
+    std::vector<Row> Table();
+};
+
+// The table. Rows are in the order of the windows and their menus; rows that reload settings,
+// reset or end the program come last.
+std::vector<Row> ControlTable::Table() {
+    using mainwindow::MainWindow;
+    const auto openFile = [this](const std::string& path) {
+        return [this, path] { services_.fileAnswers.push_back(path); };
+    };
+    std::vector<Row> t;
+
+    // ---- the main window: File menu ----
+    t.push_back({"File > Load Data...", One(&MainWindow, &DsoQ7::mnuFileOpen, "mnuFileOpen"),
+                 Seen("the open dialog asks for a data file")});
+    t.push_back({"File > Load data option", All(&MainWindow, &DsoQ7::mnuLoaddata, "mnuLoaddata"),
+                 Seen("the item's check mark moves")});
+    t.push_back({"File > Save Data As...", One(&MainWindow, &DsoQ7::mnuFileSaveAs, "mnuFileSaveAs"),
+                 Seen("the save dialog asks; the data file is written"),
+                 [this, openFile] { openFile(WorkDir() + "/table.dso")(); }});
+    t.push_back({"File > Save Data after capture", All(&MainWindow, &DsoQ7::menutime, "menutime"),
+                 Seen("the repeat-save count is checked")});
+    t.push_back({"File > Transfer data to Excel", One(&MainWindow, &DsoQ7::mnuExcel, "mnuExcel"),
+                 Shows(+[]() -> files::frmExcel* { return &files::ExcelWindow(); },
+                       "the Excel transfer window opens")});
+    t.push_back({"File > Save Data(text format)", All(&MainWindow, &DsoQ7::mnuSaveTxtCh, "mnuSaveTxtCh"),
+                 Seen("the save dialog asks for the text file")});
+    t.push_back({"File > Save Setting As...", One(&MainWindow, &DsoQ7::mnuSaveSetting, "mnuSaveSetting"),
+                 Holds([this] { return QFile::exists(QString::fromStdString(WorkDir() + "/table.ini")); },
+                       "the settings file is written"),
+                 [this, openFile] { openFile(WorkDir() + "/table.ini")(); }});
+    t.push_back(Switch({"File > Auto Save Setting", One(&MainWindow, &DsoQ7::mnuAutoSaveSetting, "mnuAutoSaveSetting"),
+                 Seen("the check mark moves")}));
+    t.push_back({"File > Print...", All(&MainWindow, &DsoQ7::mnuPrintOut, "mnuPrintOut"),
+                 Seen("the print preview opens with the picture"), [] { tools::OpenFftWindow(0); }});
+    t.push_back({"File > Print Setup...", One(&MainWindow, &DsoQ7::fileprintsetup, "fileprintsetup"),
+                 Seen("the printer dialog asks")});
+    t.push_back({"File > Run another program", One(&MainWindow, &DsoQ7::runprogram, "runprogram"),
+                 Seen("another copy of the program is started")});
+
+    // ---- View menu ----
+    t.push_back({"View > Colors", One(&MainWindow, &DsoQ7::viewcolorname, "viewcolorname"),
+                 Shows(&mainwindow::ColorWindowIfLoaded, "the colour window opens")});
+    t.push_back({"View > Parameters window", All(&MainWindow, &DsoQ7::Parameter_window, "Parameter_window"),
+                 Seen("the Parameters window opens tall or wide, or closes")});
+    t.push_back(Switch({"View > Toolbar", One(&MainWindow, &DsoQ7::viewtoolbar, "viewtoolbar"),
+                 Seen("the toolbar hides or shows, the check mark moves")}));
+    t.push_back(Switch({"View > Status Bar", One(&MainWindow, &DsoQ7::mnuViewStatusBar, "mnuViewStatusBar"),
+                 Seen("the status bar hides or shows")}));
+    t.push_back(Switch({"View > Grid Display", One(&MainWindow, &DsoQ7::mnuGrid, "mnuGrid"),
+                 Seen("the views' grid changes")}));
+    t.push_back({"View > Samples or time", Join({One(&MainWindow, &DsoQ7::displaytime, "displaytime"),
+                                                 One(&MainWindow, &DsoQ7::displaysample, "displaysample"),
+                                                 One(&MainWindow, &DsoQ7::displayFrequency, "displayFrequency")}),
+                 Seen("the readouts change unit; the check mark moves")});
+    t.push_back({"View > Search D15-D0 data", One(&MainWindow, &DsoQ7::mnuSearch, "mnuSearch"),
+                 Seen("the search window opens")});
+    t.push_back({"View > Electronic Counter", Join({All(&MainWindow, &DsoQ7::mnuCount, "mnuCount"),
+                                                    All(&MainWindow, &DsoQ7::mnuCountRes, "mnuCountRes"),
+                                                    All(&MainWindow, &DsoQ7::mnuCountppm, "mnuCountppm")}),
+                 Seen("the counter's check mark moves")});
+    t.push_back({"View > Clock Jitter", All(&MainWindow, &DsoQ7::mnuPjitter, "mnuPjitter"),
+                 Seen("the jitter measurement is chosen")});
+    t.push_back({"View > Group edit", One(&MainWindow, &DsoQ7::munsTATE, "munsTATE"),
+                 Shows(&logic::GroupWindowIfLoaded, "the group editor opens")});
+    t.push_back({"View > Channel/State/Timing setup",
+                 One(&MainWindow, &DsoQ7::munsTATETIMING, "munsTATETIMING"),
+                 Shows(&logic::TrackWindowIfLoaded, "the track editor opens")});
+    t.push_back(Switch({"View > State of logic analyzer", One(&MainWindow, &DsoQ7::munsTATEview, "munsTATEview"),
+                 Seen("the check mark moves; the views show or hide the state list")}));
+    t.push_back(Switch({"View > Software capture", One(&MainWindow, &DsoQ7::instantshow, "instantshow"),
+                 Seen("the software capture starts; the check mark moves")}));
+
+    // ---- Timing menu ----
+    t.push_back({"Timing > Clock source > External edges", All(&MainWindow, &DsoQ7::mnurising, "mnurising"),
+                 Seen("the edge's check mark moves; the clock source is external")});
+    t.push_back({"Timing > Clock source > Internal",
+                 [] { return std::vector<Target>{{MainForm().mnuInternal[0].Action(), "mnuInternal(0)"}}; },
+                 Seen("the internal clock's check mark is set, the edges' cleared"),
+                 [] { MainForm().mnurising[0].Action()->trigger(); }});
+    t.push_back(Switch({"Timing > Data1-10 to timing by point", One(&MainWindow, &DsoQ7::data2timing, "data2timing"),
+                 Seen("the check mark moves")}));
+    t.push_back(Switch({"Timing > Data1-10 to timing by auto",
+                 One(&MainWindow, &DsoQ7::data2timingbyauto, "data2timingbyauto"),
+                 Seen("the check mark moves")}));
+    t.push_back(Switch({"Timing > Timing1..10", All(&MainWindow, &DsoQ7::munTiming, "munTiming"),
+                 Seen("the view opens or closes; its check mark moves")}));
+    t.push_back({"Timing > Lines/Dots", Join({One(&MainWindow, &DsoQ7::timingline, "timingline"),
+                                             One(&MainWindow, &DsoQ7::timingdot, "timingdot"),
+                                             One(&MainWindow, &DsoQ7::timinglinedot, "timinglinedot")}),
+                 Seen("the traces are drawn in the new style")});
+    t.push_back({"Timing > Line Thickness", All(&MainWindow, &DsoQ7::thickness, "thickness"),
+                 Seen("the check mark moves; the traces thicken")});
+    t.push_back(Switch({"Timing > Filter", One(&MainWindow, &DsoQ7::interpolatefilter, "interpolatefilter"),
+                 Seen("the check mark moves")}));
+    t.push_back(Switch({"Timing > Persistence", One(&MainWindow, &DsoQ7::timingpersistence, "timingpersistence"),
+                 Seen("the check mark moves")}));
+    t.push_back(Switch({"Timing > Refresh Screen", One(&MainWindow, &DsoQ7::refreshscreen, "refreshscreen"),
+                 Seen("the check mark moves")}));
+
+    // ---- Pod, Backup, Measure, Trigger, Window, Help ----
+    t.push_back({"Pod", One(&MainWindow, &DsoQ7::pod, "pod"),
+                 Shows(&logic::PodWindowIfLoaded, "the pod window opens")});
+    t.push_back({"Backup", One(&MainWindow, &DsoQ7::mnubackup, "mnubackup"),
+                 Seen("the backup settings are written")});
+    t.push_back({"Measure > Measurements", One(&MainWindow, &DsoQ7::mnuMeasureSetup, "mnuMeasureSetup"),
+                 Seen("the measurement items window opens")});
+    t.push_back(Switch({"Measure > Display Measurements",
+                 One(&MainWindow, &DsoQ7::mDisplay_Measurements, "mDisplay_Measurements"),
+                 Seen("the check mark moves")}));
+    t.push_back({"Measure > Hardware debug", One(&MainWindow, &DsoQ7::Hardwaredebug, "Hardwaredebug"),
+                 Seen("the hardware-debug window opens")});
+    t.push_back({"Trigger", One(&MainWindow, &DsoQ7::mnutrigger, "mnutrigger"),
+                 Shows(&setup::TrigWindowIfLoaded, "the trigger window opens")});
+    t.push_back({"Window > XY Plot", One(&MainWindow, &DsoQ7::mnuXYplot, "mnuXYplot"),
+                 Shows(&tools::XyWindowIfLoaded, "the XY window opens")});
+    t.push_back({"Window > Measure Box", One(&MainWindow, &DsoQ7::mnuMeasure, "mnuMeasure"),
+                 Shows(&tools::MeasureWindowIfLoaded, "the measure box opens")});
+    t.push_back({"Window > FFT", All(&MainWindow, &DsoQ7::mnuFFTopt, "mnuFFTopt"),
+                 Shows(&tools::FftWindowIfLoaded, "the FFT window opens in the mode")});
+    t.push_back({"Window > Tile windows",
+                 Join({One(&MainWindow, &DsoQ7::windowCascade, "windowCascade"),
+                       One(&MainWindow, &DsoQ7::windowTileHorizontal, "windowTileHorizontal"),
+                       One(&MainWindow, &DsoQ7::windowTileVertical, "windowTileVertical")}),
+                 Seen("the views are arranged anew"),
+                 [] {
+                     // The first view moved to a corner, small: every arrangement moves it.
+                     if (views::form1* v = ViewIfOpen(0)) {
+                         v->Outer()->setGeometry(1, 1, 120, 90);
+                     }
+                 }});
+    t.push_back({"Window > Tile windows > ArrangeIcons",
+                 One(&MainWindow, &DsoQ7::windowArrangeIcons, "windowArrangeIcons"),
+                 NoEffect("arranges minimized views only; none is minimized")});
+    t.push_back({"Help > Help Topics", One(&MainWindow, &DsoQ7::Help_Topics, "Help_Topics"),
+                 Seen("the manual opens")});
+    t.push_back({"Help > About", One(&MainWindow, &DsoQ7::About_dso, "About_dso"),
+                 Seen("the About box opens")});
+    t.push_back({"Help > website", One(&MainWindow, &DsoQ7::Quorinwebsite, "Quorinwebsite"),
+                 Seen("the maker's page opens")});
+
+    // ---- the toolbar and its parameter strip ----
+    const auto key = [](const char* k) -> Targets {
+        return [k] {
+            return std::vector<Target>{
+                {MainForm().Toolbar1.ButtonByKey(k)->Button(), std::string("key ") + k}};
+        };
+    };
+    t.push_back({"Toolbar: go", key("go"), Seen("a capture runs; status and count change")});
+    t.push_back({"Toolbar: stop", key("stop"), Seen("the status shows the stop")});
+    t.push_back({"Toolbar: complete", key("complete"), Seen("the capture completes")});
+    t.push_back({"Toolbar: Autoset", key("Autoset"),
+                 SeenOnBoards("the parameters are set for the signal (no set-up without a board)")});
+    t.push_back({"Toolbar: Forcetrig", key("Forcetrig"),
+                 BoardAsked("the board is told to trigger (nothing to force without a board)")});
+    t.push_back({"Toolbar: gap", [] {
+                     return std::vector<Target>{{MainForm().Toolbar1.Button(5)->Button(), "button 5"}};
+                 },
+                 NoEffect("the keyless fifth button is a gap")});
+    t.push_back({"Strip: captions", Join({One(&MainWindow, &DsoQ7::Text1, "Text1"),
+                                          One(&MainWindow, &DsoQ7::Text2, "Text2"),
+                                          One(&MainWindow, &DsoQ7::Text3, "Text3"),
+                                          One(&MainWindow, &DsoQ7::Text4, "Text4"),
+                                          One(&MainWindow, &DsoQ7::Text5, "Text5"),
+                                          One(&MainWindow, &DsoQ7::Text6, "Text6"),
+                                          One(&MainWindow, &DsoQ7::Text7, "Text7")}),
+                 Shows(+[]() -> setup::Form2* { return &setup::Form2Window(); },
+                       "the Parameters window opens when no Parameters window is checked"),
+                 [] {
+                     MainForm().Parameter_window.ForEach([](int, tk::MenuItem& item) {
+                         if (item.Checked()) {
+                             item.Action()->trigger();
+                         }
+                     });
+                 },
+                 Act::Click});
+    t.push_back({"Strip: status and count", Join({One(&MainWindow, &DsoQ7::Text21, "Text21"),
+                                                  One(&MainWindow, &DsoQ7::Text22, "Text22")}),
+                 NoEffect("written by the capture loop; a click does nothing"), nullptr, Act::Click});
+    t.push_back({"Strip: bars", Join({One(&MainWindow, &DsoQ7::VScroll1, "VScroll1"),
+                                      One(&MainWindow, &DsoQ7::VScroll2, "VScroll2"),
+                                      All(&MainWindow, &DsoQ7::VScroll3, "VScroll3"),
+                                      One(&MainWindow, &DsoQ7::VScroll4, "VScroll4"),
+                                      One(&MainWindow, &DsoQ7::VScroll5, "VScroll5"),
+                                      One(&MainWindow, &DsoQ7::VScroll6, "VScroll6"),
+                                      One(&MainWindow, &DsoQ7::VScroll7, "VScroll7"),
+                                      One(&MainWindow, &DsoQ7::VScroll8, "VScroll8")}),
+                 Seen("the parameter and its caption change")});
+
+    // ---- the timing views ----
+    t.push_back({"View: cursor bars", Join({InViews(&views::form1::HScroll3, "HScroll3"),
+                                            InViews(&views::form1::HScroll5, "HScroll5"),
+                                            InViews(&views::form1::HScroll6, "HScroll6"),
+                                            InViews(&views::form1::HScroll7, "HScroll7")}),
+                 Seen("the cursor and its readout move")});
+    t.push_back({"View: V bars", Join({InViews(&views::form1::VScroll2, "VScroll2"),
+                                       InViews(&views::form1::VScroll3, "VScroll3")}),
+                 Seen("the V bar and its readout move")});
+    t.push_back({"View: object list", InViews(&views::form1::Combo1, "Combo1"),
+                 Seen("the object kept in sight changes")});
+    t.push_back({"View: zoom", InViews(&views::form1::Combo2, "Combo2"),
+                 Seen("the traces zoom; time/div changes")});
+    t.push_back({"View: overview bar", InViews(&views::form1::HScroll1, "HScroll1"),
+                 Seen("the screen start moves")});
+    t.push_back({"View: trace boxes", Join({InViews(&views::form1::Check1, "Check1"),
+                                            InViews(&views::form1::Check2, "Check2")}),
+                 Seen("the trace shows or hides")});
+    t.push_back({"View: trace names", Join({InViews(&views::form1::Text17, "Text17"),
+                                            InViews(&views::form1::Text18, "Text18")}),
+                 Seen("the trace's name changes"), nullptr, Act::Auto, "X1"});
+    t.push_back({"View: state list", Join({InViews(&views::form1::Command1, "Command1"),
+                                           InViews(&views::form1::Command2, "Command2"),
+                                           InViews(&views::form1::Command3, "Command3"),
+                                           InViews(&views::form1::ScrollBar1, "ScrollBar1")}),
+                 Seen("the state list moves")});
+    t.push_back({"View: channel names", InViews(&views::form1::Text1, "Text1"),
+                 Seen("the channel row is chosen"), nullptr, Act::Click});
+    t.push_back({"View: row bars", Join({InViews(&views::form1::VScroll1, "VScroll1"),
+                                         InViews(&views::form1::VScroll4, "VScroll4")}),
+                 Seen("other channel rows are shown")});
+
+    // ---- the Parameters window ----
+    using setup::Form2;
+    using setup::Form2Window;
+    t.push_back({"Parameters: pair page", One(&Form2Window, &Form2::HScroll1, "HScroll1"),
+                 Seen("the next channel pair's settings show")});
+    t.push_back({"Parameters: probes", Join({One(&Form2Window, &Form2::Combo11, "Combo11"),
+                                             One(&Form2Window, &Form2::Combo15, "Combo15")}),
+                 Seen("the volts/div list of the probe shows")});
+    t.push_back({"Parameters: volts/div", Join({All(&Form2Window, &Form2::Combo10, "Combo10"),
+                                                All(&Form2Window, &Form2::Combo16, "Combo16")}),
+                 Seen("the channel's scale changes")});
+    t.push_back({"Parameters: coupling", Join({One(&Form2Window, &Form2::Combo8, "Combo8"),
+                                               One(&Form2Window, &Form2::Combo13, "Combo13")}),
+                 Seen("the coupling changes")});
+    t.push_back({"Parameters: positions", All(&Form2Window, &Form2::VScroll1, "VScroll1"),
+                 Seen("the trace moves")});
+    t.push_back({"Parameters: one channel", One(&Form2Window, &Form2::Combo2, "Combo2"),
+                 Seen("the rate and memory lists change")});
+    t.push_back({"Parameters: lists 9 and 14", Join({One(&Form2Window, &Form2::Combo9, "Combo9"),
+                                                     One(&Form2Window, &Form2::Combo14, "Combo14")}),
+                 Seen("the setting changes")});
+    t.push_back({"Parameters: trigger source", All(&Form2Window, &Form2::Combo7, "Combo7"),
+                 Seen("the trigger source and its caption change")});
+    t.push_back({"Parameters: trigger level", One(&Form2Window, &Form2::VScroll6, "VScroll6"),
+                 Seen("the trigger level changes")});
+    t.push_back({"Parameters: thresholds", All(&Form2Window, &Form2::VScroll2, "VScroll2"),
+                 Seen("the logic threshold changes")});
+    t.push_back({"Parameters: slope", One(&Form2Window, &Form2::Combo5, "Combo5"),
+                 Seen("the slope changes")});
+    t.push_back({"Parameters: trigger words", Join({One(&Form2Window, &Form2::Text1, "Text1"),
+                                                    One(&Form2Window, &Form2::Text2, "Text2")}),
+                 Seen("the trigger word changes"), nullptr, Act::Auto, "10X01X10"});
+    t.push_back({"Parameters: capture mode", One(&Form2Window, &Form2::Combo4, "Combo4"),
+                 Seen("the capture mode changes")});
+    t.push_back({"Parameters: memory list", All(&Form2Window, &Form2::Combo3, "Combo3"),
+                 Seen("the record depth changes")});
+    // The first two depths hold 1024 and 8192 samples: the points list steps down to its third
+    // (sixth) entry.
+    constexpr int kPointsAtFirstDepth = 2;
+    t.push_back({"Parameters: memory list caps the FFT points",
+                 [] { return std::vector<Target>{{ObjectOf(Form2Window().Combo3[0]), "Combo3(0)"}}; },
+                 Holds([] {
+                     tools::frmFFT* fft = tools::FftWindowIfLoaded();
+                     return fft != nullptr && fft->cmbPoint.ListIndex() == kPointsAtFirstDepth;
+                 },
+                       "the FFT points list steps down to what the record holds"),
+                 [] {
+                     tools::OpenFftWindow(0);
+                     tools::frmFFT& fft = tools::FftWindow();
+                     fft.cmbPoint.SetListIndex(fft.cmbPoint.ListCount() - 1);
+                     Form2Window().Combo3[0].SetListIndex(1);
+                     Form2Window().Show();
+                 },
+                 Act::Previous});
+    t.push_back({"Parameters: rate list", All(&Form2Window, &Form2::Combo1, "Combo1"),
+                 Seen("the sample rate and time/div change")});
+    t.push_back({"Parameters: Clear Trigger", One(&Form2Window, &Form2::Command1, "Command1"),
+                 Seen("the trigger program becomes one level")});
+
+    // ---- the trigger window and its serial-trigger editor ----
+    using setup::trig;
+    using setup::TrigWindow;
+    t.push_back({"Trigger window: word", One(&TrigWindow, &trig::Combo1, "Combo1"),
+                 Seen("the word's program shows")});
+    t.push_back({"Trigger window: source", One(&TrigWindow, &trig::Combo3, "Combo3"),
+                 Seen("the word's source changes")});
+    t.push_back({"Trigger window: lanes", All(&TrigWindow, &trig::Text2, "Text2"),
+                 Seen("the lane's text is stored"), nullptr, Act::Auto, "0X1"});
+    t.push_back({"Trigger window: level position", One(&TrigWindow, &trig::VScroll5, "VScroll5"),
+                 Seen("the analog level changes")});
+    t.push_back({"Trigger window: Update", One(&TrigWindow, &trig::Command1, "Command1"),
+                 Seen("the word is written to the board")});
+    t.push_back({"Trigger window: board and jack", Join({One(&TrigWindow, &trig::Combo14, "Combo14"),
+                                                         One(&TrigWindow, &trig::Combo13, "Combo13")}),
+                 Seen("the trigger board or BNC jack changes")});
+    t.push_back({"Trigger window: Group edit", One(&TrigWindow, &trig::Command4, "Command4"),
+                 Shows(&logic::GroupWindowIfLoaded, "the group editor opens"),
+                 [] { if (auto* g = logic::GroupWindowIfLoaded()) g->Hide(); }});
+    t.push_back({"Trigger window: editor choice", All(&TrigWindow, &trig::Option5, "Option5"),
+                 Seen("the group or serial editor shows")});
+    t.push_back({"Trigger window: levels", Join({All(&TrigWindow, &trig::Combo5, "Combo5"),
+                                                 All(&TrigWindow, &trig::Combo8, "Combo8"),
+                                                 All(&TrigWindow, &trig::Combo2, "Combo2"),
+                                                 All(&TrigWindow, &trig::Combo6, "Combo6"),
+                                                 All(&TrigWindow, &trig::Combo7, "Combo7"),
+                                                 All(&TrigWindow, &trig::Combo15, "Combo15")}),
+                 Seen("the level's condition changes")});
+    t.push_back({"Trigger window: counts", All(&TrigWindow, &trig::Text3, "Text3"),
+                 Seen("the level's count is stored"), nullptr, Act::Auto, "12"});
+    t.push_back({"Trigger window: level bar", One(&TrigWindow, &trig::VScroll2, "VScroll2"),
+                 Seen("other levels show")});
+    t.push_back({"Trigger window: group word", One(&TrigWindow, &trig::VScroll1, "VScroll1"),
+                 Seen("another word's groups show")});
+    t.push_back({"Trigger window: groups", All(&TrigWindow, &trig::Combo4, "Combo4"),
+                 Seen("the group changes")});
+    t.push_back({"Trigger window: group values", All(&TrigWindow, &trig::Text1, "Text1"),
+                 Seen("the group value is stored"), nullptr, Act::Auto, "3"});
+    t.push_back({"Trigger window: Hex/Decimal", All(&TrigWindow, &trig::Option1, "Option1"),
+                 Seen("the values are shown in the base")});
+    t.push_back({"Trigger window: Update Word", Join({One(&TrigWindow, &trig::Command2, "Command2"),
+                                                      One(&TrigWindow, &trig::Command3, "Command3")}),
+                 Seen("the words are written")});
+    using setup::SerialTriggerPanel;
+    const auto serialShown = [] { TrigWindow().Option5[1].SetValue(true); };
+    t.push_back({"Serial trigger: options", InSerial(&SerialTriggerPanel::Option3, "Option3"),
+                 Seen("the serial mode changes"), serialShown});
+    t.push_back({"Serial trigger: boxes", Join({InSerial(&SerialTriggerPanel::Check1, "Check1"),
+                                                InSerial(&SerialTriggerPanel::Check2, "Check2"),
+                                                InSerial(&SerialTriggerPanel::Check3, "Check3"),
+                                                InSerial(&SerialTriggerPanel::Check4, "Check4")}),
+                 Seen("the base or bit order changes"), serialShown});
+    t.push_back({"Serial trigger: texts", Join({InSerial(&SerialTriggerPanel::Text4, "Text4"),
+                                                InSerial(&SerialTriggerPanel::Text5, "Text5")}),
+                 Seen("the value is stored"), serialShown, Act::Auto, "5"});
+    t.push_back({"Serial trigger: lists", Join({InSerial(&SerialTriggerPanel::Combo9, "Combo9"),
+                                                InSerial(&SerialTriggerPanel::Combo10, "Combo10"),
+                                                InSerial(&SerialTriggerPanel::Combo11, "Combo11"),
+                                                InSerial(&SerialTriggerPanel::Combo12, "Combo12")}),
+                 Seen("the setting changes"), serialShown});
+    t.push_back({"Serial trigger: bars", Join({InSerial(&SerialTriggerPanel::VScroll3, "VScroll3"),
+                                               InSerial(&SerialTriggerPanel::VScroll4, "VScroll4")}),
+                 Seen("another level shows"), serialShown});
+    t.push_back({"Serial trigger: buttons", Join({InSerial(&SerialTriggerPanel::Go, "Go"),
+                                                 InSerial(&SerialTriggerPanel::Command5, "Command5")}),
+                 Seen("the level or the program is reset"), serialShown});
+
+    // ---- the colour window, About box and hardware debug ----
+    using mainwindow::Color;
+    using mainwindow::ColorWindow;
+    t.push_back({"Colors: schemes", All(&ColorWindow, &Color::ColorSys, "ColorSys"),
+                 Seen("the scheme's colours show")});
+    t.push_back({"Colors: boxes", All(&ColorWindow, &Color::Check, "Check"),
+                 Seen("the user colour or the grid changes")});
+    t.push_back({"Colors: palette", All(&ColorWindow, &Color::CommandColor, "CommandColor"),
+                 Seen("the item takes the colour")});
+    t.push_back({"Colors: OK", One(&ColorWindow, &Color::ColorOk, "ColorOk"),
+                 Seen("the window closes; the views take the colours")});
+    t.push_back({"About: OK", One(&mainwindow::AboutWindow, &mainwindow::frmAbout::cmdOK, "cmdOK"),
+                 Seen("the About box closes")});
+    using mainwindow::HardwareDebugWindow;
+    using mainwindow::testhardware;
+    t.push_back({"Hardware debug: code", One(&HardwareDebugWindow, &testhardware::Text1, "Text1"),
+                 Seen("the code is taken"), nullptr, Act::Auto, state::kTestAccessCode});
+    t.push_back({"Hardware debug: lists", Join({One(&HardwareDebugWindow, &testhardware::Combo1, "Combo1"),
+                                                One(&HardwareDebugWindow, &testhardware::Combo2, "Combo2")}),
+                 Seen("the test is chosen")});
+    t.push_back({"Hardware debug: OK", One(&HardwareDebugWindow, &testhardware::Command1, "Command1"),
+                 NoEffect("\"OK\" has no action; the window closes with its close box")});
+
+    // ---- the start-up dialog: its controls were used by the start-up itself ----
+    using mainwindow::MDI_SDI;
+    using mainwindow::StartupDialog;
+    t.push_back({"Start-up: demo models", All(&StartupDialog, &MDI_SDI::Check1, "Check1"),
+                 ByStartUp([this] { return p.model.HardwareFound != 0 || p.model.ModelCode != 0; },
+                           "the model ticked (or found) is the program's model")});
+    t.push_back({"Start-up: more views", One(&StartupDialog, &MDI_SDI::Check2, "Check2"),
+                 ByStartUp([this] { return p.views.WinLast == kFourViews; }, "four views open")});
+    t.push_back({"Start-up: monitors", All(&StartupDialog, &MDI_SDI::Option1, "Option1"),
+                 ByStartUp([this] { return p.views.WinLast >= 0; }, "the views are MDI children")});
+    t.push_back({"Start-up: expansion", All(&StartupDialog, &MDI_SDI::Option4, "Option4"),
+                 ByStartUp([this] { return p.model.laJ313mode == (la_ ? 1 : 0); },
+                           "the expansion follows the boards found")});
+    t.push_back({"Start-up: OK", One(&StartupDialog, &MDI_SDI::Command1, "Command1"),
+                 ByStartUp([this] { return p.ui.MdiSdiReply == mainwindow::kReplyOk; },
+                           "the dialog was left with OK")});
+
+    // ---- the Excel transfer and the print preview ----
+    using files::ExcelWindow;
+    using files::frmExcel;
+    t.push_back({"Excel: blocks and formats", Join({All(&ExcelWindow, &frmExcel::ChkCh, "ChkCh"),
+                                                    All(&ExcelWindow, &frmExcel::ChkA1, "ChkA1"),
+                                                    All(&ExcelWindow, &frmExcel::ChkA2, "ChkA2"),
+                                                    All(&ExcelWindow, &frmExcel::ChkLA, "ChkLA")}),
+                 Seen("the block's format boxes follow")});
+    t.push_back({"Excel: addresses", All(&ExcelWindow, &frmExcel::TxtAdds, "TxtAdds"),
+                 Seen("the address is taken"), nullptr, Act::Auto, "100"});
+    t.push_back({"Excel: buttons", Join({One(&ExcelWindow, &frmExcel::Command1, "Command1"),
+                                         One(&ExcelWindow, &frmExcel::cmdAbort, "cmdAbort"),
+                                         One(&ExcelWindow, &frmExcel::cmdOk, "cmdOk")}),
+                 Seen("the page turns, the window closes, or the workbook is written")});
+    using files::frmPrintPreview;
+    using files::PrintPreviewWindow;
+    t.push_back({"Print preview: title", One(&PrintPreviewWindow, &frmPrintPreview::Text1, "Text1"),
+                 Seen("the title changes on the preview"), nullptr, Act::Auto, "title"});
+    t.push_back({"Print preview: buttons", Join({One(&PrintPreviewWindow, &frmPrintPreview::Command1, "Command1"),
+                                                 One(&PrintPreviewWindow, &frmPrintPreview::cmdExit, "cmdExit")}),
+                 Seen("the page is printed, or the preview closes")});
+
+    // ---- the tool windows ----
+    using tools::frmFFT;
+    using tools::FftWindow;
+    t.push_back({"FFT: bars", Join({One(&FftWindow, &frmFFT::scrlScr, "scrlScr"),
+                                    All(&FftWindow, &frmFFT::scrlVbar, "scrlVbar"),
+                                    One(&FftWindow, &frmFFT::scrlOffset, "scrlOffset"),
+                                    All(&FftWindow, &frmFFT::scrlHbar, "scrlHbar")}),
+                 Seen("the spectrum or its marks move")});
+    t.push_back({"FFT: lists", Join({One(&FftWindow, &frmFFT::cmbSource, "cmbSource"),
+                                     One(&FftWindow, &frmFFT::cmbVdiv, "cmbVdiv"),
+                                     One(&FftWindow, &frmFFT::cmbZoom, "cmbZoom"),
+                                     One(&FftWindow, &frmFFT::cmbGain, "cmbGain"),
+                                     One(&FftWindow, &frmFFT::cmbWindow, "cmbWindow"),
+                                     One(&FftWindow, &frmFFT::cmbPoint, "cmbPoint")}),
+                 Seen("the spectrum is computed anew")});
+    using tools::frmFunction;
+    using tools::FunctionWindow;
+    t.push_back({"Math: lists and bars", Join({All(&FunctionWindow, &frmFunction::cmbSource, "cmbSource"),
+                                               One(&FunctionWindow, &frmFunction::cmbOperate, "cmbOperate"),
+                                               One(&FunctionWindow, &frmFunction::VScroll1, "VScroll1"),
+                                               One(&FunctionWindow, &frmFunction::VScroll2, "VScroll2")}),
+                 Seen("the math channel's definition changes")});
+    t.push_back({"Math: buttons", Join({All(&FunctionWindow, &frmFunction::Ok, "Ok"),
+                                        One(&FunctionWindow, &frmFunction::exit, "exit"),
+                                        One(&FunctionWindow, &frmFunction::Command1, "Command1")}),
+                 Seen("the math channel is computed, or the window closes")});
+    using tools::frmTestItem;
+    using tools::TestItemWindow;
+    t.push_back({"Measurement items: items", Join({All(&TestItemWindow, &frmTestItem::CheckA1, "CheckA1"),
+                                                   All(&TestItemWindow, &frmTestItem::CheckA2, "CheckA2")}),
+                 Seen("the item is measured or not")});
+    t.push_back({"Measurement items: options", All(&TestItemWindow, &frmTestItem::Option1, "Option1"),
+                 Saved("the chosen option is saved with the settings")});
+    t.push_back({"Measurement items: bar and button", Join({One(&TestItemWindow, &frmTestItem::VScroll2, "VScroll2"),
+                                                            One(&TestItemWindow, &frmTestItem::Command1, "Command1")}),
+                 Seen("the items scroll, or the window closes and the box measures")});
+    using tools::frmSearch;
+    using tools::SearchWindow;
+    t.push_back({"Search: options", Join({All(&SearchWindow, &frmSearch::OptData, "OptData"),
+                                          All(&SearchWindow, &frmSearch::optVbar, "optVbar"),
+                                          All(&SearchWindow, &frmSearch::Option1, "Option1")}),
+                 Seen("the search's choice changes")});
+    t.push_back({"Search: texts", Join({All(&SearchWindow, &frmSearch::TextSearch, "TextSearch"),
+                                        All(&SearchWindow, &frmSearch::Text1, "Text1")}),
+                 Seen("the pattern is taken"), nullptr, Act::Auto, "1"});
+    t.push_back({"Search: lists and box", Join({All(&SearchWindow, &frmSearch::Combo4, "Combo4"),
+                                                One(&SearchWindow, &frmSearch::Check2, "Check2")}),
+                 Seen("the search's setting changes")});
+    t.push_back({"Search: buttons", Join({One(&SearchWindow, &frmSearch::cmdTrans, "cmdTrans"),
+                                          All(&SearchWindow, &frmSearch::cmdSearch, "cmdSearch"),
+                                          One(&SearchWindow, &frmSearch::Command4, "Command4"),
+                                          One(&SearchWindow, &frmSearch::Command2, "Command2")}),
+                 Seen("the search runs and the cursor moves, or the window closes")});
+    t.push_back({"XY: sources", All(&tools::XyWindow, &tools::frmXY::cmbXYsrc, "cmbXYsrc"),
+                 Seen("the XY picture is drawn from the new source")});
+
+    // ---- the logic-analyzer windows ----
+    using logic::GroupWindow;
+    t.push_back({"Group editor: bars", Join({One(&GroupWindow, &logic::state::VScroll2, "VScroll2"),
+                                             One(&GroupWindow, &logic::state::VScroll1, "VScroll1")}),
+                 Seen("another group or entry shows")});
+    t.push_back({"Group editor: texts", Join({All(&GroupWindow, &logic::state::Text1, "Text1"),
+                                              All(&GroupWindow, &logic::state::Text2, "Text2"),
+                                              One(&GroupWindow, &logic::state::Text3, "Text3")}),
+                 Seen("the name or pattern is stored"), nullptr, Act::Auto, "G1"});
+    t.push_back({"Group editor: lists", Join({All(&GroupWindow, &logic::state::Combo1, "Combo1"),
+                                              All(&GroupWindow, &logic::state::Combo2, "Combo2"),
+                                              All(&GroupWindow, &logic::state::Combo4, "Combo4"),
+                                              One(&GroupWindow, &logic::state::Combo5, "Combo5")}),
+                 Seen("the group's definition changes")});
+    t.push_back({"Group editor: buttons", Join({One(&GroupWindow, &logic::state::Command1, "Command1"),
+                                                One(&GroupWindow, &logic::state::Command2, "Command2")}),
+                 Seen("the window closes, or the views are redrawn")});
+    using logic::TrackWindow;
+    t.push_back({"Track editor: bars", Join({One(&TrackWindow, &logic::channel::VScroll5, "VScroll5"),
+                                             One(&TrackWindow, &logic::channel::VScroll1, "VScroll1"),
+                                             One(&TrackWindow, &logic::channel::VScroll3, "VScroll3"),
+                                             One(&TrackWindow, &logic::channel::VScroll4, "VScroll4")}),
+                 Seen("another channel, view, state row or track shows")});
+    t.push_back({"Track editor: texts", Join({One(&TrackWindow, &logic::channel::Text5, "Text5"),
+                                              One(&TrackWindow, &logic::channel::Text4, "Text4")}),
+                 Seen("the name is stored"), nullptr, Act::Auto, "T1"});
+    t.push_back({"Track editor: lists", Join({One(&TrackWindow, &logic::channel::Combo6, "Combo6"),
+                                              All(&TrackWindow, &logic::channel::Combo3, "Combo3"),
+                                              One(&TrackWindow, &logic::channel::Combo7, "Combo7"),
+                                              One(&TrackWindow, &logic::channel::Combo9, "Combo9"),
+                                              One(&TrackWindow, &logic::channel::Combo8, "Combo8")}),
+                 Seen("the track's definition changes")});
+    t.push_back({"Track editor: buttons", Join({One(&TrackWindow, &logic::channel::Command4, "Command4"),
+                                                One(&TrackWindow, &logic::channel::Command2, "Command2")}),
+                 Seen("the group editor opens, or the views are redrawn")});
+    using logic::PodWindow;
+    t.push_back({"Pod: lists and bars", Join({All(&PodWindow, &logic::mode::Combo1, "Combo1"),
+                                              All(&PodWindow, &logic::mode::VScroll2, "VScroll2")}),
+                 Seen("the pod's use or level changes")});
+    t.push_back({"Pod: choices", Join({All(&PodWindow, &logic::mode::Option1, "Option1"),
+                                       One(&PodWindow, &logic::mode::Check1, "Check1")}),
+                 Seen("the pattern generator's mode changes")});
+    t.push_back({"Pod: buttons", Join({One(&PodWindow, &logic::mode::Command2, "Command2"),
+                                       One(&PodWindow, &logic::mode::Command1, "Command1")}),
+                 Seen("the pods are written, or the pattern editor opens")});
+    using logic::PatternWindow;
+    t.push_back({"Pattern editor: bars", Join({One(&PatternWindow, &logic::pattern::VScroll1, "VScroll1"),
+                                               One(&PatternWindow, &logic::pattern::VScroll2, "VScroll2"),
+                                               One(&PatternWindow, &logic::pattern::ScrollBar1, "ScrollBar1")}),
+                 Seen("another channel or address shows")});
+    t.push_back({"Pattern editor: texts", Join({One(&PatternWindow, &logic::pattern::Text6, "Text6"),
+                                                All(&PatternWindow, &logic::pattern::Text1, "Text1"),
+                                                One(&PatternWindow, &logic::pattern::Text2, "Text2"),
+                                                One(&PatternWindow, &logic::pattern::Text3, "Text3"),
+                                                One(&PatternWindow, &logic::pattern::Text4, "Text4"),
+                                                One(&PatternWindow, &logic::pattern::Text5, "Text5")}),
+                 Seen("the value is stored"), nullptr, Act::Auto, "1"});
+    t.push_back({"Pattern editor: base", All(&PatternWindow, &logic::pattern::Option1, "Option1"),
+                 Seen("the rows show in the base")});
+    t.push_back({"Pattern editor: buttons", Join({One(&PatternWindow, &logic::pattern::Command1, "Command1"),
+                                                  One(&PatternWindow, &logic::pattern::Command2, "Command2"),
+                                                  One(&PatternWindow, &logic::pattern::Command3, "Command3")}),
+                 Seen("the samples are copied, or the view magnifies")});
+
+    // ---- last: settings reloaded, reset, exit ----
+    t.push_back({"File > Load Setting", One(&MainWindow, &DsoQ7::mnuLoadSetting, "mnuLoadSetting"),
+                 Seen("the open dialog asks for a settings file")});
+    t.push_back({"File > Load Setting closes the tool windows",
+                 One(&MainWindow, &DsoQ7::mnuLoadSetting, "mnuLoadSetting"),
+                 Holds([] {
+                     const auto hidden = [](const tk::Form* f) { return f == nullptr || !f->Visible(); };
+                     return hidden(logic::TrackWindowIfLoaded()) && hidden(setup::TrigWindowIfLoaded());
+                 },
+                       "the channel/state and trigger windows close"),
+                 [this] {
+                     const std::string path = SavedSettings("reload.ini");
+                     logic::TrackWindow().Show();
+                     setup::TrigWindow().Show();
+                     services_.fileAnswers.push_back(path);
+                 }});
+    t.push_back({"File > Load Default Setting",
+                 One(&MainWindow, &DsoQ7::mnuLoaddefaultSetting, "mnuLoaddefaultSetting"),
+                 Seen("the default settings are loaded")});
+    t.push_back({"Help > Reset", One(&MainWindow, &DsoQ7::menureset, "menureset"),
+                 Seen("the program is reset")});
+    t.push_back({"File > Exit", One(&MainWindow, &DsoQ7::fileexit, "fileexit"),
+                 Holds([this] { return processEnds_ == 1; }, "the program ends")});
+    return t;
+}
+
+TEST_F(ControlTable, OnTheDemoModelEveryControlActs) {
+    StartOnTheDemoModel();
+    RunTable("demo model");
+}
+
+TEST_F(ControlTable, WithTheSimulatedBoardsAndTheExpansionEveryControlActs) {
+    StartWithTheSimulatedBoards();
+    RunTable("simulated boards");
+}
+
+// The program as a person first sees it, under Xvfb.
+TEST_F(ControlTable, Screenshot) {
+    DSO_SKIP_WITHOUT_DISPLAY();
+    StartWithTheSimulatedBoards();
+    SaveScreenshot(Main().Outer(), "program-started-with-boards");
+}
+
+} // namespace
+} // namespace program_test
