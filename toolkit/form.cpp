@@ -159,8 +159,13 @@ void GrowToControls(Form& form) {
             seen.height() <= kSliverPixels) {
             continue;
         }
-        right = std::max(right, w->geometry().right() + kGrowMargin);
-        bottom = std::max(bottom, w->geometry().bottom() + kGrowMargin);
+        // Only a control the edge cuts makes it grow: one that ends at the edge fits.
+        if (w->geometry().right() > inside.right()) {
+            right = std::max(right, w->geometry().right() + kGrowMargin);
+        }
+        if (w->geometry().bottom() > inside.bottom()) {
+            bottom = std::max(bottom, w->geometry().bottom() + kGrowMargin);
+        }
     }
     // Never past the screen's available area, frame included.
     const QMainWindow* outer = form.Window();
@@ -341,8 +346,23 @@ QWidget* Form::Outer() const {
 
 namespace {
 
+// A hidden window reads as the frame it will be shown with, around its inner size, where code
+// last put it: what its native window holds before it is framed (or, offscreen, the frame that
+// making it adds) changes nothing, so placing it at its own Left, Top, Width and Height leaves it
+// as it is.
 QRect OuterRect(const QWidget* outer, bool child) {
-    return child ? outer->geometry() : outer->frameGeometry();
+    if (child) {
+        return outer->geometry();
+    }
+    if (outer->isVisible()) {
+        return outer->frameGeometry();
+    }
+    const QMargins frame = FrameOf(outer);
+    const QVariant placed = outer->property(kPlacedProperty);
+    const QPoint corner = placed.isValid()
+                              ? placed.toPoint()
+                              : outer->geometry().topLeft() - QPoint(frame.left(), frame.top());
+    return {corner, outer->size().grownBy(frame)};
 }
 
 } // namespace
@@ -358,6 +378,16 @@ double Form::Width() const {
 }
 double Form::Height() const {
     return OuterRect(Outer(), subWindow_).height() * kTwipsPerPixel;
+}
+
+double Form::FrameHeight() const {
+    if (subWindow_) {
+        return (subWindow_->height() - window_->height()) * kTwipsPerPixel;
+    }
+    const int menu = window_->menuWidget() != nullptr && !window_->menuWidget()->isHidden()
+                         ? window_->menuWidget()->sizeHint().height()
+                         : 0;
+    return (OuterRect(window_, false).height() - window_->height() + menu) * kTwipsPerPixel;
 }
 
 void Form::Move(double left, double top, double width, double height) {

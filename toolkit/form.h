@@ -81,6 +81,9 @@ class Form : public Container {
     void SetWidth(double twips) { Move(Left(), Top(), twips, Height()); }
     void SetHeight(double twips) { Move(Left(), Top(), Width(), twips); }
     void Move(double left, double top, double width, double height);
+    // Twips the frame (title bar, borders, menu bar) adds to the height of the window's
+    // surface: Height() minus the surface's height, shown or not yet.
+    double FrameHeight() const;
 
     tk::WindowState GetWindowState() const;
     void SetWindowState(tk::WindowState state);

@@ -50,7 +50,7 @@ frmMeasure::frmMeasure() : tk::Form(tk::FormKind::Tool) {
             l->SetBackColor(0);
         }
     }
-    Move(0, 0, kBoxWidth, MeasBoxHeight(kMeasPairs));
+    Move(0, 0, kBoxWidth, MeasRowsHeight(kMeasPairs));
 }
 
 void frmMeasure::TestCh() {
@@ -109,7 +109,7 @@ void frmMeasure::TestCh() {
             ++k;
         }
     }
-    SetHeight(MeasBoxHeight(k));
+    SetHeight(MeasRowsHeight(k) + FrameHeight());
 }
 
 void frmMeasure::Form_Unload(int& Cancel) {

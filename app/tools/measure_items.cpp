@@ -14,7 +14,6 @@ constexpr int kPeriodElement = 10;
 constexpr double kNoEdge = -1;
 constexpr int kTopRow = 255;
 constexpr double kRowTwips = 120; // half of a 240-twip row per pair
-constexpr double kFrameTwips = 340;
 constexpr const char* kNotFound = "Not Found";
 
 } // namespace
@@ -38,8 +37,8 @@ std::string MeasItemText(int item, std::array<double, 56>& results, int zeroRow,
     return item == kFrequencyItem ? views::CalFreq(r) : views::CalTime(r);
 }
 
-double MeasBoxHeight(int pairs) {
-    return (pairs + pairs % 2) * kRowTwips + kFrameTwips;
+double MeasRowsHeight(int pairs) {
+    return (pairs + pairs % 2) * kRowTwips;
 }
 
 } // namespace tools

@@ -18,7 +18,9 @@ inline constexpr std::array<const char*, kMeasItemCount> kMeasItemLabels{
 // `uvPerPixel` is the channel's scale.
 std::string MeasItemText(int item, std::array<double, 56>& results, int zeroRow, double uvPerPixel);
 
-// Height in twips of the box for n filled label pairs.
-double MeasBoxHeight(int pairs);
+// Height in twips of the rows that show n filled label pairs: one 240-twip row per two pairs.
+// The box is this high inside its frame, whatever frame the desktop gives it, so the pairs not
+// filled stay below its visible area.
+double MeasRowsHeight(int pairs);
 
 } // namespace tools

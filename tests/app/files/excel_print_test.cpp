@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -387,6 +388,49 @@ TEST_F(PrintWindowTest, PreviewShowsTheReadablePageInsideTheScreen) {
              &preview.picPreview, &preview.Text1, &preview.Command1, &preview.cmdExit}) {
         EXPECT_TRUE(preview.Outer()->rect().contains(c->Widget()->geometry()))
             << "inside the window";
+    }
+}
+
+// A picture of any shape is drawn as large as fits inside the page's inner margins (20 mm from
+// each edge), its aspect kept: a 5:4 screen picture does not run past the page's bottom.
+TEST_F(PrintWindowTest, PreviewFitsThePictureInsideThePageWhateverItsShape) {
+    struct Shape {
+        int width;
+        int height;
+        bool fillsTheWidth;
+    };
+    for (const Shape s : {Shape{640, 400, true}, Shape{1280, 1024, false}, Shape{400, 800, false},
+                          Shape{1000, 50, true}}) {
+        SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
+        QImage& picture = files::PrintWindow().Picture1;
+        picture = QImage(s.width, s.height, QImage::Format_RGB32);
+        picture.fill(QColor(0, 200, 0));
+        files::frmPrintPreview& preview = files::PrintPreviewWindow();
+        preview.Show();
+        const QImage page = preview.picPreview.Image();
+        // The inner margins in pixels: 300 twips of the 4455 x 3150 page from each edge.
+        const double inset = 300.0 / 4455 * page.width();
+        const QRect room(QPoint(static_cast<int>(inset), static_cast<int>(inset)),
+                         QPoint(static_cast<int>(page.width() - inset),
+                                static_cast<int>(page.height() - inset)));
+        const QRgb green = page.pixel(room.left() + 2, room.top() + 2);
+        QRect drawn;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                if (page.pixel(x, y) == green) {
+                    drawn |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        EXPECT_TRUE(room.adjusted(-1, -1, 1, 1).contains(drawn))
+            << "drawn " << drawn.width() << " x " << drawn.height() << " at " << drawn.x() << ","
+            << drawn.y();
+        const int reach = s.fillsTheWidth ? room.right() - drawn.right()
+                                          : room.bottom() - drawn.bottom();
+        EXPECT_LE(std::abs(reach), 2) << "as large as fits";
+        EXPECT_NEAR(static_cast<double>(drawn.width()) * s.height / s.width, drawn.height(), 2.0)
+            << "its aspect kept";
+        preview.Unload();
     }
 }
 

@@ -35,7 +35,9 @@ TEST_F(GroupSetupWindow, OpeningListsTheCapturedChannelsAndShowsTheCurrentGroup)
     logic::state& w = Open();
     EXPECT_TRUE(w.Visible());
     EXPECT_EQ(w.Caption(), "Group Setup");
-    EXPECT_TRUE(w.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // Kept above the main window only, never above other programs.
+    EXPECT_TRUE(w.OnTop());
+    EXPECT_FALSE(w.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(p.ui.BusyFlag, 0);
     ASSERT_EQ(w.Combo2[0].ListCount(), 8);
     EXPECT_EQ(w.Combo2[0].List(7), "7");

@@ -44,7 +44,9 @@ TEST_F(TrackWindow, OpeningShowsStateRowAndTrackZeroOfTheEditedView) {
     ASSERT_EQ(w.Combo7.ListCount(), 30 + 38);
     EXPECT_EQ(w.Combo7.List(29), "Group 29");
     EXPECT_EQ(w.Combo7.List(67), "Chan LA 37");
-    EXPECT_TRUE(w.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // Kept above the main window only, never above other programs.
+    EXPECT_TRUE(w.OnTop());
+    EXPECT_FALSE(w.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(w.Visible());
     EXPECT_EQ(p.ui.BusyFlag, 0);
     // Opening stores only what it shows.

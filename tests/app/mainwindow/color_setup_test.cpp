@@ -1,5 +1,8 @@
 // The colour window: filling it from the table, palette picks, "OK" writing the table back for
 // every option (tracks 32..37 included), and the options hidden by the expansion.
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/mainwindow/color_setup.h"
@@ -31,7 +34,9 @@ class ColorSetup : public MainWindowTest {
 
 TEST_F(ColorSetup, OpeningFillsTheWindowFromTheTable) {
     Color& w = Open();
-    EXPECT_EQ(w.Window()->pos(), QPoint(50, 50)); // kept on top at its place
+    // Kept on top at its place, moved left inside the screen where it would run past its edge.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(w.Window()->pos(), QPoint(std::min(50, area.right() + 1 - w.Window()->width()), 50));
     EXPECT_TRUE(w.Visible());
     EXPECT_EQ(w.Caption(), "Color Setup");
     EXPECT_EQ(w.ColorSys[6 + 33].Caption(), "D33");

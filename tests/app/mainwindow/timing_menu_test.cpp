@@ -1,5 +1,8 @@
 // Opening and closing views from the Timing menu, the routing items, and showing the
 // Parameters window.
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/mainwindow/menu_rules.h"
@@ -107,9 +110,13 @@ TEST_F(TimingMenu, ParametersWindowTallWideAndHidden) {
     EXPECT_TRUE(Main().Parameter_window[0].Checked());
     EXPECT_FALSE(Main().Parameter_window[1].Checked());
     EXPECT_TRUE(F2().Visible());
-    EXPECT_NEAR(F2().Width(), 2700, 15); // whole pixels
-    EXPECT_NEAR(F2().Height(), 5000, 15);
-    EXPECT_EQ(F2().Window()->pos(), QPoint(200, 420)); // the first copy's place
+    // At least its design size (wider where its captions need it), at the first copy's place,
+    // moved up inside the screen where it would run past its bottom.
+    EXPECT_GE(F2().Width(), 2700 - tk::kTwipsPerPixel);
+    EXPECT_GE(F2().Height(), 5000 - tk::kTwipsPerPixel);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(F2().Window()->pos(),
+              QPoint(200, std::min(420, area.bottom() + 1 - F2().Window()->frameGeometry().height())));
     EXPECT_TRUE(F2().Label4.Visible());
     // A change made before the window was shown is still published by the next capture.
     EXPECT_EQ(p.ui.SettingsChanged, 1);

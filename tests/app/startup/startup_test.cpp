@@ -1,6 +1,9 @@
 // The program's start-up run whole, offscreen, against the simulated boards or none: the
 // dialog's choices, the views by memory and monitor mode, the buffer and its picture, the
 // settings file at start and exit, further copies, and "&Reset" under a running capture.
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <QFile>
 
 #include <memory>
@@ -271,6 +274,13 @@ TEST_F(StartupTest, SettingsWrittenAtExitAreReadAtTheNextStart) {
     }
 }
 
+// A second copy's main window stands 5200 twips down, or higher where that would put its bottom
+// below the screen's available area.
+double SecondCopyTop() {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    return std::min(5200.0, (area.bottom() + 1) * tk::kTwipsPerPixel - mainwindow::MainWindow().Height());
+}
+
 TEST_F(StartupTest, SecondCopyWhileTheFirstRuns) {
     acquisition::SharedInstanceBlock& first = Copy();
     first.ClaimInstanceSlot();
@@ -280,7 +290,7 @@ TEST_F(StartupTest, SecondCopyWhileTheFirstRuns) {
     EXPECT_EQ(block_->InstanceSlot, 1);
     EXPECT_FALSE(Main().runprogram.Enabled());
     EXPECT_EQ(Main().GetWindowState(), tk::WindowState::Normal);
-    EXPECT_NEAR(Main().Top(), 5200, 15);
+    EXPECT_NEAR(Main().Top(), SecondCopyTop(), tk::kTwipsPerPixel);
     EXPECT_EQ(block_->Read(1070, 2), "0 ") << "only the first copy publishes at start-up";
     Main().fileexit.Action()->trigger();
     EXPECT_EQ(Marker(first, 0), "EXSIST") << "the first copy's slot stays its";
@@ -295,7 +305,7 @@ TEST_F(StartupTest, CopyWithoutASlotNeitherPublishesNorFreesAnother) {
     }
     StartUp();
     EXPECT_FALSE(block_->HoldsSlot());
-    EXPECT_NEAR(Main().Top(), 5200, 15);
+    EXPECT_NEAR(Main().Top(), SecondCopyTop(), tk::kTwipsPerPixel);
     EXPECT_EQ(block_->Read(1070, 2), std::string(2, '\0')) << "the mirror as no copy wrote it";
     Main().fileexit.Action()->trigger();
     for (int i = 0; i < acquisition::block::kSlotCount; ++i) {

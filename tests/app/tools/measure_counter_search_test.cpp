@@ -76,8 +76,8 @@ TEST(MeasureItems, TextsOfTheResults) {
     r[10] = 0;
     EXPECT_EQ(tools::MeasItemText(10, r, 128, 40000), "Not Found");
     EXPECT_EQ(tools::MeasItemText(11, r, 128, 40000), "Not Found");
-    EXPECT_EQ(tools::MeasBoxHeight(0), 340);
-    EXPECT_EQ(tools::MeasBoxHeight(5), 1060);
+    EXPECT_EQ(tools::MeasRowsHeight(0), 0);
+    EXPECT_EQ(tools::MeasRowsHeight(5), 720);
 }
 
 TEST_F(ToolsFixture, MeasurementBoxListsTheCheckedItemsOfTheChosenView) {
@@ -98,7 +98,8 @@ TEST_F(ToolsFixture, MeasurementBoxListsTheCheckedItemsOfTheChosenView) {
     EXPECT_EQ(w.LbTest[2].Caption(), "1.MHz");
     EXPECT_EQ(w.LbItem[3].Caption(), "V_Max.");    // A2 follows A1
     EXPECT_EQ(w.LbItem[1].ForeColor(), 0x00FF80u); // view 1's A1 colour
-    EXPECT_NEAR(w.Height(), 1060, 15);             // whole pixels
+    // Three rows show inside the frame; the pairs not filled stay below them.
+    EXPECT_NEAR(w.ScaleHeight(), 720, tk::kTwipsPerPixel);
     EXPECT_EQ(w.LbItem[0].Left(), 60);
     EXPECT_EQ(w.LbTest[1].Left(), 2340);
 }

@@ -272,7 +272,8 @@ TEST_F(ArrangeTest, FreeWindowsStandBelowTheMainWindowAndChildrenKeepTheirTop) {
         EXPECT_EQ(View(1).Variant(),
                   oneMonitor ? views::ViewVariant::Child : views::ViewVariant::Free);
         EXPECT_DOUBLE_EQ(View(1).Left(), 0);
-        EXPECT_NEAR(View(1).Top(), oneMonitor ? 450 : 1100, tk::kTwipsPerPixel);
+        // Free views placed on one spot cascade: offscreen (no title bar) a pixel a step.
+        EXPECT_NEAR(View(1).Top(), oneMonitor ? 450 : 1100, 4 * tk::kTwipsPerPixel);
         EXPECT_NEAR(View(1).Width(), kMainWidth, tk::kTwipsPerPixel);
         EXPECT_DOUBLE_EQ(View(1).VScroll4.Top(), oneMonitor ? 440 : 496);
         TearDown();

@@ -16,11 +16,13 @@ TEST_F(ViewsTest, ShowOnTopPlacesTheWindowKeepsItsSizeAndRestoresTheParametersWi
     ToolWindow tool;
     views::ShowOnTop(tool, 100, 120, true);
     EXPECT_EQ(F2().GetWindowState(), tk::WindowState::Normal);
-    EXPECT_DOUBLE_EQ(tool.Left(), 100 * 15);
-    EXPECT_DOUBLE_EQ(tool.Top(), 120 * 15);
-    EXPECT_DOUBLE_EQ(tool.Width(), 3000);
-    EXPECT_DOUBLE_EQ(tool.Height(), 2010);
-    EXPECT_TRUE(tool.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_DOUBLE_EQ(tool.Left(), 100 * tk::kTwipsPerPixel);
+    EXPECT_DOUBLE_EQ(tool.Top(), 120 * tk::kTwipsPerPixel);
+    EXPECT_NEAR(tool.Width(), 3000, tk::kTwipsPerPixel / 2); // whole pixels
+    EXPECT_NEAR(tool.Height(), 2010, tk::kTwipsPerPixel / 2);
+    // Kept above the main window only, never above other programs.
+    EXPECT_TRUE(tool.OnTop());
+    EXPECT_FALSE(tool.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST_F(ViewsTest, KeepOnTopOnlyPlacesAndCopiesSitThirtyPixelsApart) {
@@ -30,13 +32,13 @@ TEST_F(ViewsTest, KeepOnTopOnlyPlacesAndCopiesSitThirtyPixelsApart) {
         ToolWindow tool;
         views::KeepOnTop(tool, static_cast<std::int16_t>(200 + 30 * slot),
                          static_cast<std::int16_t>(420 + 30 * slot), true);
-        EXPECT_DOUBLE_EQ(tool.Left(), (200 + 30 * slot) * 15);
-        EXPECT_DOUBLE_EQ(tool.Top(), (420 + 30 * slot) * 15);
+        EXPECT_DOUBLE_EQ(tool.Left(), (200 + 30 * slot) * tk::kTwipsPerPixel);
+        EXPECT_DOUBLE_EQ(tool.Top(), (420 + 30 * slot) * tk::kTwipsPerPixel);
     }
     EXPECT_EQ(F2().GetWindowState(), tk::WindowState::Minimized);
     ToolWindow tool;
     views::KeepOnTop(tool, 50, 50, false);
-    EXPECT_FALSE(tool.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(tool.OnTop());
 }
 
 } // namespace
