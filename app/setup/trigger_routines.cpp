@@ -81,9 +81,15 @@ void ReplaceFirstFour(tk::ComboBox& list) {
 
 LevelBarRanges CurrentBarRanges() {
     const state::ProgramState& p = state::Program();
-    return LevelBarRangesFor(LogicSourceSelected(),
-                             p.driver.DsoShadow[dsow3::shadow::kSecondBankFlag] == 1,
-                             p.model.laJ313mode == 1);
+    const bool expansion = p.model.laJ313mode == 1;
+    LevelBarRanges r = LevelBarRangesFor(
+        LogicSourceSelected(), p.driver.DsoShadow[dsow3::shadow::kSecondBankFlag] == 1, expansion);
+    if (expansion && SourceColumn() == kLevelColumnLogic) {
+        // The logic word with the expansion holds a threshold in the strip's bar too, as the
+        // source choice set it.
+        r.stripMax = kThresholdMaxExpansion;
+    }
+    return r;
 }
 
 void SetParameterBarRanges(Form2& f, const LevelBarRanges& r) {
