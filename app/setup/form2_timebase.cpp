@@ -131,6 +131,8 @@ void Form2::Combo3_Change() {
     model::FillMemoryList();
     CapFftPoints(depth.ListIndex());
     views::ApplyTimingZoom();
+    // The zoom's redraw lowered the flag; the views' zoom lists change without their handlers.
+    p.ui.BusyFlag = state::kBusy;
     const int memSel = p.acquisition.MemSel;
     model::ForEachOpenView([memSel](int, views::form1& view) {
         if (view.Combo2.ListIndex() > memSel) {
