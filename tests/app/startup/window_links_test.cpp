@@ -50,10 +50,11 @@ TEST_F(WindowLinks, TriggerWindowsGroupEditOpensTheStateWindow) {
 
 // A shorter record caps the points of the open FFT window: 1024 for the first depth, 8192 for
 // the second; a longer one leaves them.
-// Disabled: in the started demo program the depth choice does not cap the points yet (under
-// investigation); the Parameters-window test of the cap passes.
-TEST_F(WindowLinks, DISABLED_RecordDepthCapsTheFftPoints) {
+TEST_F(WindowLinks, RecordDepthCapsTheFftPoints) {
     StartUp();
+    // The depth is chosen in the Parameters window, which start-up leaves closed.
+    Main().Parameter_window[0].Action()->trigger();
+    ASSERT_TRUE(Shown(&setup::Form2Window()));
     Main().mnuFFTopt[0].Action()->trigger();
     tools::frmFFT* fft = tools::FftWindowIfLoaded();
     ASSERT_TRUE(Shown(fft));
