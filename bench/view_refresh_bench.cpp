@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/model/open_views.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/views/arrange_views.h"
 #include "app/views/central_redraw.h"

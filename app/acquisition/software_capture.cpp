@@ -7,7 +7,7 @@
 #include "app/acquisition/la_arming.h"
 #include "app/acquisition/toolbar_ui.h"
 #include "app/acquisition/trigger_levels.h"
-#include "app/model/open_views.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/views/central_redraw.h"
 #include "app/views/form1.h"

@@ -8,7 +8,7 @@
 #include "app/files/settings_writer.h"
 #include "app/model/channel_scale.h"
 #include "app/model/state/program_state.h"
-#include "app/views/readout_format.h"
+#include "app/model/readout_format.h"
 #include "render/api/drawing.h"
 #include "toolkit/services.h"
 #include "toolkit/text/conversions.h"

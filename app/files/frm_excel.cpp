@@ -13,7 +13,7 @@
 #include "app/model/channel_scale.h"
 #include "app/model/model_table.h"
 #include "app/model/state/program_state.h"
-#include "app/views/tool_placement.h"
+#include "app/mainwindow/tool_placement.h"
 #include "toolkit/services.h"
 #include "toolkit/text/conversions.h"
 

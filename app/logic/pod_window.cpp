@@ -10,7 +10,7 @@
 #include "app/logic/window_support.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
-#include "app/model/readout_routines.h"
+#include "app/routines/readout_routines.h"
 #include "app/setup/form2.h"
 #include "app/views/central_redraw.h"
 

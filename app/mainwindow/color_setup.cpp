@@ -8,7 +8,7 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/form_font.h"
-#include "app/model/readout_routines.h"
+#include "app/routines/readout_routines.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
 #include "app/setup/trigger_routines.h"

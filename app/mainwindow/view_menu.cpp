@@ -6,7 +6,7 @@
 #include "app/model/state/program_state.h"
 #include "app/views/central_redraw.h"
 #include "app/views/cursor_readouts.h"
-#include "app/views/tool_placement.h"
+#include "app/mainwindow/tool_placement.h"
 
 namespace mainwindow {
 

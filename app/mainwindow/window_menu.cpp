@@ -11,7 +11,7 @@
 #include "app/mainwindow/hardware_debug.h"
 #include "app/mainwindow/maker.h"
 #include "app/mainwindow/menu_rules.h"
-#include "app/model/open_views.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/views/form1.h"
 #include "toolkit/services.h"

@@ -7,9 +7,9 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
-#include "app/model/readout_routines.h"
+#include "app/routines/readout_routines.h"
 #include "app/model/state/program_state.h"
-#include "app/model/trigger_source.h"
+#include "app/routines/trigger_source.h"
 #include "app/setup/busy_flag.h"
 #include "app/setup/control_wiring.h"
 #include "app/setup/form2.h"

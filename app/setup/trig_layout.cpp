@@ -13,7 +13,7 @@
 #include "app/setup/trig.h"
 #include "app/setup/trigger_program.h"
 #include "app/setup/trigger_routines.h"
-#include "app/views/tool_placement.h"
+#include "app/mainwindow/tool_placement.h"
 
 namespace setup {
 

@@ -11,7 +11,7 @@
 #include "app/model/busy_scope.h"
 #include "app/model/channel_scale.h"
 #include "app/model/model_table.h"
-#include "app/model/open_views.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
 #include "app/setup/serial_trigger_panel.h"

@@ -12,7 +12,7 @@
 #include "app/mainwindow/color_setup.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/mdi_sdi.h"
-#include "app/model/arrange_parameters.h"
+#include "app/routines/arrange_parameters.h"
 #include "app/model/model_table.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/model/readout_routines.h"
+#include "app/routines/readout_routines.h"
 #include "app/model/state/program_state.h"
 #include "app/views/central_redraw.h"
 #include "app/views/form1.h"

@@ -9,7 +9,7 @@
 #include "app/model/channel_scale.h"
 #include "app/model/state/program_state.h"
 #include "app/tools/fft_readouts.h"
-#include "app/views/tool_placement.h"
+#include "app/mainwindow/tool_placement.h"
 
 namespace tools {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/model/channel_scale.h"
-#include "app/model/readout_routines.h"
+#include "app/routines/readout_routines.h"
 #include "app/model/state/program_state.h"
 #include "app/tools/math_channels.h"
 #include "app/views/central_redraw.h"

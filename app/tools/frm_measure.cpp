@@ -9,7 +9,7 @@
 #include "app/model/state/program_state.h"
 #include "app/tools/measure_items.h"
 #include "app/views/form1.h"
-#include "app/views/tool_placement.h"
+#include "app/mainwindow/tool_placement.h"
 #include "render/api/measure.h"
 
 namespace tools {

@@ -9,7 +9,7 @@
 #include "app/model/state/program_state.h"
 #include "app/tools/logic_search.h"
 #include "app/views/form1.h"
-#include "app/views/tool_placement.h"
+#include "app/mainwindow/tool_placement.h"
 #include "app/views/view_zoom.h"
 #include "render/api/measure.h"
 

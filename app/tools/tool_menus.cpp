@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/model/record_depth.h"
+#include "app/routines/record_depth.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
 #include "app/tools/clock_jitter.h"

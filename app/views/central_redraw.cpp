@@ -4,7 +4,7 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
-#include "app/model/open_views.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/tools/tool_menus.h"
 #include "app/views/form1.h"

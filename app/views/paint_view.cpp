@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/model/open_views.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/tools/clock_jitter.h"
 #include "app/tools/frm_fft.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/model/open_views.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/views/form1.h"
 #include "app/views/paint_view.h"

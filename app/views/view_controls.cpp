@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/model/open_views.h"
-#include "app/model/readout_routines.h"
+#include "app/mainwindow/open_views.h"
+#include "app/routines/readout_routines.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
 #include "app/views/central_redraw.h"

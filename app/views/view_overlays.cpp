@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/model/open_views.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"

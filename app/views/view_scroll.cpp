@@ -6,7 +6,7 @@
 #include "app/acquisition/capture_timers.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
-#include "app/model/readout_routines.h"
+#include "app/routines/readout_routines.h"
 #include "app/model/readouts.h"
 #include "app/model/state/program_state.h"
 #include "app/views/central_redraw.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/model/state/program_state.h"
-#include "app/model/time_div.h"
+#include "app/routines/time_div.h"
 #include "app/views/central_redraw.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"

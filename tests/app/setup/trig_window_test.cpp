@@ -8,7 +8,7 @@
 #include <QPixmap>
 
 #include "app/files/apply_setting.h"
-#include "app/model/arrange_parameters.h"
+#include "app/routines/arrange_parameters.h"
 #include "app/setup/group_to_word.h"
 #include "app/setup/serial_compiler.h"
 #include "app/setup/serial_trigger_panel.h"

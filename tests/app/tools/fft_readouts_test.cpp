@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/tools/fft_readouts.h"
-#include "app/views/readout_format.h"
+#include "app/model/readout_format.h"
 
 namespace {
 

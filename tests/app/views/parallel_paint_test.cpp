@@ -14,7 +14,7 @@
 
 #include <QImage>
 
-#include "app/model/open_views.h"
+#include "app/mainwindow/open_views.h"
 #include "app/views/central_redraw.h"
 #include "app/views/view_overlays.h"
 #include "render/api/drawing.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/state/program_state.h"
-#include "app/views/readout_format.h"
+#include "app/model/readout_format.h"
 
 namespace {
 

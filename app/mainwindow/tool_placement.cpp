@@ -1,4 +1,4 @@
-#include "app/views/tool_placement.h"
+#include "app/mainwindow/tool_placement.h"
 
 #include "app/setup/form2.h"
 #include "toolkit/form.h"

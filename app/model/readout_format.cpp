@@ -1,4 +1,4 @@
-#include "app/views/readout_format.h"
+#include "app/model/readout_format.h"
 
 #include <array>
 #include <optional>

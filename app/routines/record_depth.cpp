@@ -1,4 +1,4 @@
-#include "app/model/record_depth.h"
+#include "app/routines/record_depth.h"
 
 #include <algorithm>
 #include <string>
@@ -6,7 +6,7 @@
 #include "app/model/cursor_fit.h"
 #include "app/model/memory_lists.h"
 #include "app/model/model_table.h"
-#include "app/model/open_views.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
 #include "app/views/cursor_readouts.h"

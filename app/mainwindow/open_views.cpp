@@ -1,4 +1,4 @@
-#include "app/model/open_views.h"
+#include "app/mainwindow/open_views.h"
 
 #include <algorithm>
 

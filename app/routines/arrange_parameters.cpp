@@ -1,4 +1,4 @@
-#include "app/model/arrange_parameters.h"
+#include "app/routines/arrange_parameters.h"
 
 #include <algorithm>
 #include <array>
@@ -9,9 +9,9 @@
 #include "app/model/arrangement_table.h"
 #include "app/model/busy_scope.h"
 #include "app/model/model_table.h"
-#include "app/model/open_views.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
-#include "app/model/time_base.h"
+#include "app/routines/time_base.h"
 #include "app/setup/form2.h"
 #include "app/setup/trig.h"
 #include "app/tools/frm_function.h"

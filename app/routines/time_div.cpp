@@ -1,6 +1,6 @@
-#include "app/model/time_div.h"
+#include "app/routines/time_div.h"
 
-#include "app/model/open_views.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/readouts.h"
 #include "app/model/state/program_state.h"
 #include "app/model/zoom_steps.h"

@@ -1,9 +1,9 @@
-#include "app/model/readout_routines.h"
+#include "app/routines/readout_routines.h"
 
 #include <algorithm>
 
 #include "app/model/channel_scale.h"
-#include "app/model/open_views.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/readouts.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"

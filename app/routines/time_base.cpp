@@ -1,4 +1,4 @@
-#include "app/model/time_base.h"
+#include "app/routines/time_base.h"
 
 #include <algorithm>
 #include <string>
@@ -6,7 +6,7 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/model_table.h"
 #include "app/model/rate_lists.h"
-#include "app/model/record_depth.h"
+#include "app/routines/record_depth.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
 
