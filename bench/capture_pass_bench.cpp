@@ -25,7 +25,7 @@
 #include "app/acquisition/toolbar_keys.h"
 #include "app/acquisition/trigger_levels.h"
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/windows.h"
+#include "app/routines/windows.h"
 #include "app/model/rate_lists.h"
 #include "app/model/state/program_state.h"
 #include "app/views/central_redraw.h"

@@ -22,7 +22,7 @@
 #include "app/acquisition/instance_block_layout.h"
 #include "app/acquisition/toolbar_keys.h"
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/windows.h"
+#include "app/routines/windows.h"
 #include "app/model/rate_lists.h"
 #include "app/model/state/program_state.h"
 #include "app/views/central_redraw.h"

@@ -26,7 +26,7 @@
 #include "app/files/frm_print_preview.h"
 #include "app/files/xlsx_sink.h"
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/windows.h"
+#include "app/routines/windows.h"
 #include "app/model/state/program_state.h"
 #include "app/views/form1.h"
 #include "tests/app/screenshot.h"

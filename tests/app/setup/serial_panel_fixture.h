@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/model/state/program_state.h"
-#include "app/mainwindow/windows.h"
+#include "app/routines/windows.h"
 #include "app/setup/serial_trigger_panel.h"
 #include "app/setup/serial_trigger_settings.h"
 #include "app/setup/trig.h"

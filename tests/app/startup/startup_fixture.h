@@ -24,7 +24,7 @@
 #include "app/logic/logic_windows.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/mdi_sdi.h"
-#include "app/mainwindow/windows.h"
+#include "app/routines/windows.h"
 #include "app/model/state/program_state.h"
 #include "app/startup/environment.h"
 #include "app/startup/startup_sequence.h"

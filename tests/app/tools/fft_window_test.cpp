@@ -9,7 +9,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/mainwindow/windows.h"
+#include "app/routines/windows.h"
 #include "app/model/rate_lists.h"
 #include "app/model/state/program_state.h"
 #include "app/tools/fft_readouts.h"

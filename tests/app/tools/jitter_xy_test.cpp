@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/windows.h"
+#include "app/routines/windows.h"
 #include "app/model/rate_lists.h"
 #include "app/model/state/program_state.h"
 #include "app/tools/clock_jitter.h"

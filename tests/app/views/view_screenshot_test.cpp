@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/windows.h"
+#include "app/routines/windows.h"
 #include "app/model/state/program_state.h"
 #include "app/views/arrange_views.h"
 #include "app/views/color_scheme.h"

@@ -1,4 +1,4 @@
-#include "app/mainwindow/windows.h"
+#include "app/routines/windows.h"
 
 #include <array>
 #include <memory>
