@@ -15,7 +15,7 @@
 #include "app/routines/time_div.h"
 #include "app/model/zoom_steps.h"
 #include "app/setup/form2.h"
-#include "app/setup/trigger_routines.h"
+#include "app/routines/trigger_routines.h"
 #include "app/views/central_redraw.h"
 #include "app/views/channel_rows.h"
 #include "app/views/color_scheme.h"

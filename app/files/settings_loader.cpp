@@ -19,7 +19,7 @@
 #include "app/model/state/program_state.h"
 #include "app/routines/time_base.h"
 #include "app/setup/form2.h"
-#include "app/setup/trigger_routines.h"
+#include "app/routines/trigger_routines.h"
 #include "app/views/arrange_views.h"
 #include "app/views/central_redraw.h"
 #include "app/views/form1.h"

@@ -11,7 +11,7 @@
 #include "app/routines/readout_routines.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
-#include "app/setup/trigger_routines.h"
+#include "app/routines/trigger_routines.h"
 #include "app/views/color_scheme.h"
 #include "app/views/pair_colors.h"
 #include "toolkit/services.h"

@@ -14,7 +14,7 @@
 #include "app/routines/time_div.h"
 #include "app/routines/trigger_source.h"
 #include "app/setup/form2.h"
-#include "app/setup/trigger_routines.h"
+#include "app/routines/trigger_routines.h"
 #include "app/views/central_redraw.h"
 #include "app/views/cursor_readouts.h"
 

@@ -7,7 +7,7 @@
 #include "app/routines/readout_routines.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
-#include "app/setup/trigger_routines.h"
+#include "app/routines/trigger_routines.h"
 #include "app/views/central_redraw.h"
 
 namespace model {

@@ -18,7 +18,7 @@
 #include "app/routines/time_div.h"
 #include "app/routines/trigger_source.h"
 #include "app/setup/form2.h"
-#include "app/setup/trigger_routines.h"
+#include "app/routines/trigger_routines.h"
 #include "app/startup/environment.h"
 #include "app/startup/error_policy.h"
 #include "app/startup/preset_colors.h"

@@ -8,7 +8,7 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/mdi_sdi.h"
 #include "app/setup/form2.h"
-#include "app/setup/trigger_routines.h"
+#include "app/routines/trigger_routines.h"
 #include "app/startup/environment.h"
 #include "app/startup/error_policy.h"
 #include "app/startup/first_defaults.h"

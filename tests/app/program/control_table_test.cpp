@@ -26,7 +26,7 @@
 #include "app/mainwindow/hardware_debug.h"
 #include "app/mainwindow/mdi_sdi.h"
 #include "app/setup/form2.h"
-#include "app/setup/serial_trigger_panel.h"
+#include "app/routines/serial_trigger_panel.h"
 #include "app/setup/trig.h"
 #include "app/tools/frm_fft.h"
 #include "app/tools/frm_function.h"

@@ -1,4 +1,4 @@
-#include "app/setup/trigger_routines.h"
+#include "app/routines/trigger_routines.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,7 @@
 #include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
-#include "app/setup/serial_trigger_panel.h"
+#include "app/routines/serial_trigger_panel.h"
 #include "app/setup/serial_trigger_settings.h"
 #include "app/setup/trig.h"
 #include "app/setup/trigger_level.h"

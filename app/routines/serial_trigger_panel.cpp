@@ -1,4 +1,4 @@
-#include "app/setup/serial_trigger_panel.h"
+#include "app/routines/serial_trigger_panel.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "app/setup/serial_compiler.h"
 #include "app/setup/serial_trigger_settings.h"
 #include "app/setup/trig.h"
-#include "app/setup/trigger_routines.h"
+#include "app/routines/trigger_routines.h"
 #include "toolkit/services.h"
 #include "toolkit/text/conversions.h"
 

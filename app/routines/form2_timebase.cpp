@@ -12,7 +12,7 @@
 #include "app/setup/busy_flag.h"
 #include "app/setup/form2.h"
 #include "app/setup/timebase_rules.h"
-#include "app/setup/trigger_routines.h"
+#include "app/routines/trigger_routines.h"
 #include "app/tools/frm_fft.h"
 #include "app/views/central_redraw.h"
 #include "app/views/channel_rows.h"
