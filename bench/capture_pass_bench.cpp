@@ -28,7 +28,7 @@
 #include "app/routines/windows.h"
 #include "app/model/rate_lists.h"
 #include "app/model/state/program_state.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "app/views/form1.h"
 #include "bench/pass_through_device.h"
 #include "dsodriver/api/dsow3.h"

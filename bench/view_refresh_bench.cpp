@@ -19,9 +19,9 @@
 #include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/views/arrange_views.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "app/views/form1.h"
-#include "app/views/view_overlays.h"
+#include "app/routines/view_overlays.h"
 #include "bench/offscreen_app.h"
 #include "render/api/drawing.h"
 

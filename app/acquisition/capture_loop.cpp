@@ -23,7 +23,7 @@
 #include "app/model/repeat_save_names.h"
 #include "app/setup/form2.h"
 #include "app/tools/frm_measure.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "app/views/form1.h"
 #include "dsodriver/api/dsow3.h"
 #include "platform/clock.h"

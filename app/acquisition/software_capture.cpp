@@ -9,7 +9,7 @@
 #include "app/acquisition/trigger_levels.h"
 #include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "app/views/form1.h"
 #include "dsodriver/api/dsow3.h"
 #include "platform/clock.h"

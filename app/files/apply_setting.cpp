@@ -16,7 +16,7 @@
 #include "app/model/zoom_steps.h"
 #include "app/setup/form2.h"
 #include "app/routines/trigger_routines.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "app/views/channel_rows.h"
 #include "app/views/color_scheme.h"
 #include "app/views/cursor_readouts.h"

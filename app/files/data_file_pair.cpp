@@ -12,7 +12,7 @@
 #include "app/files/settings_loader.h"
 #include "app/files/settings_writer.h"
 #include "app/mainwindow/dso_q7.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "render/api/measure.h"
 #include "toolkit/services.h"
 

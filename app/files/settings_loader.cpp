@@ -21,7 +21,7 @@
 #include "app/setup/form2.h"
 #include "app/routines/trigger_routines.h"
 #include "app/views/arrange_views.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "app/views/form1.h"
 #include "toolkit/services.h"
 

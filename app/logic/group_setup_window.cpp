@@ -9,7 +9,7 @@
 #include "app/logic/user_patterns.h"
 #include "app/logic/window_support.h"
 #include "app/model/busy_scope.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "app/views/channel_rows.h"
 #include "toolkit/text/conversions.h"
 

@@ -8,7 +8,7 @@
 #include "app/logic/window_support.h"
 #include "app/model/busy_scope.h"
 #include "app/model/state/program_state.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "toolkit/services.h"
 #include "toolkit/text/conversions.h"
 

@@ -12,7 +12,7 @@
 #include "app/model/busy_scope.h"
 #include "app/routines/readout_routines.h"
 #include "app/setup/form2.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 
 namespace logic {
 

@@ -16,7 +16,7 @@
 #include "app/setup/busy_flag.h"
 #include "app/setup/channel_rules.h"
 #include "app/setup/form2.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "app/views/form1.h"
 #include "app/views/pair_colors.h"
 

@@ -14,11 +14,11 @@
 #include "app/setup/timebase_rules.h"
 #include "app/routines/trigger_routines.h"
 #include "app/tools/frm_fft.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "app/views/channel_rows.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
-#include "app/views/view_zoom.h"
+#include "app/routines/view_zoom.h"
 
 namespace setup {
 

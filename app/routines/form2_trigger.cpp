@@ -17,7 +17,7 @@
 #include "app/setup/trigger_level.h"
 #include "app/setup/trigger_program.h"
 #include "app/routines/trigger_routines.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 
 namespace setup {
 

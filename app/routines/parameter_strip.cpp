@@ -15,7 +15,7 @@
 #include "app/routines/trigger_source.h"
 #include "app/setup/form2.h"
 #include "app/routines/trigger_routines.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "app/views/cursor_readouts.h"
 
 namespace mainwindow {

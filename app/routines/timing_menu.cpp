@@ -17,7 +17,7 @@
 #include "app/routines/time_div.h"
 #include "app/setup/form2.h"
 #include "app/views/arrange_views.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
 #include "app/views/pair_colors.h"

@@ -12,7 +12,7 @@
 #include "app/setup/trig.h"
 #include "app/setup/trigger_program.h"
 #include "app/routines/trigger_routines.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "toolkit/services.h"
 #include "toolkit/text/conversions.h"
 

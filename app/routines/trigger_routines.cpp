@@ -19,7 +19,7 @@
 #include "app/setup/trig.h"
 #include "app/setup/trigger_level.h"
 #include "app/setup/trigger_program.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "app/views/form1.h"
 
 namespace setup {

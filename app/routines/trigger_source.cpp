@@ -8,7 +8,7 @@
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
 #include "app/routines/trigger_routines.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 
 namespace model {
 

@@ -4,7 +4,7 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/menu_rules.h"
 #include "app/model/state/program_state.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "app/views/cursor_readouts.h"
 #include "app/mainwindow/tool_placement.h"
 

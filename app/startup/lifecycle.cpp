@@ -22,7 +22,7 @@
 #include "app/startup/synthetic_capture.h"
 #include "app/tools/frm_measure.h"
 #include "app/views/arrange_views.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "dsodriver/api/records.h"
 #include "toolkit/services.h"
 

@@ -27,7 +27,7 @@
 #include "app/tools/frm_fft.h"
 #include "app/tools/frm_measure.h"
 #include "app/views/arrange_views.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "app/views/color_scheme.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"

@@ -4,7 +4,7 @@
 
 #include "app/routines/readout_routines.h"
 #include "app/model/state/program_state.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "app/views/form1.h"
 #include "render/api/measure.h"
 #include "toolkit/services.h"

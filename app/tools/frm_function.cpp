@@ -8,7 +8,7 @@
 #include "app/routines/readout_routines.h"
 #include "app/model/state/program_state.h"
 #include "app/tools/math_channels.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 
 namespace tools {
 

@@ -10,7 +10,7 @@
 #include "app/tools/logic_search.h"
 #include "app/views/form1.h"
 #include "app/mainwindow/tool_placement.h"
-#include "app/views/view_zoom.h"
+#include "app/routines/view_zoom.h"
 #include "render/api/measure.h"
 
 namespace tools {

@@ -5,7 +5,7 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/model_table.h"
 #include "app/model/state/program_state.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "app/mainwindow/tool_placement.h"
 #include "render/api/drawing.h"
 

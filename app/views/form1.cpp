@@ -9,7 +9,7 @@
 #include <QFont>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/views/view_controls.h"
+#include "app/routines/view_controls.h"
 #include "app/views/view_lists.h"
 #include "toolkit/color.h"
 

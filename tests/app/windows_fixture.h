@@ -12,7 +12,7 @@
 #include "app/model/rate_lists.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "app/views/form1.h"
 
 class WindowsTest : public ::testing::Test {

@@ -8,10 +8,10 @@
 
 #include "app/model/state/program_state.h"
 #include "app/views/channel_rows.h"
-#include "app/views/view_controls.h"
+#include "app/routines/view_controls.h"
 #include "app/views/view_handler.h"
-#include "app/views/view_scroll.h"
-#include "app/views/view_zoom.h"
+#include "app/routines/view_scroll.h"
+#include "app/routines/view_zoom.h"
 #include "app/acquisition/capture_timers.h"
 #include "tests/app/views/views_fixture.h"
 

@@ -16,7 +16,7 @@
 #include "app/views/color_scheme.h"
 #include "app/views/channel_rows.h"
 #include "app/views/form1.h"
-#include "app/views/view_overlays.h"
+#include "app/routines/view_overlays.h"
 #include "tests/app/screenshot.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/views/parallel_paint.h"
+#include "app/routines/parallel_paint.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 #include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/views/form1.h"
-#include "app/views/paint_view.h"
+#include "app/routines/paint_view.h"
 #include "app/views/paint_workers.h"
 
 namespace views {

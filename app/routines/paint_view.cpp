@@ -1,4 +1,4 @@
-#include "app/views/paint_view.h"
+#include "app/routines/paint_view.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
 #include "app/views/paint_values.h"
-#include "app/views/parallel_paint.h"
+#include "app/routines/parallel_paint.h"
 #include "app/views/view_tracks.h"
 #include "render/api/drawing.h"
 #include "toolkit/text/conversions.h"

@@ -1,11 +1,11 @@
-#include "app/views/view_zoom.h"
+#include "app/routines/view_zoom.h"
 
 #include <array>
 #include <string>
 
 #include "app/model/state/program_state.h"
 #include "app/routines/time_div.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
 #include "app/views/view_handler.h"

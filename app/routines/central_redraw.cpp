@@ -1,4 +1,4 @@
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 
 #include <string>
 
@@ -9,8 +9,8 @@
 #include "app/tools/tool_menus.h"
 #include "app/views/form1.h"
 #include "app/views/open_view_set.h"
-#include "app/views/parallel_paint.h"
-#include "app/views/view_overlays.h"
+#include "app/routines/parallel_paint.h"
+#include "app/routines/view_overlays.h"
 
 namespace views {
 

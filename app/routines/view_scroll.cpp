@@ -1,4 +1,4 @@
-#include "app/views/view_scroll.h"
+#include "app/routines/view_scroll.h"
 
 #include <algorithm>
 #include <string>
@@ -9,13 +9,13 @@
 #include "app/routines/readout_routines.h"
 #include "app/model/readouts.h"
 #include "app/model/state/program_state.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "app/views/channel_rows.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
 #include "app/views/view_handler.h"
-#include "app/views/view_overlays.h"
-#include "app/views/view_zoom.h"
+#include "app/routines/view_overlays.h"
+#include "app/routines/view_zoom.h"
 #include "toolkit/text/conversions.h"
 
 namespace views {

@@ -1,4 +1,4 @@
-#include "app/views/view_controls.h"
+#include "app/routines/view_controls.h"
 
 #include <array>
 #include <optional>
@@ -8,13 +8,13 @@
 #include "app/routines/readout_routines.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
-#include "app/views/central_redraw.h"
+#include "app/routines/central_redraw.h"
 #include "app/views/form1.h"
 #include "app/views/open_view_set.h"
 #include "app/views/view_handler.h"
-#include "app/views/view_scroll.h"
+#include "app/routines/view_scroll.h"
 #include "app/views/view_tracks.h"
-#include "app/views/view_zoom.h"
+#include "app/routines/view_zoom.h"
 
 namespace views {
 

@@ -1,10 +1,10 @@
-#include "app/views/drag_support.h"
+#include "app/routines/drag_support.h"
 
 #include <vector>
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/state/program_state.h"
-#include "app/views/view_overlays.h"
+#include "app/routines/view_overlays.h"
 
 namespace views {
 

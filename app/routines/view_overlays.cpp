@@ -1,4 +1,4 @@
-#include "app/views/view_overlays.h"
+#include "app/routines/view_overlays.h"
 
 #include <array>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "app/model/state/program_state.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
-#include "app/views/paint_view.h"
+#include "app/routines/paint_view.h"
 
 namespace views {
 
