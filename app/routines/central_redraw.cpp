@@ -6,7 +6,7 @@
 #include "app/model/busy_scope.h"
 #include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
-#include "app/tools/tool_menus.h"
+#include "app/routines/tool_menus.h"
 #include "app/views/form1.h"
 #include "app/views/open_view_set.h"
 #include "app/routines/parallel_paint.h"

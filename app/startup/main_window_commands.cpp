@@ -11,7 +11,7 @@
 #include "app/files/settings_commands.h"
 #include "app/logic/group_setup_window.h"
 #include "app/logic/pod_window.h"
-#include "app/logic/state_list_switch.h"
+#include "app/routines/state_list_switch.h"
 #include "app/logic/track_window.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/setup/trig.h"
@@ -19,7 +19,7 @@
 #include "app/tools/frm_function.h"
 #include "app/tools/frm_measure.h"
 #include "app/tools/frm_search.h"
-#include "app/tools/tool_menus.h"
+#include "app/routines/tool_menus.h"
 #include "toolkit/services.h"
 
 namespace mainwindow {

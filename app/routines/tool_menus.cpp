@@ -1,4 +1,4 @@
-#include "app/tools/tool_menus.h"
+#include "app/routines/tool_menus.h"
 
 #include <array>
 
@@ -6,7 +6,7 @@
 #include "app/routines/record_depth.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
-#include "app/tools/clock_jitter.h"
+#include "app/routines/clock_jitter.h"
 #include "app/tools/frequency_counter.h"
 #include "app/tools/frm_fft.h"
 #include "app/tools/frm_function.h"

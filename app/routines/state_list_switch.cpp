@@ -1,4 +1,4 @@
-#include "app/logic/state_list_switch.h"
+#include "app/routines/state_list_switch.h"
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/state/program_state.h"

@@ -1,4 +1,4 @@
-#include "app/tools/clock_jitter.h"
+#include "app/routines/clock_jitter.h"
 
 #include <cmath>
 
