@@ -7,7 +7,7 @@
 #include "app/acquisition/driver_calls.h"
 #include "app/acquisition/toolbar_ui.h"
 #include "app/acquisition/trigger_levels.h"
-#include "app/files/apply_setting.h"
+#include "app/routines/apply_setting.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/channel_scale.h"
 #include "app/model/model_table.h"

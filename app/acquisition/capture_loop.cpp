@@ -18,7 +18,7 @@
 #include "app/acquisition/test_mode_swap.h"
 #include "app/acquisition/toolbar_ui.h"
 #include "app/acquisition/trigger_levels.h"
-#include "app/files/data_file_pair.h"
+#include "app/routines/data_file_pair.h"
 #include "app/mainwindow/open_views.h"
 #include "app/model/repeat_save_names.h"
 #include "app/setup/form2.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "app/files/apply_setting.h"
+#include "app/routines/apply_setting.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
 #include "app/model/channel_scale.h"

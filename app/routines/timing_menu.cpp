@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/acquisition/instance_block.h"
-#include "app/files/apply_setting.h"
+#include "app/routines/apply_setting.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/menu_rules.h"
 #include "app/routines/arrange_parameters.h"

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "app/acquisition/toolbar_keys.h"
-#include "app/files/channel_text_export.h"
-#include "app/files/data_file_pair.h"
+#include "app/routines/channel_text_export.h"
+#include "app/routines/data_file_pair.h"
 #include "app/files/frm_excel.h"
 #include "app/files/frm_print.h"
-#include "app/files/settings_commands.h"
+#include "app/routines/settings_commands.h"
 #include "app/logic/group_setup_window.h"
 #include "app/logic/pod_window.h"
 #include "app/routines/state_list_switch.h"

@@ -7,7 +7,7 @@
 #include "app/acquisition/capture_timers.h"
 #include "app/acquisition/channel_mirror.h"
 #include "app/acquisition/instance_block.h"
-#include "app/files/settings_commands.h"
+#include "app/routines/settings_commands.h"
 #include "app/logic/la_groups.h"
 #include "app/mainwindow/color_setup.h"
 #include "app/mainwindow/dso_q7.h"

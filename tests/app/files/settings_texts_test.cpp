@@ -13,7 +13,7 @@
 
 #include "app/files/settings_reader.h"
 #include "app/files/settings_schema.h"
-#include "app/files/settings_writer.h"
+#include "app/routines/settings_writer.h"
 #include "app/routines/serial_trigger_panel.h"
 #include "app/setup/trig.h"
 #include "app/tools/frm_search.h"

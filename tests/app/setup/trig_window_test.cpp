@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "app/files/apply_setting.h"
+#include "app/routines/apply_setting.h"
 #include "app/routines/arrange_parameters.h"
 #include "app/setup/group_to_word.h"
 #include "app/setup/serial_compiler.h"

@@ -20,7 +20,7 @@
 #include <thread>
 
 #include "app/acquisition/instance_block.h"
-#include "app/files/settings_windows.h"
+#include "app/routines/settings_windows.h"
 #include "app/routines/logic_windows.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/mdi_sdi.h"

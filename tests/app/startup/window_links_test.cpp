@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/files/settings_writer.h"
+#include "app/routines/settings_writer.h"
 #include "app/logic/group_setup_window.h"
 #include "app/routines/logic_windows.h"
 #include "app/logic/track_window.h"

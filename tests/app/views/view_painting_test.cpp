@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/files/channel_text_export.h"
+#include "app/routines/channel_text_export.h"
 #include "app/views/channel_rows.h"
 #include "app/views/cursor_readouts.h"
 #include "app/routines/view_overlays.h"

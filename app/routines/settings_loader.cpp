@@ -1,4 +1,4 @@
-#include "app/files/settings_loader.h"
+#include "app/routines/settings_loader.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -7,11 +7,11 @@
 #include <system_error>
 
 #include "app/acquisition/trigger_levels.h"
-#include "app/files/apply_setting.h"
+#include "app/routines/apply_setting.h"
 #include "app/files/data_pair_check.h"
 #include "app/files/settings_values.h"
-#include "app/files/settings_windows.h"
-#include "app/files/settings_writer.h"
+#include "app/routines/settings_windows.h"
+#include "app/routines/settings_writer.h"
 #include "app/logic/la_groups.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/open_views.h"

@@ -1,12 +1,12 @@
-#include "app/files/settings_commands.h"
+#include "app/routines/settings_commands.h"
 
 #include <optional>
 #include <string>
 
 #include "app/files/atomic_file.h"
 #include "app/files/file_dialogs.h"
-#include "app/files/settings_loader.h"
-#include "app/files/settings_writer.h"
+#include "app/routines/settings_loader.h"
+#include "app/routines/settings_writer.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
 #include "toolkit/services.h"

@@ -1,9 +1,9 @@
-#include "app/files/settings_writer.h"
+#include "app/routines/settings_writer.h"
 
 #include <algorithm>
 
 #include "app/files/atomic_file.h"
-#include "app/files/settings_windows.h"
+#include "app/routines/settings_windows.h"
 #include "app/model/state/program_state.h"
 
 namespace files {

@@ -1,10 +1,10 @@
-#include "app/files/apply_setting.h"
+#include "app/routines/apply_setting.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <string>
 
-#include "app/files/settings_windows.h"
+#include "app/routines/settings_windows.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
 #include "app/model/memory_lists.h"

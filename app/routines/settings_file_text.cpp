@@ -1,6 +1,6 @@
 // The settings file's bytes from the records and window values: the writer's half of the
 // schema walk, without the windows, so the fuzz targets can run it.
-#include "app/files/settings_writer.h"
+#include "app/routines/settings_writer.h"
 
 #include "app/files/settings_values.h"
 #include "app/model/state/program_state.h"

@@ -1,11 +1,11 @@
-#include "app/files/channel_text_export.h"
+#include "app/routines/channel_text_export.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "app/files/atomic_file.h"
 #include "app/files/file_dialogs.h"
-#include "app/files/settings_writer.h"
+#include "app/routines/settings_writer.h"
 #include "app/model/channel_scale.h"
 #include "app/model/state/program_state.h"
 #include "app/model/readout_format.h"

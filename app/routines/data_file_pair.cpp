@@ -1,4 +1,4 @@
-#include "app/files/data_file_pair.h"
+#include "app/routines/data_file_pair.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,8 +9,8 @@
 #include "app/files/atomic_file.h"
 #include "app/files/data_pair_check.h"
 #include "app/files/file_dialogs.h"
-#include "app/files/settings_loader.h"
-#include "app/files/settings_writer.h"
+#include "app/routines/settings_loader.h"
+#include "app/routines/settings_writer.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/routines/central_redraw.h"
 #include "render/api/measure.h"

@@ -1,4 +1,4 @@
-#include "app/files/settings_windows.h"
+#include "app/routines/settings_windows.h"
 
 #include <cstddef>
 
