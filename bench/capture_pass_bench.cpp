@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "app/acquisition/capture_buffers.h"
-#include "app/acquisition/capture_loop.h"
+#include "app/routines/capture_loop.h"
 #include "app/acquisition/driver_calls.h"
 #include "app/acquisition/instance_block.h"
-#include "app/acquisition/toolbar_keys.h"
+#include "app/routines/toolbar_keys.h"
 #include "app/acquisition/trigger_levels.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/routines/windows.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/acquisition/capture_timers.h"
+#include "app/routines/capture_timers.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
 #include "app/routines/readout_routines.h"

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "app/acquisition/capture_loop.h"
+#include "app/routines/capture_loop.h"
 #include "app/acquisition/init_hardware.h"
 #include "app/acquisition/instance_block.h"
 #include "app/routines/apply_setting.h"

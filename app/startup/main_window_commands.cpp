@@ -3,7 +3,7 @@
 // built (DsoQ7::WireCommands), so an item acts in every copy of the window, the tests' included.
 #include <utility>
 
-#include "app/acquisition/toolbar_keys.h"
+#include "app/routines/toolbar_keys.h"
 #include "app/routines/channel_text_export.h"
 #include "app/routines/data_file_pair.h"
 #include "app/files/frm_excel.h"

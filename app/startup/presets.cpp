@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "app/acquisition/capture_timers.h"
+#include "app/routines/capture_timers.h"
 #include "app/acquisition/channel_mirror.h"
 #include "app/acquisition/instance_block.h"
 #include "app/routines/settings_commands.h"

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "app/acquisition/capture_buffers.h"
-#include "app/acquisition/capture_loop.h"
+#include "app/routines/capture_loop.h"
 #include "app/acquisition/instance_block.h"
 #include "app/acquisition/instance_block_layout.h"
-#include "app/acquisition/toolbar_keys.h"
+#include "app/routines/toolbar_keys.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/routines/windows.h"
 #include "app/model/rate_lists.h"

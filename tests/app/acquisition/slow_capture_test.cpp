@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/acquisition/autoset.h"
-#include "app/acquisition/software_capture.h"
+#include "app/routines/autoset.h"
+#include "app/routines/software_capture.h"
 #include "app/model/rate_lists.h"
 #include "app/setup/form2.h"
 #include "tests/app/acquisition/capture_fixture.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/acquisition/capture_loop.h"
+#include "app/routines/capture_loop.h"
 #include "app/acquisition/toolbar_ui.h"
 #include "app/routines/logic_windows.h"
 #include "ladriver/usb_id_table.h"

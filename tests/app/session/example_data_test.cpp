@@ -18,7 +18,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/acquisition/capture_loop.h"
+#include "app/routines/capture_loop.h"
 #include "app/acquisition/capture_rules.h"
 #include "app/setup/form2.h"
 #include "app/tools/frm_fft.h"

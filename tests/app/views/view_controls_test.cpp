@@ -12,7 +12,7 @@
 #include "app/views/view_handler.h"
 #include "app/routines/view_scroll.h"
 #include "app/routines/view_zoom.h"
-#include "app/acquisition/capture_timers.h"
+#include "app/routines/capture_timers.h"
 #include "tests/app/views/views_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/acquisition/autoset.h"
+#include "app/routines/autoset.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/acquisition/capture_loop.h"
+#include "app/routines/capture_loop.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -8,13 +8,13 @@
 #include <string>
 
 #include "app/acquisition/capture_rules.h"
-#include "app/acquisition/capture_timers.h"
+#include "app/routines/capture_timers.h"
 #include "app/acquisition/channel_mirror.h"
 #include "app/acquisition/driver_calls.h"
 #include "app/acquisition/hardware_token.h"
 #include "app/acquisition/la_arming.h"
 #include "app/acquisition/poll_pacer.h"
-#include "app/acquisition/software_capture.h"
+#include "app/routines/software_capture.h"
 #include "app/acquisition/test_mode_swap.h"
 #include "app/acquisition/toolbar_ui.h"
 #include "app/acquisition/trigger_levels.h"

@@ -1,8 +1,8 @@
-#include "app/acquisition/software_capture.h"
+#include "app/routines/software_capture.h"
 
 #include <array>
 
-#include "app/acquisition/capture_timers.h"
+#include "app/routines/capture_timers.h"
 #include "app/acquisition/driver_calls.h"
 #include "app/acquisition/la_arming.h"
 #include "app/acquisition/toolbar_ui.h"

@@ -1,4 +1,4 @@
-#include "app/acquisition/capture_timers.h"
+#include "app/routines/capture_timers.h"
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/state/program_state.h"

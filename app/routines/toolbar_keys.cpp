@@ -1,4 +1,4 @@
-#include "app/acquisition/toolbar_keys.h"
+#include "app/routines/toolbar_keys.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -6,9 +6,9 @@
 #include <array>
 #include <string>
 
-#include "app/acquisition/autoset.h"
-#include "app/acquisition/capture_loop.h"
-#include "app/acquisition/capture_timers.h"
+#include "app/routines/autoset.h"
+#include "app/routines/capture_loop.h"
+#include "app/routines/capture_timers.h"
 #include "app/acquisition/driver_calls.h"
 #include "app/acquisition/hardware_token.h"
 #include "app/acquisition/toolbar_ui.h"
