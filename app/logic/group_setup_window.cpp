@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/logic/la_groups.h"
-#include "app/routines/logic_windows.h"
+#include "app/logic/logic_windows.h"
 #include "app/logic/track_window.h"
 #include "app/logic/user_patterns.h"
 #include "app/logic/window_support.h"

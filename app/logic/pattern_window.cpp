@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/routines/logic_windows.h"
+#include "app/logic/logic_windows.h"
 #include "app/logic/window_support.h"
 #include "app/model/busy_scope.h"
 #include "app/model/state/program_state.h"

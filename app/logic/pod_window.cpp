@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "app/routines/logic_windows.h"
+#include "app/logic/logic_windows.h"
 #include "app/logic/pattern_window.h"
 #include "app/logic/pod_levels.h"
 #include "app/logic/window_support.h"

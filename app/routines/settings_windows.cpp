@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "app/logic/group_setup_window.h"
-#include "app/routines/logic_windows.h"
+#include "app/logic/logic_windows.h"
 #include "app/logic/track_window.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/memory_lists.h"

@@ -205,8 +205,9 @@ void ViewUnloaded(form1& w) {
     state::Program().views.WinIdx = 0;
 }
 
-void WireViewControls(form1& w) {
-    form1* f = &w;
+void form1::WireControls() {
+    form1& w = *this;
+    form1* f = this;
     w.HScroll1.Scroll = [f] { HScroll1_Scroll(*f); };
     w.HScroll1.Change = [f] { HScroll1_Change(*f); };
     w.HScroll3.Scroll = [f] { HScroll3_Change(*f); };
@@ -237,6 +238,14 @@ void WireViewControls(form1& w) {
     w.Command1.Click = [f] { Command1_Click(*f); };
     w.Command2.Click = [f] { Command2_Click(*f); };
     w.Command3.Click = [f] { Command3_Click(*f); };
+}
+
+void form1::Form_Resize() {
+    ViewResized(*this);
+}
+
+void form1::Form_Unload(int&) {
+    ViewUnloaded(*this);
 }
 
 } // namespace views

@@ -31,7 +31,4 @@ void Command3_Click(form1& w);
 void ViewResized(form1& w);
 void ViewUnloaded(form1& w);
 
-// Connects the handlers above and those of the scroll bars to the view's controls.
-void WireViewControls(form1& w);
-
 } // namespace views

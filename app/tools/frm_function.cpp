@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/model/channel_scale.h"
-#include "app/routines/readout_routines.h"
+#include "app/model/readouts.h"
 #include "app/model/state/program_state.h"
 #include "app/tools/math_channels.h"
 #include "app/routines/central_redraw.h"
@@ -181,7 +181,9 @@ void frmFunction::VScroll1_Change() {
         p.channels.UvPerPixel =
             kUvPerItemUnit / kMathVdivItems[static_cast<std::size_t>(item)].data;
     }
-    model::SetPosVoltCaption(VScroll1.Value(), Label6);
+    if (auto text = model::PosVoltText(VScroll1.Value(), p.channels.UvPerPixel)) {
+        Label6.SetCaption(*text); // beyond the unit ladder the caption stays
+    }
 }
 
 void frmFunction::VScroll2_Change() {

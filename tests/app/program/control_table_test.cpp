@@ -16,7 +16,7 @@
 #include "app/files/frm_print.h"
 #include "app/files/frm_print_preview.h"
 #include "app/logic/group_setup_window.h"
-#include "app/routines/logic_windows.h"
+#include "app/logic/logic_windows.h"
 #include "app/logic/pattern_window.h"
 #include "app/logic/pod_window.h"
 #include "app/logic/track_window.h"

@@ -15,7 +15,7 @@
 
 #include "app/routines/capture_loop.h"
 #include "app/acquisition/toolbar_ui.h"
-#include "app/routines/logic_windows.h"
+#include "app/logic/logic_windows.h"
 #include "ladriver/usb_id_table.h"
 #include "tests/app/startup/startup_fixture.h"
 #include "tests/sim/dso_board.h"

@@ -21,7 +21,7 @@
 
 #include "app/acquisition/instance_block.h"
 #include "app/routines/settings_windows.h"
-#include "app/routines/logic_windows.h"
+#include "app/logic/logic_windows.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/mdi_sdi.h"
 #include "app/routines/windows.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The logic-analyzer set-up windows, each created and loaded the first time it is touched, and
-// the hooks through which the main window's menu reaches them.
+// their end.
 
 namespace logic {
 

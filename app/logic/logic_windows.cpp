@@ -1,4 +1,4 @@
-#include "app/routines/logic_windows.h"
+#include "app/logic/logic_windows.h"
 
 #include <memory>
 
@@ -7,7 +7,6 @@
 #include "app/logic/group_setup_window.h"
 #include "app/logic/pattern_window.h"
 #include "app/logic/pod_window.h"
-#include "app/routines/state_list_switch.h"
 #include "app/logic/track_window.h"
 
 namespace logic {
