@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/arrangement_table.h"
 #include "app/model/busy_scope.h"
 #include "app/model/model_table.h"
-#include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/routines/time_base.h"
 #include "app/setup/form2.h"

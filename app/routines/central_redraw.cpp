@@ -3,14 +3,14 @@
 #include <string>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/model/busy_scope.h"
 #include "app/mainwindow/open_views.h"
+#include "app/model/busy_scope.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/parallel_paint.h"
 #include "app/routines/tool_menus.h"
+#include "app/routines/view_overlays.h"
 #include "app/views/form1.h"
 #include "app/views/open_view_set.h"
-#include "app/routines/parallel_paint.h"
-#include "app/routines/view_overlays.h"
 
 namespace views {
 

@@ -5,10 +5,10 @@
 
 #include "app/files/atomic_file.h"
 #include "app/files/file_dialogs.h"
-#include "app/routines/settings_writer.h"
 #include "app/model/channel_scale.h"
-#include "app/model/state/program_state.h"
 #include "app/model/readout_format.h"
+#include "app/model/state/program_state.h"
+#include "app/routines/settings_writer.h"
 #include "render/api/drawing.h"
 #include "toolkit/services.h"
 #include "toolkit/text/conversions.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/routines/readout_routines.h"
 #include "app/model/state/program_state.h"
 #include "app/routines/central_redraw.h"
+#include "app/routines/readout_routines.h"
 #include "app/views/form1.h"
 #include "render/api/measure.h"
 #include "toolkit/services.h"

@@ -9,10 +9,10 @@
 #include "app/files/atomic_file.h"
 #include "app/files/data_pair_check.h"
 #include "app/files/file_dialogs.h"
-#include "app/routines/settings_loader.h"
-#include "app/routines/settings_writer.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/routines/central_redraw.h"
+#include "app/routines/settings_loader.h"
+#include "app/routines/settings_writer.h"
 #include "render/api/measure.h"
 #include "toolkit/services.h"
 

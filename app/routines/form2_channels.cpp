@@ -4,19 +4,19 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "app/routines/apply_setting.h"
 #include "app/mainwindow/dso_q7.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/busy_scope.h"
 #include "app/model/channel_scale.h"
-#include "app/mainwindow/open_views.h"
-#include "app/routines/readout_routines.h"
 #include "app/model/state/program_state.h"
-#include "app/routines/trigger_source.h"
 #include "app/model/vdiv_ladder.h"
+#include "app/routines/apply_setting.h"
+#include "app/routines/central_redraw.h"
+#include "app/routines/readout_routines.h"
+#include "app/routines/trigger_source.h"
 #include "app/setup/busy_flag.h"
 #include "app/setup/channel_rules.h"
 #include "app/setup/form2.h"
-#include "app/routines/central_redraw.h"
 #include "app/views/form1.h"
 #include "app/views/pair_colors.h"
 

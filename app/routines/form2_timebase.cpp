@@ -3,22 +3,22 @@
 
 #include "app/logic/la_groups.h"
 #include "app/mainwindow/dso_q7.h"
-#include "app/model/busy_scope.h"
 #include "app/mainwindow/open_views.h"
-#include "app/routines/record_depth.h"
+#include "app/model/busy_scope.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/central_redraw.h"
+#include "app/routines/record_depth.h"
 #include "app/routines/time_base.h"
 #include "app/routines/time_div.h"
+#include "app/routines/trigger_routines.h"
+#include "app/routines/view_zoom.h"
 #include "app/setup/busy_flag.h"
 #include "app/setup/form2.h"
 #include "app/setup/timebase_rules.h"
-#include "app/routines/trigger_routines.h"
 #include "app/tools/frm_fft.h"
-#include "app/routines/central_redraw.h"
 #include "app/views/channel_rows.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
-#include "app/routines/view_zoom.h"
 
 namespace setup {
 

@@ -7,8 +7,10 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
-#include "app/routines/readout_routines.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/central_redraw.h"
+#include "app/routines/readout_routines.h"
+#include "app/routines/trigger_routines.h"
 #include "app/routines/trigger_source.h"
 #include "app/setup/busy_flag.h"
 #include "app/setup/control_wiring.h"
@@ -16,8 +18,6 @@
 #include "app/setup/trig.h"
 #include "app/setup/trigger_level.h"
 #include "app/setup/trigger_program.h"
-#include "app/routines/trigger_routines.h"
-#include "app/routines/central_redraw.h"
 
 namespace setup {
 

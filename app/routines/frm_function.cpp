@@ -7,8 +7,8 @@
 #include "app/model/channel_scale.h"
 #include "app/model/readouts.h"
 #include "app/model/state/program_state.h"
-#include "app/tools/math_channels.h"
 #include "app/routines/central_redraw.h"
+#include "app/tools/math_channels.h"
 
 namespace tools {
 

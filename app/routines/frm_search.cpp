@@ -6,11 +6,11 @@
 #include <QFont>
 
 #include "app/logic/group_setup_window.h"
+#include "app/mainwindow/tool_placement.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/view_zoom.h"
 #include "app/tools/logic_search.h"
 #include "app/views/form1.h"
-#include "app/mainwindow/tool_placement.h"
-#include "app/routines/view_zoom.h"
 #include "render/api/measure.h"
 
 namespace tools {

@@ -3,10 +3,10 @@
 #include <array>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/mainwindow/tool_placement.h"
 #include "app/model/model_table.h"
 #include "app/model/state/program_state.h"
 #include "app/routines/central_redraw.h"
-#include "app/mainwindow/tool_placement.h"
 #include "render/api/drawing.h"
 
 namespace tools {

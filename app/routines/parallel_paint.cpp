@@ -9,8 +9,8 @@
 
 #include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
-#include "app/views/form1.h"
 #include "app/routines/paint_view.h"
+#include "app/views/form1.h"
 #include "app/views/paint_workers.h"
 
 namespace views {

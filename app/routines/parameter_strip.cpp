@@ -8,14 +8,14 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/form_font.h"
 #include "app/model/busy_scope.h"
-#include "app/routines/readout_routines.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/central_redraw.h"
+#include "app/routines/readout_routines.h"
 #include "app/routines/time_base.h"
 #include "app/routines/time_div.h"
+#include "app/routines/trigger_routines.h"
 #include "app/routines/trigger_source.h"
 #include "app/setup/form2.h"
-#include "app/routines/trigger_routines.h"
-#include "app/routines/central_redraw.h"
 #include "app/views/cursor_readouts.h"
 
 namespace mainwindow {

@@ -10,9 +10,9 @@
 #include "app/logic/window_support.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
+#include "app/routines/central_redraw.h"
 #include "app/routines/readout_routines.h"
 #include "app/setup/form2.h"
-#include "app/routines/central_redraw.h"
 
 namespace logic {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/model/channel_scale.h"
 #include "app/mainwindow/open_views.h"
+#include "app/model/channel_scale.h"
 #include "app/model/readouts.h"
 #include "app/model/state/program_state.h"
-#include "app/setup/form2.h"
 #include "app/routines/trigger_routines.h"
+#include "app/setup/form2.h"
 #include "app/views/form1.h"
 
 namespace model {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "app/mainwindow/open_views.h"
 #include "app/model/cursor_fit.h"
 #include "app/model/memory_lists.h"
 #include "app/model/model_table.h"
-#include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
 #include "app/views/cursor_readouts.h"

@@ -4,11 +4,11 @@
 
 #include "app/model/busy_scope.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/trigger_routines.h"
 #include "app/setup/busy_flag.h"
 #include "app/setup/serial_compiler.h"
 #include "app/setup/serial_trigger_settings.h"
 #include "app/setup/trig.h"
-#include "app/routines/trigger_routines.h"
 #include "toolkit/services.h"
 #include "toolkit/text/conversions.h"
 

@@ -5,9 +5,9 @@
 
 #include "app/files/atomic_file.h"
 #include "app/files/file_dialogs.h"
+#include "app/model/state/program_state.h"
 #include "app/routines/settings_loader.h"
 #include "app/routines/settings_writer.h"
-#include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
 #include "toolkit/services.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/files/atomic_file.h"
-#include "app/routines/settings_windows.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/settings_windows.h"
 
 namespace files {
 

@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "app/routines/capture_timers.h"
 #include "app/acquisition/driver_calls.h"
 #include "app/acquisition/la_arming.h"
 #include "app/acquisition/toolbar_ui.h"
 #include "app/acquisition/trigger_levels.h"
 #include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/capture_timers.h"
 #include "app/routines/central_redraw.h"
 #include "app/views/form1.h"
 #include "dsodriver/api/dsow3.h"

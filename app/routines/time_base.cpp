@@ -6,8 +6,8 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/model_table.h"
 #include "app/model/rate_lists.h"
-#include "app/routines/record_depth.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/record_depth.h"
 #include "app/setup/form2.h"
 
 namespace model {

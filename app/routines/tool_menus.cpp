@@ -3,10 +3,10 @@
 #include <array>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/routines/record_depth.h"
 #include "app/model/state/program_state.h"
-#include "app/setup/form2.h"
 #include "app/routines/clock_jitter.h"
+#include "app/routines/record_depth.h"
+#include "app/setup/form2.h"
 #include "app/tools/frequency_counter.h"
 #include "app/tools/frm_fft.h"
 #include "app/tools/frm_function.h"

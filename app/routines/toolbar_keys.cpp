@@ -6,14 +6,14 @@
 #include <array>
 #include <string>
 
-#include "app/routines/autoset.h"
-#include "app/routines/capture_loop.h"
-#include "app/routines/capture_timers.h"
 #include "app/acquisition/driver_calls.h"
 #include "app/acquisition/hardware_token.h"
 #include "app/acquisition/toolbar_ui.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/autoset.h"
+#include "app/routines/capture_loop.h"
+#include "app/routines/capture_timers.h"
 #include "app/tools/frequency_counter.h"
 
 namespace acquisition {

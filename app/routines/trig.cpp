@@ -7,10 +7,10 @@
 #include <QMainWindow>
 
 #include "app/model/state/program_state.h"
-#include "app/setup/control_wiring.h"
 #include "app/routines/serial_trigger_panel.h"
-#include "app/setup/trigger_program.h"
 #include "app/routines/trigger_routines.h"
+#include "app/setup/control_wiring.h"
+#include "app/setup/trigger_program.h"
 
 namespace setup {
 

@@ -5,15 +5,15 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/mainwindow/tool_placement.h"
 #include "app/model/busy_scope.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/serial_trigger_panel.h"
+#include "app/routines/trigger_routines.h"
 #include "app/setup/control_wiring.h"
 #include "app/setup/form2.h"
-#include "app/routines/serial_trigger_panel.h"
 #include "app/setup/trig.h"
 #include "app/setup/trigger_program.h"
-#include "app/routines/trigger_routines.h"
-#include "app/mainwindow/tool_placement.h"
 
 namespace setup {
 

@@ -7,12 +7,12 @@
 
 #include "app/model/busy_scope.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/central_redraw.h"
+#include "app/routines/trigger_routines.h"
 #include "app/setup/control_wiring.h"
 #include "app/setup/form2.h"
 #include "app/setup/trig.h"
 #include "app/setup/trigger_program.h"
-#include "app/routines/trigger_routines.h"
-#include "app/routines/central_redraw.h"
 #include "toolkit/services.h"
 #include "toolkit/text/conversions.h"
 

@@ -9,6 +9,7 @@
 #include "app/model/channel_scale.h"
 #include "app/model/model_table.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/trigger_routines.h"
 #include "app/setup/busy_flag.h"
 #include "app/setup/control_wiring.h"
 #include "app/setup/form2.h"
@@ -16,7 +17,6 @@
 #include "app/setup/trig.h"
 #include "app/setup/trigger_level.h"
 #include "app/setup/trigger_program.h"
-#include "app/routines/trigger_routines.h"
 #include "toolkit/text/conversions.h"
 
 namespace setup {

@@ -8,18 +8,18 @@
 
 #include "app/acquisition/trigger_levels.h"
 #include "app/mainwindow/dso_q7.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/busy_scope.h"
 #include "app/model/channel_scale.h"
 #include "app/model/model_table.h"
-#include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
-#include "app/setup/form2.h"
+#include "app/routines/central_redraw.h"
 #include "app/routines/serial_trigger_panel.h"
+#include "app/setup/form2.h"
 #include "app/setup/serial_trigger_settings.h"
 #include "app/setup/trig.h"
 #include "app/setup/trigger_level.h"
 #include "app/setup/trigger_program.h"
-#include "app/routines/central_redraw.h"
 #include "app/views/form1.h"
 
 namespace setup {

@@ -4,11 +4,11 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
-#include "app/routines/readout_routines.h"
 #include "app/model/state/program_state.h"
-#include "app/setup/form2.h"
-#include "app/routines/trigger_routines.h"
 #include "app/routines/central_redraw.h"
+#include "app/routines/readout_routines.h"
+#include "app/routines/trigger_routines.h"
+#include "app/setup/form2.h"
 
 namespace model {
 

@@ -5,16 +5,16 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/open_views.h"
-#include "app/routines/readout_routines.h"
 #include "app/model/state/program_state.h"
-#include "app/setup/form2.h"
 #include "app/routines/central_redraw.h"
+#include "app/routines/readout_routines.h"
+#include "app/routines/view_scroll.h"
+#include "app/routines/view_zoom.h"
+#include "app/setup/form2.h"
 #include "app/views/form1.h"
 #include "app/views/open_view_set.h"
 #include "app/views/view_handler.h"
-#include "app/routines/view_scroll.h"
 #include "app/views/view_tracks.h"
-#include "app/routines/view_zoom.h"
 
 namespace views {
 

@@ -3,10 +3,10 @@
 #include "app/mainwindow/color_setup.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/menu_rules.h"
+#include "app/mainwindow/tool_placement.h"
 #include "app/model/state/program_state.h"
 #include "app/routines/central_redraw.h"
 #include "app/views/cursor_readouts.h"
-#include "app/mainwindow/tool_placement.h"
 
 namespace mainwindow {
 

@@ -14,15 +14,15 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/state/program_state.h"
-#include "app/setup/form2.h"
 #include "app/routines/central_redraw.h"
+#include "app/routines/drag_support.h"
+#include "app/routines/view_overlays.h"
+#include "app/setup/form2.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/drag_arithmetic.h"
-#include "app/routines/drag_support.h"
 #include "app/views/form1.h"
 #include "app/views/mouse_hits.h"
 #include "app/views/view_handler.h"
-#include "app/routines/view_overlays.h"
 #include "toolkit/text/conversions.h"
 
 namespace views {

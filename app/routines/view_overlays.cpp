@@ -6,9 +6,9 @@
 
 #include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/paint_view.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
-#include "app/routines/paint_view.h"
 
 namespace views {
 

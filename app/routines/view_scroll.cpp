@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <string>
 
-#include "app/routines/capture_timers.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
-#include "app/routines/readout_routines.h"
 #include "app/model/readouts.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/capture_timers.h"
 #include "app/routines/central_redraw.h"
+#include "app/routines/readout_routines.h"
+#include "app/routines/view_overlays.h"
+#include "app/routines/view_zoom.h"
 #include "app/views/channel_rows.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
 #include "app/views/view_handler.h"
-#include "app/routines/view_overlays.h"
-#include "app/routines/view_zoom.h"
 #include "toolkit/text/conversions.h"
 
 namespace views {

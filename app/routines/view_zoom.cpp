@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/model/state/program_state.h"
-#include "app/routines/time_div.h"
 #include "app/routines/central_redraw.h"
+#include "app/routines/time_div.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
 #include "app/views/view_handler.h"

@@ -6,9 +6,9 @@
 #include <tuple>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/busy_scope.h"
 #include "app/model/cursor_fit.h"
-#include "app/mainwindow/open_views.h"
 #include "app/model/readouts.h"
 #include "app/model/state/program_state.h"
 #include "app/views/channel_rows.h"

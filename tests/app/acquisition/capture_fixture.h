@@ -17,15 +17,15 @@
 #include <vector>
 
 #include "app/acquisition/capture_buffers.h"
-#include "app/routines/capture_loop.h"
 #include "app/acquisition/instance_block.h"
 #include "app/acquisition/instance_block_layout.h"
-#include "app/routines/toolbar_keys.h"
 #include "app/mainwindow/dso_q7.h"
-#include "app/routines/windows.h"
 #include "app/model/rate_lists.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/capture_loop.h"
 #include "app/routines/central_redraw.h"
+#include "app/routines/toolbar_keys.h"
+#include "app/routines/windows.h"
 #include "app/views/form1.h"
 #include "dsodriver/api/dsow3.h"
 #include "dsodriver/device_ids.h"

@@ -12,13 +12,13 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/routines/data_file_pair.h"
-#include "app/model/repeat_save_names.h"
 #include "app/files/data_pair_check.h"
+#include "app/model/memory_lists.h"
+#include "app/model/repeat_save_names.h"
+#include "app/routines/data_file_pair.h"
+#include "app/routines/record_depth.h"
 #include "app/routines/settings_loader.h"
 #include "app/routines/settings_writer.h"
-#include "app/model/memory_lists.h"
-#include "app/routines/record_depth.h"
 #include "app/routines/time_base.h"
 #include "settings_sample.h"
 #include "tests/app/windows_fixture.h"

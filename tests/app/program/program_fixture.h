@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/routines/capture_loop.h"
 #include "app/acquisition/toolbar_ui.h"
 #include "app/logic/logic_windows.h"
+#include "app/routines/capture_loop.h"
 #include "ladriver/usb_id_table.h"
 #include "tests/app/startup/startup_fixture.h"
 #include "tests/sim/dso_board.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/model/busy_scope.h"
+#include "app/routines/trigger_routines.h"
 #include "app/setup/serial_compiler.h"
 #include "app/setup/trigger_program.h"
-#include "app/routines/trigger_routines.h"
 #include "tests/app/setup/serial_panel_fixture.h"
 
 namespace {

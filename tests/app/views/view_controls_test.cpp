@@ -7,12 +7,12 @@
 #include <string>
 
 #include "app/model/state/program_state.h"
-#include "app/views/channel_rows.h"
+#include "app/routines/capture_timers.h"
 #include "app/routines/view_controls.h"
-#include "app/views/view_handler.h"
 #include "app/routines/view_scroll.h"
 #include "app/routines/view_zoom.h"
-#include "app/routines/capture_timers.h"
+#include "app/views/channel_rows.h"
+#include "app/views/view_handler.h"
 #include "tests/app/views/views_fixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/routines/channel_text_export.h"
+#include "app/routines/view_overlays.h"
 #include "app/views/channel_rows.h"
 #include "app/views/cursor_readouts.h"
-#include "app/routines/view_overlays.h"
 #include "render/api/drawing.h"
 #include "tests/app/views/painting_fixture.h"
 
