@@ -57,8 +57,7 @@ const std::set<std::string> kKnownFailing{};
 const std::set<std::string> kNoEffectSeen{
     "Excel: blocks and formats",
     "Excel: addresses",
-    "Excel: buttons",
-    "Math: lists and bars",
+    "Math: sources and operation",
     "Pattern editor: texts",
     "Pod: choices",
     "Print preview: title",
@@ -161,6 +160,15 @@ template <class C> Targets InSerial(C setup::SerialTriggerPanel::*member, std::s
 
 DsoQ7& MainForm() {
     return mainwindow::MainWindow();
+}
+
+// One list of the math window's list array.
+Targets MathList(int index) {
+    return [index] {
+        Target t{ObjectOf(tools::FunctionWindow().cmbSource[index]),
+                 "cmbSource(" + std::to_string(index) + ")"};
+        return std::vector<Target>{t};
+    };
 }
 
 // One box of the colour window's check-box array.
@@ -981,9 +989,13 @@ std::vector<Row> ControlTable::Table() {
     t.push_back({"Excel: addresses", All(&ExcelWindow, &frmExcel::TxtAdds, "TxtAdds"),
                  Seen("the address is taken"), nullptr, Act::Auto, "100"});
     t.push_back({"Excel: buttons", Join({One(&ExcelWindow, &frmExcel::Command1, "Command1"),
-                                         One(&ExcelWindow, &frmExcel::cmdAbort, "cmdAbort"),
                                          One(&ExcelWindow, &frmExcel::cmdOk, "cmdOk")}),
-                 Seen("the page turns, the window closes, or the workbook is written")});
+                 Seen("the page turns, or the workbook is written")});
+    t.push_back({"Excel: Abort", One(&ExcelWindow, &frmExcel::cmdAbort, "cmdAbort"),
+                 Holds([] { return ExcelWindow().ExcelRunning == 0; },
+                       "the running transfer is told to stop"),
+                 // A transfer running: "Abort" acts on nothing else.
+                 [] { ExcelWindow().ExcelRunning = 1; }});
     using files::frmPrintPreview;
     using files::PrintPreviewWindow;
     t.push_back({"Print preview: title", One(&PrintPreviewWindow, &frmPrintPreview::Text1, "Text1"),
@@ -1009,8 +1021,19 @@ std::vector<Row> ControlTable::Table() {
                  Seen("the spectrum is computed anew")});
     using tools::frmFunction;
     using tools::FunctionWindow;
-    t.push_back({"Math: lists and bars", Join({All(&FunctionWindow, &frmFunction::cmbSource, "cmbSource"),
-                                               One(&FunctionWindow, &frmFunction::cmbOperate, "cmbOperate"),
+    // The math channel's list shows the V/div kept for the channel chosen; its sources and
+    // operation are read by "Ok".
+    t.push_back({"Math: channel", MathList(0),
+                 Seen("the chosen math channel's V/div shows"),
+                 [this] {
+                     for (std::size_t m = 0; m < p.math.FuncVdiv.size(); ++m) {
+                         p.math.FuncVdiv[m].fill(static_cast<std::uint8_t>(m));
+                     }
+                 }});
+    t.push_back({"Math: sources and operation", Join({MathList(4), MathList(5),
+                                               One(&FunctionWindow, &frmFunction::cmbOperate, "cmbOperate")}),
+                 Seen("the math channel's definition changes")});
+    t.push_back({"Math: lists and bars", Join({MathList(1), MathList(2), MathList(3),
                                                One(&FunctionWindow, &frmFunction::VScroll1, "VScroll1"),
                                                One(&FunctionWindow, &frmFunction::VScroll2, "VScroll2")}),
                  Seen("the math channel's definition changes")});
