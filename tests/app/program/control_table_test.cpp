@@ -19,6 +19,7 @@
 #include "app/logic/group_setup_window.h"
 #include "app/logic/logic_windows.h"
 #include "app/logic/pattern_window.h"
+#include "app/logic/pod_levels.h"
 #include "app/logic/pod_window.h"
 #include "app/logic/track_window.h"
 #include "app/mainwindow/about_box.h"
@@ -59,7 +60,6 @@ const std::set<std::string> kNoEffectSeen{
     "Excel: addresses",
     "Math: sources and operation",
     "Pattern editor: texts",
-    "Pod: choices",
     "Print preview: title",
     "Search: options",
 };
@@ -67,6 +67,9 @@ const std::set<std::string> kNoEffectSeen{
 // Previous: a list one entry up; TypeAndLeave: typed, then the focus moves on (a box that takes
 // its text when it loses the focus).
 enum class Act { Auto, Click, Type, TypeAndLeave, Previous };
+
+constexpr int kSingleCapture = 0; // capture modes "Single" and "Normal"
+constexpr int kNormalCapture = 1;
 
 constexpr int kMarkX = 6; // pixels from a check box's or option button's left: its mark
 
@@ -1110,12 +1113,30 @@ std::vector<Row> ControlTable::Table() {
     t.push_back({"Pod: lists and bars", Join({All(&PodWindow, &logic::mode::Combo1, "Combo1"),
                                               All(&PodWindow, &logic::mode::VScroll2, "VScroll2")}),
                  Seen("the pod's use or level changes")});
-    t.push_back({"Pod: choices", Join({All(&PodWindow, &logic::mode::Option1, "Option1"),
-                                       One(&PodWindow, &logic::mode::Check1, "Check1")}),
-                 Seen("the pattern generator's mode changes")});
+    // "Once" or "Continuous" is read when the pods are written: a pattern played once makes
+    // the capture a single one.
+    t.push_back({"Pod: choices", All(&PodWindow, &logic::mode::Option1, "Option1"),
+                 Holds([this] {
+                     logic::mode& w = PodWindow();
+                     bool once = false;
+                     w.Option1.ForEach([&once](int i, const tk::OptionButton& o) {
+                         once = once || (i == 0 && o.Value());
+                     });
+                     w.Command2.Click();
+                     return once == (p.acquisition.Capture == kSingleCapture);
+                 },
+                       "\"Write\" plays the pattern once with a single capture, or leaves the mode"),
+                 [this] {
+                     PodWindow().Combo1[0].SetListIndex(logic::kPodPattern);
+                     p.acquisition.Capture = kNormalCapture;
+                 }});
+    t.push_back({"Pod: box", One(&PodWindow, &logic::mode::Check1, "Check1"),
+                 Seen("the views are redrawn")});
     t.push_back({"Pod: buttons", Join({One(&PodWindow, &logic::mode::Command2, "Command2"),
                                        One(&PodWindow, &logic::mode::Command1, "Command1")}),
-                 Seen("the pods are written, or the pattern editor opens")});
+                 Seen("the pods are written, or the pattern editor opens"),
+                 // Pods not written since their last change.
+                 [this] { p.pattern.PodFlags[0] = 0; }});
     using logic::PatternWindow;
     t.push_back({"Pattern editor: bars", Join({One(&PatternWindow, &logic::pattern::VScroll1, "VScroll1"),
                                                One(&PatternWindow, &logic::pattern::VScroll2, "VScroll2"),
