@@ -4,12 +4,12 @@
 #include <string>
 
 #include "app/logic/la_groups.h"
-#include "app/logic/logic_windows.h"
 #include "app/logic/track_window.h"
 #include "app/logic/user_patterns.h"
 #include "app/logic/window_support.h"
 #include "app/model/busy_scope.h"
 #include "app/routines/central_redraw.h"
+#include "app/routines/logic_windows.h"
 #include "app/views/channel_rows.h"
 #include "toolkit/text/conversions.h"
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "app/logic/logic_windows.h"
 #include "app/logic/window_support.h"
 #include "app/model/busy_scope.h"
 #include "app/model/state/program_state.h"
 #include "app/routines/central_redraw.h"
+#include "app/routines/logic_windows.h"
 #include "toolkit/services.h"
 #include "toolkit/text/conversions.h"
 

@@ -4,13 +4,13 @@
 #include <array>
 #include <string>
 
-#include "app/logic/logic_windows.h"
 #include "app/logic/pattern_window.h"
 #include "app/logic/pod_levels.h"
 #include "app/logic/window_support.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/busy_scope.h"
 #include "app/routines/central_redraw.h"
+#include "app/routines/logic_windows.h"
 #include "app/routines/readout_routines.h"
 #include "app/setup/form2.h"
 

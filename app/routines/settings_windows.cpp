@@ -3,12 +3,12 @@
 #include <cstddef>
 
 #include "app/logic/group_setup_window.h"
-#include "app/logic/logic_windows.h"
 #include "app/logic/track_window.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/open_views.h"
 #include "app/model/memory_lists.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/logic_windows.h"
 #include "app/setup/form2.h"
 #include "app/setup/trig.h"
 #include "app/tools/frm_measure.h"

@@ -5,10 +5,10 @@
 
 #include "app/logic/group_setup_window.h"
 #include "app/logic/la_groups.h"
-#include "app/logic/logic_windows.h"
 #include "app/logic/window_support.h"
 #include "app/model/busy_scope.h"
 #include "app/routines/central_redraw.h"
+#include "app/routines/logic_windows.h"
 #include "app/views/channel_rows.h"
 #include "toolkit/text/conversions.h"
 

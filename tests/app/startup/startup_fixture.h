@@ -20,10 +20,10 @@
 #include <thread>
 
 #include "app/acquisition/instance_block.h"
-#include "app/logic/logic_windows.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/mdi_sdi.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/logic_windows.h"
 #include "app/routines/settings_windows.h"
 #include "app/routines/windows.h"
 #include "app/startup/environment.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/logic/group_setup_window.h"
-#include "app/logic/logic_windows.h"
 #include "app/logic/track_window.h"
+#include "app/routines/logic_windows.h"
 #include "app/routines/settings_writer.h"
 #include "app/setup/form2.h"
 #include "app/setup/trig.h"

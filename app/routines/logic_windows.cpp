@@ -1,4 +1,4 @@
-#include "app/logic/logic_windows.h"
+#include "app/routines/logic_windows.h"
 
 #include <memory>
 
