@@ -51,17 +51,16 @@ using mainwindow::DsoQ7;
 // here that acts fails the test, so that it leaves the list once its fault is mended.
 const std::set<std::string> kKnownFailing{};
 
-// Rows whose control showed no effect in the last runs although the table expects one: either
-// its effect waits for another control of its window (a value read when a button is pressed),
-// or the control is dead. They are reported on every run and looked at one by one; a row that
-// acts is reported too, so that it leaves the list.
+// Rows whose control showed no effect in the last runs although the table expects one. They
+// are reported on every run; a row that acts is reported too, so that it leaves the list. Each
+// is a control without a handler of its own, whose value another button reads; the table does
+// not yet press that button and look where its effect lands:
 const std::set<std::string> kNoEffectSeen{
-    "Excel: blocks and formats",
-    "Excel: addresses",
-    "Math: sources and operation",
-    "Pattern editor: texts",
-    "Print preview: title",
-    "Search: options",
+    "Excel: blocks and formats", // read by "OK" into the workbook's columns
+    "Excel: addresses",          // read by "OK" as the range of samples in the workbook
+    "Math: sources and operation", // read by "Ok" into the computed math row of the buffer
+    "Pattern editor: texts",     // read by the "Copy" buttons as the range and offset
+    "Print preview: title",      // printed under the picture by "Print" (a PDF offscreen)
 };
 
 // Previous: a list one entry up; TypeAndLeave: typed, then the focus moves on (a box that takes
@@ -70,6 +69,8 @@ enum class Act { Auto, Click, Type, TypeAndLeave, Previous };
 
 constexpr int kSingleCapture = 0; // capture modes "Single" and "Normal"
 constexpr int kNormalCapture = 1;
+
+constexpr std::size_t kSearchLaneChars = 32; // a cursor's row of one board, as the search takes it
 
 constexpr int kMarkX = 6; // pixels from a check box's or option button's left: its mark
 
@@ -1056,10 +1057,37 @@ std::vector<Row> ControlTable::Table() {
                  Seen("the items scroll, or the window closes and the box measures")});
     using tools::frmSearch;
     using tools::SearchWindow;
-    t.push_back({"Search: options", Join({All(&SearchWindow, &frmSearch::OptData, "OptData"),
-                                          All(&SearchWindow, &frmSearch::optVbar, "optVbar"),
-                                          All(&SearchWindow, &frmSearch::Option1, "Option1")}),
-                 Seen("the search's choice changes")});
+    // The data to search for is read by the transfer button, the cursor by the search keys.
+    t.push_back({"Search: data", All(&SearchWindow, &frmSearch::OptData, "OptData"),
+                 Holds([] {
+                     frmSearch& w = SearchWindow();
+                     std::string caption;
+                     w.OptData.ForEach([&caption](int, const tk::OptionButton& o) {
+                         if (o.Value()) {
+                             caption = o.Caption();
+                         }
+                     });
+                     w.TextSearch[0].SetText("");
+                     w.cmdTrans.Click();
+                     const std::string text = w.TextSearch[0].Text();
+                     return text == caption || text.size() == kSearchLaneChars;
+                 },
+                       "the transfer puts the chosen data into the pattern box")});
+    t.push_back({"Search: cursor", All(&SearchWindow, &frmSearch::optVbar, "optVbar"),
+                 Holds([this] {
+                     frmSearch& w = SearchWindow();
+                     int chosen = -1;
+                     w.optVbar.ForEach([&chosen](int k, const tk::OptionButton& o) {
+                         if (o.Value()) {
+                             chosen = k;
+                         }
+                     });
+                     w.cmdSearch[0].Click();
+                     return p.views.object[static_cast<std::size_t>(p.views.WinIdx)] == chosen;
+                 },
+                       "a search moves the chosen cursor and keeps it in sight")});
+    t.push_back({"Search: radix", All(&SearchWindow, &frmSearch::Option1, "Option1"),
+                 Seen("the pattern's radix changes")});
     t.push_back({"Search: texts", Join({All(&SearchWindow, &frmSearch::TextSearch, "TextSearch"),
                                         All(&SearchWindow, &frmSearch::Text1, "Text1")}),
                  Seen("the pattern is taken"), nullptr, Act::TypeAndLeave, "1"});
