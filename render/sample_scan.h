@@ -294,8 +294,7 @@ inline bool DiffersInBits(const SampleRow& row, const RowSummary* summary, int64
     const int64_t tail = first + count - tailFrom;
     for (const auto& [from, length] : {std::pair{first, head}, std::pair{tailFrom, tail}}) {
         if (length > 0) {
-            const auto [a, o] =
-                Fold(row.data() + from, length, both, either, bothByte, eitherByte);
+            const auto [a, o] = Fold(row.data() + from, length, both, either, bothByte, eitherByte);
             all = static_cast<uint8_t>(all & a);
             any = static_cast<uint8_t>(any | o);
         }

@@ -47,7 +47,7 @@ inline constexpr int kMaximaSlice = 17;
 inline constexpr int kDrawWorkBytes = kSliceBytes * (kTraceSlices + 1);
 using DrawWork = std::array<uint8_t, kDrawWorkBytes>;
 
-// ---- Row summaries -------------------------------------------------------------------------------
+// ---- Row summaries -----------------------------------------------------------------------------
 
 // A row's samples in blocks of kSummaryBlock: for block b (samples 32 b .. 32 b + 31) its
 // smallest and largest sample and the AND and OR of its bytes, in four arrays indexed by block.

@@ -118,13 +118,12 @@ TEST_P(SummarizedSteps, DrawTheSamePixelsAndValuesAsThePlainDrawing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SummarizedSteps,
-    ::testing::Values(
-        Case{"whole summary, unaligned start", 700000, 1013, -1, 0},
-        Case{"start before the row", 700000, -45000, -1, 0},
-        Case{"row end inside the view, odd length", 300007, 4001, -1, 0},
-        Case{"summary of a middle part only", 700000, 777, 5000, 9000},
-        Case{"summary starting mid-view", 700000, 30, 101, 20000},
-        Case{"empty summary range", 700000, 30, 300, 300}),
+    ::testing::Values(Case{"whole summary, unaligned start", 700000, 1013, -1, 0},
+                      Case{"start before the row", 700000, -45000, -1, 0},
+                      Case{"row end inside the view, odd length", 300007, 4001, -1, 0},
+                      Case{"summary of a middle part only", 700000, 777, 5000, 9000},
+                      Case{"summary starting mid-view", 700000, 30, 101, 20000},
+                      Case{"empty summary range", 700000, 30, 300, 300}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(RowSummary, HoldsEachBlocksExtremesAndBitsAndLeavesOtherBlocks) {
