@@ -1,6 +1,6 @@
-// RefreshAllViews of 1, 4 and 10 timing views over the largest record at zoom steps 0, 5, 10 and
-// 15, painted into offscreen picture boxes, again (as a drag repaints) and first after new data
-// (the row summaries built anew), beside two baselines in the same run: the views
+// RefreshAllViews of 10 timing views over the largest record at every zoom step, of 1 and 4 at
+// steps 0, 5, 10 and 15, painted into offscreen picture boxes, again (as a drag repaints) and first
+// after new data (the row summaries built anew), beside two baselines in the same run: the views
 // painted one after the other straight into their boxes (the refresh before the views were
 // painted side by side), and the bare drawing-library calls (grid, four analog traces, 32 logic
 // channel tracks) of the very same views, whose difference to the serial refresh is the
@@ -195,7 +195,11 @@ void BM_BareLibraryCalls(benchmark::State& state) {
         {"BM_BareLibraryCalls", BM_BareLibraryCalls},
     }};
     for (int views : {1, 4, 10}) {
-        for (int step : {0, 5, 10, 15}) {
+        for (int step = 0; step <= outr5::kLastZoomStep; ++step) {
+            // Ten views, the case a drag must keep up with, at every step; fewer at four.
+            if (views < 10 && step % 5 != 0) {
+                continue;
+            }
             for (const auto& [name, bench] : benches) {
                 benchmark::RegisterBenchmark(name, bench)
                     ->Args({views, step})

@@ -216,7 +216,7 @@ inline bool DiffersInBits(const SampleRow& row, int64_t first, int64_t count, ui
 }
 
 // The whole summary blocks inside samples first .. first + count - 1, when there are enough of
-// them for the summary to pay (columns of kSummaryMinFactor samples have at least five).
+// them for the summary to pay (columns of kSummaryMinFactor samples have at least 30).
 struct SummaryBlocks {
     int64_t first = 0;
     int64_t end = 0;
@@ -279,6 +279,12 @@ inline bool DiffersInBits(const SampleRow& row, const RowSummary* summary, int64
     const SummaryBlocks blocks = WholeBlocks(summary, first, count);
     if (!blocks.Used()) {
         return DiffersInBits(row, first, count, mask);
+    }
+    // A busy column shows its change at its last sample or in its first samples already: the
+    // summary serves the quiet columns, which a scan would read whole.
+    const uint8_t* p = row.data() + first;
+    if (((p[count - 1] ^ p[0]) & mask) != 0 || DiffersInBits(row, first, kSummaryBlock * 2, mask)) {
+        return true;
     }
     using namespace scan_detail;
     const auto both = [](Bytes16 a, Bytes16 v) { return a & v; };

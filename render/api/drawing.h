@@ -56,7 +56,7 @@ using DrawWork = std::array<uint8_t, kDrawWorkBytes>;
 // The arrays are the caller's; blocks [firstBlock, endBlock) must hold the summary of the very
 // row drawn (SummarizeRow), and no other block is read.
 inline constexpr int kSummaryBlock = 32;
-inline constexpr int32_t kSummaryMinFactor = 200;
+inline constexpr int32_t kSummaryMinFactor = 1000;
 
 struct RowSummary {
     const uint8_t* min = nullptr;

@@ -417,7 +417,10 @@ class SummarizedViews : public SideBySideTest {
 };
 
 TEST_F(SummarizedViews, ReadAtTheWideStepsGiveThePlainDrawingsPixels) {
-    for (int step = 12; step <= outr5::kLastZoomStep; ++step) {
+    for (int step = 0; step <= outr5::kLastZoomStep; ++step) {
+        if (outr5::kZoomFactor[static_cast<std::size_t>(step)] < outr5::kSummaryMinFactor) {
+            continue;
+        }
         SCOPED_TRACE(step);
         ShowAll(step, 1000 + 333 * step);
         Fill(1, 0); // the same samples written again: the kept summaries are dropped
