@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/model/state/program_state.h"
-#include "app/views/paint_workers.h"
 
 namespace views {
 
@@ -78,22 +77,15 @@ HeldSummary SummaryFor(const std::uint8_t* row, std::size_t rowLen, int step, st
     if (a.firstPainting == painting) {
         return {};
     }
-    std::vector<std::int64_t> missing;
     for (std::int64_t k = firstChunk; k < endChunk; ++k) {
-        if (!a.built[static_cast<std::size_t>(k)]) {
-            missing.push_back(k);
+        if (a.built[static_cast<std::size_t>(k)]) {
+            continue;
         }
-    }
-    // The chunks are built on the cores at once, each into its own blocks.
-    RunOnCores(static_cast<int>(missing.size()), [&](int i) {
-        const std::int64_t k = missing[static_cast<std::size_t>(i)];
-        outr5::SummarizeRow(row, static_cast<std::int32_t>(rowLen), k * kChunkBlocks,
-                            std::min(blocks, (k + 1) * kChunkBlocks), a.min.data(), a.max.data(),
-                            a.bitsAnd.data(), a.bitsOr.data());
-    });
-    for (const std::int64_t k : missing) {
+        const std::int64_t end = std::min(blocks, (k + 1) * kChunkBlocks);
+        outr5::SummarizeRow(row, static_cast<std::int32_t>(rowLen), k * kChunkBlocks, end,
+                            a.min.data(), a.max.data(), a.bitsAnd.data(), a.bitsOr.data());
         a.built[static_cast<std::size_t>(k)] = true;
-        kept.summarized += std::min(blocks, (k + 1) * kChunkBlocks) - k * kChunkBlocks;
+        kept.summarized += end - k * kChunkBlocks;
     }
     return {arrays,
             {a.min.data(), a.max.data(), a.bitsAnd.data(), a.bitsOr.data(),
