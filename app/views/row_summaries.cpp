@@ -24,13 +24,19 @@ struct Arrays {
     std::vector<std::uint8_t> max;
     std::vector<std::uint8_t> bitsAnd;
     std::vector<std::uint8_t> bitsOr;
-    std::vector<bool> built;         // per chunk
-    std::int64_t firstPainting = -1; // the painting that first read the row in this version
+    std::vector<bool> built; // per chunk
+};
+
+// A row read in this version: the painting that first read it, and its summary once a second
+// one has (none before, so that a row read once allocates nothing).
+struct KeptRow {
+    std::int64_t firstPainting = -1;
+    std::shared_ptr<Arrays> arrays;
 };
 
 struct Kept {
     std::uint64_t version = 0;
-    std::map<std::pair<const std::uint8_t*, std::size_t>, std::shared_ptr<Arrays>> rows;
+    std::map<std::pair<const std::uint8_t*, std::size_t>, KeptRow> rows;
     std::int64_t summarized = 0;
 };
 
@@ -58,25 +64,25 @@ HeldSummary SummaryFor(const std::uint8_t* row, std::size_t rowLen, int step, st
         kept.rows.clear();
         kept.version = version;
     }
-    std::shared_ptr<Arrays>& arrays = kept.rows[{row, rowLen}];
-    if (!arrays) {
-        arrays = std::make_shared<Arrays>(blocks);
+    KeptRow& read = kept.rows[{row, rowLen}];
+    // A row read by one painting per version costs one pass over it either way (its channels
+    // stop at their first change); summarized, it would cost more. A second painting, another
+    // view or the next step of a drag, is given the summary.
+    if (read.firstPainting < 0) {
+        read.firstPainting = painting;
     }
-    const std::int64_t chunks = static_cast<std::int64_t>(arrays->built.size());
+    if (read.firstPainting == painting) {
+        return {};
+    }
+    if (!read.arrays) {
+        read.arrays = std::make_shared<Arrays>(blocks);
+    }
+    Arrays& a = *read.arrays;
+    const auto chunks = static_cast<std::int64_t>(a.built.size());
     const std::int64_t firstChunk =
         std::clamp<std::int64_t>(from / outr5::kSummaryBlock / kChunkBlocks, 0, chunks);
     const std::int64_t endChunk = std::clamp<std::int64_t>(
         (to / outr5::kSummaryBlock + kChunkBlocks) / kChunkBlocks, firstChunk, chunks);
-    Arrays& a = *arrays;
-    // A row read by one painting per version costs one pass over it either way (its channels
-    // stop at their first change); summarized, it would cost more. A second painting, another
-    // view or the next step of a drag, is given the summary.
-    if (a.firstPainting < 0) {
-        a.firstPainting = painting;
-    }
-    if (a.firstPainting == painting) {
-        return {};
-    }
     for (std::int64_t k = firstChunk; k < endChunk; ++k) {
         if (a.built[static_cast<std::size_t>(k)]) {
             continue;
@@ -87,7 +93,7 @@ HeldSummary SummaryFor(const std::uint8_t* row, std::size_t rowLen, int step, st
         a.built[static_cast<std::size_t>(k)] = true;
         kept.summarized += end - k * kChunkBlocks;
     }
-    return {arrays,
+    return {read.arrays,
             {a.min.data(), a.max.data(), a.bitsAnd.data(), a.bitsOr.data(),
              firstChunk * kChunkBlocks, std::min(blocks, endChunk * kChunkBlocks)}};
 }
