@@ -13,6 +13,7 @@
 #include "app/views/cursor_readouts.h"
 #include "app/views/form1.h"
 #include "app/views/paint_values.h"
+#include "app/views/row_summaries.h"
 #include "app/views/view_tracks.h"
 #include "render/api/drawing.h"
 #include "toolkit/text/conversions.h"
@@ -71,6 +72,21 @@ const std::int32_t* SlotOf(const SlotRecord& copy, bool present) {
     return present ? copy.data() : nullptr;
 }
 
+std::int64_t g_painting = 0; // counts the views' paintings, each a number of its own
+
+// The row summary a trace or a channel track of `width` columns from sample `first` reads at
+// zoom step `step`: a column reads its F samples (a channel's, F + 1), and a trace fills its
+// slice up to F columns past the width.
+HeldSummary TraceSummary(const std::uint8_t* row, std::size_t rowLen, int step, std::int64_t first,
+                         int width, bool trace) {
+    if (step <= outr5::kOneToOneStep || step > outr5::kLastZoomStep) {
+        return {};
+    }
+    const std::int64_t f = outr5::kZoomFactor[static_cast<std::size_t>(step)];
+    const std::int64_t columns = std::int64_t{width} + (trace ? f : 1);
+    return SummaryFor(row, rowLen, step, first - 1, first + columns * f + 1, g_painting);
+}
+
 // One analog or math trace of view v through its box. The slot record goes by value: the
 // painting of a later view of the same slot sets another trigger shift in it, perhaps before
 // this trace is drawn (see parallel_paint.h).
@@ -83,11 +99,14 @@ void DrawTrace(tk::PictureBox& pic, int v, int trace, const std::uint8_t* row,
     const auto vi = static_cast<std::size_t>(v);
     const std::uint8_t zoom = p.views.Zoom[vi];
     outr5::DrawWork& work = TraceWork(v, trace, zoom);
-    pic.Draw([=, &work, slot = CopyOf(slotRecord), start = p.cursors.Cursor[vi][state::kScreenStart],
-              lineFlag = g_dotFlag](platform::DeviceContext& dc) {
+    const std::int32_t start = p.cursors.Cursor[vi][state::kScreenStart];
+    pic.Draw([=, &work, slot = CopyOf(slotRecord), lineFlag = g_dotFlag,
+              summary = TraceSummary(row, rowLen, zoom,
+                                     start + std::int64_t{slotRecord[outr5::kSlotTimeOffset]},
+                                     drawW, true)](platform::DeviceContext& dc) {
         outr5::Drawzoom(static_cast<std::uint8_t>(trace), &dc, row, work, zoom, slot.data(), start,
                         dot, lineFlag, static_cast<std::int16_t>(drawW),
-                        static_cast<std::int32_t>(rowLen));
+                        static_cast<std::int32_t>(rowLen), summary.get());
     });
 }
 
@@ -160,6 +179,10 @@ void DrawLogicTracks(form1& w, const SlotRows& rows, int v, int drawW) {
             // tables stay in place while the views are painted.
             pic.Draw([=, &p, &g, slot = CopyOf(rows.adjaddr), hasSlot = rows.adjaddr != nullptr,
                       start = p.views.LaStartPos,
+                      summary = *code >= outr5::kFirstChannelCode
+                                    ? TraceSummary(channelRow, rows.rowLen, p.views.Zoom[vi],
+                                                   p.views.LaStartPos, drawW, false)
+                                    : HeldSummary{},
                       zoom = p.views.Zoom[vi], height = p.views.RowHeight[vi][ni],
                       top = p.views.RowY, pen = pic.ForeColor(), row1 = rows.Row(1),
                       row2 = rows.Row(2)](platform::DeviceContext& dc) {
@@ -167,10 +190,11 @@ void DrawLogicTracks(form1& w, const SlotRows& rows, int v, int drawW) {
                               SlotOf(slot, hasSlot), static_cast<std::int8_t>(height), pen,
                               static_cast<std::int16_t>(drawW), static_cast<std::int16_t>(top),
                               p.timebase.RateIdx, p.model.ModelCode, &p.driver.DsoState,
-                              &p.driver.DsoShadow, g.UserBits, g.StateGrpMap.data(),
-                              &g.StateOn[vi], g.GrpBase, g.GrpWidth, g.GrpBit, g.StateVal.data(),
-                              g.StateBitText.data(), code, g.UserMnemBytes, rows.logic0, row1,
-                              row2, static_cast<std::int32_t>(rows.rowLen), p.driver.LaStatus);
+                              &p.driver.DsoShadow, g.UserBits, g.StateGrpMap.data(), &g.StateOn[vi],
+                              g.GrpBase, g.GrpWidth, g.GrpBit, g.StateVal.data(),
+                              g.StateBitText.data(), code, g.UserMnemBytes, rows.logic0, row1, row2,
+                              static_cast<std::int32_t>(rows.rowLen), p.driver.LaStatus,
+                              summary.get());
             });
         }
         p.views.RowY += TrackHeight(p.views.RowHeight[vi][ni]);
@@ -274,6 +298,7 @@ void DrawTimingWindow() {
     tk::PictureBox& pic = w->Picture1;
     const auto vi = static_cast<std::size_t>(v);
     const SlotRows rows = ViewSlot(v);
+    ++g_painting;
 
     // 1. Widths. The slot's logic time offset is the capture loop's to write, for the slot it
     // captured; the newest read-back's offset belongs to no older slot a view may show.
