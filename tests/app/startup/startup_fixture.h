@@ -77,6 +77,9 @@ inline constexpr std::uint64_t kMb = 1048576;
 
 class StartupTest : public acquisition_test::BlockTest {
   protected:
+    explicit StartupTest(std::chrono::seconds limit = std::chrono::seconds(120))
+        : watchdog_{limit} {}
+
     void SetUp() override {
         ASSERT_TRUE(workDir_.isValid());
         previousDir_ = QDir::currentPath();
@@ -167,7 +170,7 @@ class StartupTest : public acquisition_test::BlockTest {
     QString previousDir_;
     startup::Environment savedEnv_;
     std::optional<tk::testing::ScopedServices> scoped_;
-    Watchdog watchdog_{std::chrono::seconds(120)};
+    Watchdog watchdog_;
 };
 
 } // namespace startup_test
