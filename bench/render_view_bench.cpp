@@ -1,6 +1,7 @@
 // One full timing view (850 columns, four analog traces, 32 logic channel tracks) at every zoom
 // step over the largest record, drawn into the raster surface, beside a bare min/max scan of the
-// very samples the view reads and beside storing the pixels the view lights, precomputed.
+// very samples the view reads and beside storing the pixels the view lights, precomputed; at the
+// steps of 1000 samples a column and more also drawn from the rows' summaries.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -70,8 +71,31 @@ struct GroupTables {
     std::array<uint8_t, 1101> laStatus{};
 };
 
+// The rows' summaries a view reads at the wide steps, as the program keeps them from one
+// painting to the next: built once, outside the timing.
+struct Summaries {
+    explicit Summaries(Capture& capture) {
+        constexpr size_t kBlocks = kRowLength / outr5::kSummaryBlock;
+        for (int r = 0; r < kSlotRows; ++r) {
+            auto& a = arrays[static_cast<size_t>(r)];
+            for (auto& v : a) {
+                v.resize(kBlocks);
+            }
+            outr5::SummarizeRow(capture.Row(r), kRowLength, 0, kBlocks, a[0].data(), a[1].data(),
+                                a[2].data(), a[3].data());
+            rows[static_cast<size_t>(r)] = {a[0].data(), a[1].data(), a[2].data(),
+                                            a[3].data(), 0,           kBlocks};
+        }
+    }
+    std::array<std::array<std::vector<uint8_t>, 4>, kSlotRows> arrays;
+    std::array<outr5::RowSummary, kSlotRows> rows;
+};
+
 void DrawView(platform::RasterDeviceContext& dc, Capture& capture, outr5::DrawWork& work,
-              const GroupTables& groups, int step) {
+              const GroupTables& groups, int step, const Summaries* summaries = nullptr) {
+    const auto summary = [&](int row) {
+        return summaries == nullptr ? nullptr : &summaries->rows[static_cast<size_t>(row)];
+    };
     // The program clears the picture itself before it paints; the library's drawing starts here.
     const std::array<int32_t, outr5::kSlotRecordSize> slot{};
     outr5::Grid(&dc, platform::Rgb(80, 80, 80), kViewWidth);
@@ -79,7 +103,8 @@ void DrawView(platform::RasterDeviceContext& dc, Capture& capture, outr5::DrawWo
         dc.SetPen(platform::Rgb(255, 255, 0), 1);
         outr5::Drawzoom(static_cast<uint8_t>(t), &dc, capture.Row(kFirstAnalogRow + t), work,
                         static_cast<int16_t>(step), slot.data(), kScreenStart,
-                        platform::Rgb(255, 0, 0), 255, kViewWidth, kRowLength);
+                        platform::Rgb(255, 0, 0), 255, kViewWidth, kRowLength,
+                        summary(kFirstAnalogRow + t));
     }
     for (int c = 0; c < kLogicChannels; ++c) {
         dc.SetPen(platform::Rgb(0, 255, 0), 1);
@@ -89,7 +114,8 @@ void DrawView(platform::RasterDeviceContext& dc, Capture& capture, outr5::DrawWo
                       kViewWidth, static_cast<int16_t>(kFirstTrackTop + c * kTrackPitch), 0, 0,
                       nullptr, nullptr, groups.userBits, nullptr, nullptr, groups.base,
                       groups.width, groups.bits, nullptr, nullptr, &code, groups.mnemonics,
-                      capture.Row(0), nullptr, nullptr, kRowLength, groups.laStatus.data());
+                      capture.Row(0), nullptr, nullptr, kRowLength, groups.laStatus.data(),
+                      summary(c / 8));
     }
 }
 
@@ -102,6 +128,22 @@ void BM_FullView(benchmark::State& state) {
     const auto groups = std::make_unique<GroupTables>();
     for (auto _ : state) {
         DrawView(dc, capture, *work, *groups, step);
+        benchmark::DoNotOptimize(dc.Pixel(0, 0));
+    }
+}
+
+// The same view with its rows' summaries, as the program draws the steps of 200 samples a
+// column and more once a row has been summarized.
+void BM_FullViewSummarized(benchmark::State& state) {
+    const int step = static_cast<int>(state.range(0));
+    Capture& capture = TheCapture();
+    const auto summaries = std::make_unique<Summaries>(capture);
+    platform::RasterDeviceContext dc(kSurfaceWidth,
+                                     kFirstTrackTop + kLogicChannels * kTrackPitch + 8);
+    auto work = std::make_unique<outr5::DrawWork>();
+    const auto groups = std::make_unique<GroupTables>();
+    for (auto _ : state) {
+        DrawView(dc, capture, *work, *groups, step, summaries.get());
         benchmark::DoNotOptimize(dc.Pixel(0, 0));
     }
 }
@@ -168,12 +210,14 @@ inline Extremes ScanBytes(const uint8_t* p, int64_t count, bool sixteenReadable)
         // A run of two or three bytes is quicker in bytes than through a vector.
         if (count > kBytewiseRun && sixteenReadable) {
             // Lanes past the run are set to the first byte, which changes neither extreme.
-            alignas(16) static constexpr uint8_t kOnes[32] = {
-                0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-            const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kOnes + 16 - count));
+            alignas(16) static constexpr uint8_t kOnes[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                              0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                              0xFF, 0xFF, 0xFF, 0xFF};
+            const __m128i keep =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(kOnes + 16 - count));
             const __m128i first = _mm_set1_epi8(static_cast<char>(p[0]));
-            const __m128i v = _mm_or_si128(_mm_and_si128(keep, Load16(p)), _mm_andnot_si128(keep, first));
+            const __m128i v =
+                _mm_or_si128(_mm_and_si128(keep, Load16(p)), _mm_andnot_si128(keep, first));
             return Reduce(v, v);
         }
         uint8_t mn = p[0];
@@ -240,8 +284,8 @@ void BM_BareScan(benchmark::State& state) {
         for (int t = 0; t < kAnalogTraces; ++t) {
             sum += decimating ? MinMaxColumns(capture.Row(kFirstAnalogRow + t), kScreenStart,
                                               factor, factor, kViewWidth + factor)
-                              : MinMaxColumns(capture.Row(kFirstAnalogRow + t), kScreenStart - 1,
-                                              1, 1, kViewWidth / factor + 52);
+                              : MinMaxColumns(capture.Row(kFirstAnalogRow + t), kScreenStart - 1, 1,
+                                              1, kViewWidth / factor + 52);
         }
         for (int c = 0; c < kLogicChannels; ++c) {
             sum += decimating ? MinMaxColumns(capture.Row(c / 8), kScreenStart - 1, factor,
@@ -261,6 +305,11 @@ const bool kRegistered = [] {
              {std::pair{"BM_FullView", &BM_FullView}, std::pair{"BM_BareScan", &BM_BareScan},
               std::pair{"BM_LitPixels", &BM_LitPixels}}) {
             benchmark::RegisterBenchmark(name, function)->Arg(step)->Unit(benchmark::kMillisecond);
+        }
+        if (outr5::kZoomFactor[static_cast<size_t>(step)] >= outr5::kSummaryMinFactor) {
+            benchmark::RegisterBenchmark("BM_FullViewSummarized", &BM_FullViewSummarized)
+                ->Arg(step)
+                ->Unit(benchmark::kMillisecond);
         }
     }
     return true;

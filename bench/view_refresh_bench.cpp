@@ -1,5 +1,6 @@
-// RefreshAllViews of 1, 4 and 10 timing views over the largest record at zoom steps 0, 5, 10 and
-// 15, painted into offscreen picture boxes, beside two baselines in the same run: the views
+// RefreshAllViews of 10 timing views over the largest record at every zoom step, of 1 and 4 at
+// steps 0, 5, 10 and 15, painted into offscreen picture boxes, again (as a drag repaints) and first
+// after new data (the row summaries built anew), beside two baselines in the same run: the views
 // painted one after the other straight into their boxes (the refresh before the views were
 // painted side by side), and the bare drawing-library calls (grid, four analog traces, 32 logic
 // channel tracks) of the very same views, whose difference to the serial refresh is the
@@ -16,12 +17,12 @@
 #include <vector>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/model/open_views.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/central_redraw.h"
+#include "app/routines/view_overlays.h"
 #include "app/views/arrange_views.h"
-#include "app/views/central_redraw.h"
 #include "app/views/form1.h"
-#include "app/views/view_overlays.h"
 #include "bench/offscreen_app.h"
 #include "render/api/drawing.h"
 
@@ -124,6 +125,17 @@ void BM_RefreshAllViews(benchmark::State& state) {
     }
 }
 
+// The first refresh after a capture, a load or a math step: the rows' summaries the views kept
+// are dropped and built again.
+void BM_RefreshAfterNewData(benchmark::State& state) {
+    Program& program = TheProgram();
+    program.Show(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        state::RowAddress(state::Program().data, 0, 0); // a row handed out for writing
+        views::RefreshAllViews();
+    }
+}
+
 // The baseline: every open view painted in turn straight into its box, as RefreshAllViews did
 // before it painted them side by side.
 void BM_ViewsOneAfterTheOther(benchmark::State& state) {
@@ -176,13 +188,18 @@ void BM_BareLibraryCalls(benchmark::State& state) {
 // touches all three alike.
 [[maybe_unused]] const bool kRegistered = [] {
     using Bench = void (*)(benchmark::State&);
-    const std::array<std::pair<const char*, Bench>, 3> benches{{
+    const std::array<std::pair<const char*, Bench>, 4> benches{{
         {"BM_RefreshAllViews", BM_RefreshAllViews},
+        {"BM_RefreshAfterNewData", BM_RefreshAfterNewData},
         {"BM_ViewsOneAfterTheOther", BM_ViewsOneAfterTheOther},
         {"BM_BareLibraryCalls", BM_BareLibraryCalls},
     }};
     for (int views : {1, 4, 10}) {
-        for (int step : {0, 5, 10, 15}) {
+        for (int step = 0; step <= outr5::kLastZoomStep; ++step) {
+            // Ten views, the case a drag must keep up with, at every step; fewer at four.
+            if (views < 10 && step % 5 != 0) {
+                continue;
+            }
             for (const auto& [name, bench] : benches) {
                 benchmark::RegisterBenchmark(name, bench)
                     ->Args({views, step})

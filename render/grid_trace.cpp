@@ -39,6 +39,7 @@ struct Trace {
     ColorRef dotColor;
     bool lines;
     int width;
+    const RowSummary* summary; // for the decimating steps, or none
 };
 
 // The zoomed-in joins: column x strokes from shown[x - 1] to shown[x], for xFirst <= x <= xLast.
@@ -113,7 +114,7 @@ void DrawDecimated(const Trace& t) {
             break;
         }
         const int64_t count = std::min<int64_t>(f, t.row.length() - from);
-        const ByteRange range = ScanRange(t.row, from, count);
+        const ByteRange range = ScanRange(t.row, t.summary, from, count);
         t.slice[columns] = range.min;
         t.maxima[columns] = range.max;
     }
@@ -173,7 +174,7 @@ void Grid(DeviceContext* dc, ColorRef color, int16_t width) noexcept {
 
 void Drawzoom(uint8_t trace, DeviceContext* dc, const uint8_t* row, DrawWork& work, int16_t zoom,
               const int32_t* slotRecord, int32_t screenStart, ColorRef dotColor, uint8_t lineFlag,
-              int16_t width, int32_t rowLen) noexcept {
+              int16_t width, int32_t rowLen, const RowSummary* summary) noexcept {
     const int step = zoom & 0xFF;
     // Slice 17 holds the maxima; a higher index would lie outside the work area.
     if (step > kLastZoomStep || trace >= kTraceSlices || dc == nullptr || slotRecord == nullptr) {
@@ -188,7 +189,8 @@ void Drawzoom(uint8_t trace, DeviceContext* dc, const uint8_t* row, DrawWork& wo
                   slotRecord[kSlotTriggerShift],
                   dotColor,
                   lineFlag != 0,
-                  width};
+                  width,
+                  UsableSummary(summary, rowLen, kZoomFactor[step])};
     if (t.row.length() == 0) {
         return;
     }

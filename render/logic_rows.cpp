@@ -223,7 +223,7 @@ void DrawNarrowColumns(const Track& t, const SampleRow& row, int bit) {
 
 // Columns longer than a window: each column's bytes are folded straight from the row, a vector
 // at a time, which beats packing them first.
-void DrawWideColumns(const Track& t, const SampleRow& row, int bit) {
+void DrawWideColumns(const Track& t, const SampleRow& row, int bit, const RowSummary* summary) {
     const ColumnSamples columns(t, row);
     const int64_t count = columns.Count(t.width);
     const MarkRows rows(t);
@@ -232,11 +232,12 @@ void DrawWideColumns(const Track& t, const SampleRow& row, int bit) {
     for (int64_t x = 0; x < count; ++x) {
         const int64_t lo = columns.Lowest(x);
         const int64_t n = columns.Highest(x) - lo + 1;
-        MarkColumn(rows, batch, x, !DiffersInBits(row, lo, n, mask), (row.At(lo) & mask) != 0);
+        MarkColumn(rows, batch, x, !DiffersInBits(row, summary, lo, n, mask),
+                   (row.At(lo) & mask) != 0);
     }
 }
 
-void DrawChannel(const Track& t, const SampleRow& row, int bit) {
+void DrawChannel(const Track& t, const SampleRow& row, int bit, const RowSummary* summary) {
     // An empty row has no first sample for the columns before its start to read.
     if (row.length() == 0) {
         return;
@@ -246,7 +247,7 @@ void DrawChannel(const Track& t, const SampleRow& row, int bit) {
     } else if (t.factor + 1 <= LevelBits::kWindowBits) {
         DrawNarrowColumns(t, row, bit);
     } else {
-        DrawWideColumns(t, row, bit);
+        DrawWideColumns(t, row, bit, UsableSummary(summary, row.length(), t.factor));
     }
 }
 
@@ -322,7 +323,7 @@ void DrawLa(DeviceContext* dc, const uint8_t* channelRow, int32_t start, uint8_t
             const GroupWidthTable& GrpWidth, const GroupBitTable& GrpBit, const void*, const void*,
             const uint8_t* sourceCode, const UserMnemonicTable& UserMnemBytes,
             const uint8_t* logicRow0, const void*, const void*, int32_t rowLen,
-            const uint8_t* LaStatus) noexcept {
+            const uint8_t* LaStatus, const RowSummary* summary) noexcept {
     if (dc == nullptr || slotRecord == nullptr || sourceCode == nullptr || zoom > kLastZoomStep) {
         return;
     }
@@ -331,7 +332,7 @@ void DrawLa(DeviceContext* dc, const uint8_t* channelRow, int32_t start, uint8_t
                   h,  top,   width, dotColor};
     const int code = *sourceCode;
     if (code >= kFirstChannelCode) {
-        DrawChannel(t, SampleRow(channelRow, rowLen), bit & 7);
+        DrawChannel(t, SampleRow(channelRow, rowLen), bit & 7, summary);
         return;
     }
     const SlotRows rows(logicRow0, rowLen, LaStatus);

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "render/api/drawing.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -211,6 +213,99 @@ inline bool DiffersInBits(const SampleRow& row, int64_t first, int64_t count, ui
         }
         return AnyLaneSet(acc & maskLanes);
     });
+}
+
+// The whole summary blocks inside samples first .. first + count - 1, when there are enough of
+// them for the summary to pay (columns of kSummaryMinFactor samples have at least 30).
+struct SummaryBlocks {
+    int64_t first = 0;
+    int64_t end = 0;
+    bool Used() const { return end > first; }
+};
+
+// The summary a drawing at zoom factor `factor` over a row of `length` samples reads: none below
+// kSummaryMinFactor, nor one whose blocks would lie outside the row.
+inline const RowSummary* UsableSummary(const RowSummary* summary, int64_t length, int factor) {
+    if (summary == nullptr || factor < kSummaryMinFactor || summary->min == nullptr ||
+        summary->max == nullptr || summary->bitsAnd == nullptr || summary->bitsOr == nullptr ||
+        summary->firstBlock < 0 || summary->endBlock > length / kSummaryBlock) {
+        return nullptr;
+    }
+    return summary;
+}
+
+inline SummaryBlocks WholeBlocks(const RowSummary* summary, int64_t first, int64_t count) {
+    constexpr int64_t kLeastBlocks = 4;
+    if (summary == nullptr || first < 0) {
+        return {};
+    }
+    const int64_t b0 = std::max((first + kSummaryBlock - 1) / kSummaryBlock, summary->firstBlock);
+    const int64_t b1 = std::min((first + count) / kSummaryBlock, summary->endBlock);
+    return b1 - b0 >= kLeastBlocks ? SummaryBlocks{b0, b1} : SummaryBlocks{};
+}
+
+// ScanRange with the column's whole blocks taken from `summary` (none: as ScanRange).
+inline ByteRange ScanRange(const SampleRow& row, const RowSummary* summary, int64_t first,
+                           int64_t count) {
+    const SummaryBlocks blocks = WholeBlocks(summary, first, count);
+    if (!blocks.Used()) {
+        return ScanRange(row, first, count);
+    }
+    using namespace scan_detail;
+    const auto low = [](Bytes16 a, Bytes16 v) { return v < a ? v : a; };
+    const auto high = [](Bytes16 a, Bytes16 v) { return v > a ? v : a; };
+    const auto lowByte = [](uint8_t a, uint8_t v) { return std::min(a, v); };
+    const auto highByte = [](uint8_t a, uint8_t v) { return std::max(a, v); };
+    const int64_t n = blocks.end - blocks.first;
+    uint8_t mn = Fold(summary->min + blocks.first, n, low, low, lowByte, lowByte).first;
+    uint8_t mx = Fold(summary->max + blocks.first, n, high, high, highByte, highByte).first;
+    const int64_t head = blocks.first * kSummaryBlock - first;
+    const int64_t tailFrom = blocks.end * kSummaryBlock;
+    const int64_t tail = first + count - tailFrom;
+    for (const auto& [from, length] : {std::pair{first, head}, std::pair{tailFrom, tail}}) {
+        if (length > 0) {
+            const ByteRange r = ScanRange(row, from, length);
+            mn = std::min(mn, r.min);
+            mx = std::max(mx, r.max);
+        }
+    }
+    return {mn, mx};
+}
+
+// DiffersInBits with the column's whole blocks taken from `summary` (none: as DiffersInBits):
+// the samples agree in a bit where their AND and OR do.
+inline bool DiffersInBits(const SampleRow& row, const RowSummary* summary, int64_t first,
+                          int64_t count, uint8_t mask) {
+    const SummaryBlocks blocks = WholeBlocks(summary, first, count);
+    if (!blocks.Used()) {
+        return DiffersInBits(row, first, count, mask);
+    }
+    // A busy column shows its change at its last sample or in its first samples already: the
+    // summary serves the quiet columns, which a scan would read whole.
+    const uint8_t* p = row.data() + first;
+    if (((p[count - 1] ^ p[0]) & mask) != 0 || DiffersInBits(row, first, kSummaryBlock * 2, mask)) {
+        return true;
+    }
+    using namespace scan_detail;
+    const auto both = [](Bytes16 a, Bytes16 v) { return a & v; };
+    const auto either = [](Bytes16 a, Bytes16 v) { return a | v; };
+    const auto bothByte = [](uint8_t a, uint8_t v) { return static_cast<uint8_t>(a & v); };
+    const auto eitherByte = [](uint8_t a, uint8_t v) { return static_cast<uint8_t>(a | v); };
+    const int64_t n = blocks.end - blocks.first;
+    uint8_t all = Fold(summary->bitsAnd + blocks.first, n, both, both, bothByte, bothByte).first;
+    uint8_t any =
+        Fold(summary->bitsOr + blocks.first, n, either, either, eitherByte, eitherByte).first;
+    const int64_t head = blocks.first * kSummaryBlock - first;
+    const int64_t tailFrom = blocks.end * kSummaryBlock;
+    const int64_t tail = first + count - tailFrom;
+    for (const auto& [from, length] : {std::pair{first, head}, std::pair{tailFrom, tail}}) {
+        if (length > 0) {
+            const auto [a, o] = Fold(row.data() + from, length, both, either, bothByte, eitherByte);
+            all = static_cast<uint8_t>(all & a);
+            any = static_cast<uint8_t>(any | o);
+        }
+    }
+    return ((all ^ any) & mask) != 0;
 }
 
 } // namespace outr5

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/views/readout_format.h"
+#include "app/model/readout_format.h"
 #include "toolkit/text/code_page.h"
 #include "toolkit/text/conversions.h"
 

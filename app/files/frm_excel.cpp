@@ -10,10 +10,10 @@
 
 #include "app/files/data_output_sheet.h"
 #include "app/files/xlsx_sink.h"
+#include "app/mainwindow/tool_placement.h"
 #include "app/model/channel_scale.h"
 #include "app/model/model_table.h"
 #include "app/model/state/program_state.h"
-#include "app/views/tool_placement.h"
 #include "toolkit/services.h"
 #include "toolkit/text/conversions.h"
 

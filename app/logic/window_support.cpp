@@ -1,6 +1,6 @@
 #include "app/logic/window_support.h"
 
-#include "app/views/tool_placement.h"
+#include "app/mainwindow/tool_placement.h"
 #include "toolkit/form.h"
 #include "toolkit/services.h"
 #include "toolkit/text/code_page.h"

@@ -3,18 +3,19 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "app/acquisition/capture_loop.h"
 #include "app/acquisition/init_hardware.h"
 #include "app/acquisition/instance_block.h"
-#include "app/files/apply_setting.h"
-#include "app/files/settings_commands.h"
 #include "app/logic/la_groups.h"
 #include "app/mainwindow/color_setup.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/mdi_sdi.h"
-#include "app/model/arrange_parameters.h"
 #include "app/model/model_table.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/apply_setting.h"
+#include "app/routines/arrange_parameters.h"
+#include "app/routines/capture_loop.h"
+#include "app/routines/central_redraw.h"
+#include "app/routines/settings_commands.h"
 #include "app/setup/form2.h"
 #include "app/startup/environment.h"
 #include "app/startup/error_policy.h"
@@ -22,7 +23,6 @@
 #include "app/startup/synthetic_capture.h"
 #include "app/tools/frm_measure.h"
 #include "app/views/arrange_views.h"
-#include "app/views/central_redraw.h"
 #include "dsodriver/api/records.h"
 #include "toolkit/services.h"
 

@@ -3,23 +3,23 @@
 // built (DsoQ7::WireCommands), so an item acts in every copy of the window, the tests' included.
 #include <utility>
 
-#include "app/acquisition/toolbar_keys.h"
-#include "app/files/channel_text_export.h"
-#include "app/files/data_file_pair.h"
 #include "app/files/frm_excel.h"
 #include "app/files/frm_print.h"
-#include "app/files/settings_commands.h"
 #include "app/logic/group_setup_window.h"
 #include "app/logic/pod_window.h"
-#include "app/logic/state_list_switch.h"
 #include "app/logic/track_window.h"
 #include "app/mainwindow/dso_q7.h"
+#include "app/routines/channel_text_export.h"
+#include "app/routines/data_file_pair.h"
+#include "app/routines/settings_commands.h"
+#include "app/routines/state_list_switch.h"
+#include "app/routines/tool_menus.h"
+#include "app/routines/toolbar_keys.h"
 #include "app/setup/trig.h"
 #include "app/startup/lifecycle.h"
 #include "app/tools/frm_function.h"
 #include "app/tools/frm_measure.h"
 #include "app/tools/frm_search.h"
-#include "app/tools/tool_menus.h"
 #include "toolkit/services.h"
 
 namespace mainwindow {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/model/readout_format.h"
 #include "app/model/state/data_buffer.h"
-#include "app/views/readout_format.h"
 #include "toolkit/text/number_picture.h"
 
 namespace tools {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/mainwindow/tool_placement.h"
 #include "app/model/channel_scale.h"
 #include "app/model/state/program_state.h"
 #include "app/tools/fft_readouts.h"
-#include "app/views/tool_placement.h"
 
 namespace tools {
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/mainwindow/tool_placement.h"
 #include "app/model/channel_scale.h"
 #include "app/model/state/program_state.h"
 #include "app/tools/measure_items.h"
 #include "app/views/form1.h"
-#include "app/views/tool_placement.h"
 #include "render/api/measure.h"
 
 namespace tools {

@@ -1,6 +1,6 @@
 #include "app/tools/measure_items.h"
 
-#include "app/views/readout_format.h"
+#include "app/model/readout_format.h"
 
 namespace tools {
 

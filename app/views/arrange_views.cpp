@@ -6,9 +6,9 @@
 #include <tuple>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/busy_scope.h"
 #include "app/model/cursor_fit.h"
-#include "app/model/open_views.h"
 #include "app/model/readouts.h"
 #include "app/model/state/program_state.h"
 #include "app/views/channel_rows.h"
@@ -160,8 +160,9 @@ void ApplyPositions(int v, form1& w) {
     } else {
         w.HScroll7.SetVisible(true);
         w.HScroll6.SetVisible(false);
-        w.Label8.SetCaption(model::TriggerDelayCaption(p.acquisition.DelayScale, p.acquisition.DelayBase,
-                                                w.HScroll7.Max(), trigger[state::kTrigDelay]));
+        w.Label8.SetCaption(model::TriggerDelayCaption(p.acquisition.DelayScale,
+                                                       p.acquisition.DelayBase, w.HScroll7.Max(),
+                                                       trigger[state::kTrigDelay]));
         w.HScroll7.SetValue(trigger[state::kTrigDelay]);
     }
 
@@ -302,6 +303,10 @@ void ArrangeTimingViews(int view) {
     for (int v = 0; v <= last; ++v) {
         p.views.WinIdx = v;
         if (form1* w = OpenWindow(v)) {
+            // Each view's bars are set from its records with the flag raised, so that no
+            // handler stores into the records being restored; the channel-row layout ends with
+            // the flag lowered, and the final pass runs so, its row bar re-laying the rows.
+            const model::BusyScope held(model::BusyScope::LowerAtEnd);
             LayOutOpenView(v, *w);
         }
     }

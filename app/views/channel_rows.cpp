@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/mainwindow/open_views.h"
 #include "app/model/busy_scope.h"
-#include "app/model/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/views/form1.h"
 #include "app/views/view_tracks.h"

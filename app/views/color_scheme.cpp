@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/busy_scope.h"
-#include "app/model/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
 #include "app/views/channel_rows.h"

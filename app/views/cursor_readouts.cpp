@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "app/mainwindow/dso_q7.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/frequency_text.h"
-#include "app/model/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/views/form1.h"
 #include "app/views/view_tracks.h"

@@ -9,7 +9,6 @@
 #include <QFont>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/views/view_controls.h"
 #include "app/views/view_lists.h"
 #include "toolkit/color.h"
 
@@ -283,15 +282,7 @@ void form1::Build() {
         }
     }
     WireMouse();
-    WireViewControls(*this); // last: the designed values above run no handler
-}
-
-void form1::Form_Resize() {
-    ViewResized(*this);
-}
-
-void form1::Form_Unload(int&) {
-    ViewUnloaded(*this);
+    WireControls(); // last: the designed values above run no handler
 }
 
 std::unique_ptr<form1> MakeTimingView(bool oneMonitor) {

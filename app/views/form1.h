@@ -96,7 +96,10 @@ class form1 : public tk::Form {
 
   private:
     void Build();
+    // The handlers of the mouse and of the controls act across windows: they and their wiring
+    // sit with the cross-window routines (app/routines/view_mouse.cpp, view_controls.cpp).
     void WireMouse();
+    void WireControls();
 
     ViewVariant variant_;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/model/open_views.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
 
 namespace views {

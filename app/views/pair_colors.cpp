@@ -1,6 +1,6 @@
 #include "app/views/pair_colors.h"
 
-#include "app/model/open_views.h"
+#include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
 #include "app/setup/form2.h"
 #include "app/views/form1.h"

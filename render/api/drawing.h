@@ -47,6 +47,26 @@ inline constexpr int kMaximaSlice = 17;
 inline constexpr int kDrawWorkBytes = kSliceBytes * (kTraceSlices + 1);
 using DrawWork = std::array<uint8_t, kDrawWorkBytes>;
 
+// ---- Row summaries -----------------------------------------------------------------------------
+
+// A row's samples in blocks of kSummaryBlock: for block b (samples 32 b .. 32 b + 31) its
+// smallest and largest sample and the AND and OR of its bytes, in four arrays indexed by block.
+// A drawing at a zoom factor of kSummaryMinFactor or more takes a column's whole blocks from
+// here and reads only the samples at its two ends, so a wide zoom costs what its columns cost.
+// The arrays are the caller's; blocks [firstBlock, endBlock) must hold the summary of the very
+// row drawn (SummarizeRow), and no other block is read.
+inline constexpr int kSummaryBlock = 32;
+inline constexpr int32_t kSummaryMinFactor = 1000;
+
+struct RowSummary {
+    const uint8_t* min = nullptr;
+    const uint8_t* max = nullptr;
+    const uint8_t* bitsAnd = nullptr;
+    const uint8_t* bitsOr = nullptr;
+    int64_t firstBlock = 0;
+    int64_t endBlock = 0;
+};
+
 // ---- Logic-analyzer group tables (LaGroupTable) -------------------------------------------------
 
 inline constexpr int kGroupCount = 30;
@@ -105,7 +125,8 @@ OUTR5_API void Grid(platform::DeviceContext* dc, platform::ColorRef color, int16
 OUTR5_API void Drawzoom(uint8_t trace, platform::DeviceContext* dc, const uint8_t* row,
                         DrawWork& work, int16_t zoom, const int32_t* slotRecord,
                         int32_t screenStart, platform::ColorRef dotColor, uint8_t lineFlag,
-                        int16_t width, int32_t rowLen) noexcept;
+                        int16_t width, int32_t rowLen,
+                        const RowSummary* summary = nullptr) noexcept;
 
 // One logic track at top `top`: a single channel (bit `bit` of `channelRow`) when *sourceCode is
 // 30 or more, else the bus of group *sourceCode, built from the rows of the slot whose row 0 is
@@ -120,7 +141,14 @@ OUTR5_API void DrawLa(platform::DeviceContext* dc, const uint8_t* channelRow, in
                       const GroupBitTable& GrpBit, const void*, const void*,
                       const uint8_t* sourceCode, const UserMnemonicTable& UserMnemBytes,
                       const uint8_t* logicRow0, const void*, const void*, int32_t rowLen,
-                      const uint8_t* LaStatus) noexcept;
+                      const uint8_t* LaStatus, const RowSummary* summary = nullptr) noexcept;
+
+// The summary of the whole blocks [firstBlock, endBlock) of `row` (`rowLen` samples) into the
+// caller's arrays, each indexed by block from 0; blocks past the row's last whole block are left
+// as they are. Drawzoom reads the minima and maxima, a single channel of DrawLa the AND and OR.
+OUTR5_API void SummarizeRow(const uint8_t* row, int32_t rowLen, int64_t firstBlock,
+                            int64_t endBlock, uint8_t* min, uint8_t* max, uint8_t* bitsAnd,
+                            uint8_t* bitsOr) noexcept;
 
 // The bit of each of the 70 tracks in `trackCodes` at `sample` into `results` (0 or 1; 0 for a
 // group and for a channel whose row the channel mode does not place). The unnamed arguments are

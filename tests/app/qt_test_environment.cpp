@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
-#include "app/mainwindow/windows.h"
+#include "app/routines/windows.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/model/readout_routines.h"
-#include "app/model/trigger_source.h"
+#include "app/routines/readout_routines.h"
+#include "app/routines/trigger_source.h"
 #include "tests/app/windows_fixture.h"
 
 namespace {
@@ -26,9 +26,10 @@ TEST_F(Readouts, PairPositions) {
     EXPECT_EQ(p.channels.PosText[3], "-05.V");
     EXPECT_EQ(F2().Label9.Caption(), "011.2mV");
     EXPECT_EQ(F2().Label17.Caption(), "-05.V");
-    EXPECT_EQ(p.channels.UvPerPixel, 40000); // the pair's second channel
-
-    model::RefreshForm2Readouts();
+    // The level readout comes last, in the scale of the trigger channel A1.
+    EXPECT_EQ(p.channels.UvPerPixel, 400);
+    EXPECT_FALSE(F2().Label21.Caption().empty());
+    EXPECT_EQ(F2().Label21.Caption(), p.trigger.LevelText);
 }
 
 TEST_F(Readouts, PairPageOutsideTheTableShowsNoPair) {

@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/windows.h"
 #include "app/model/rate_lists.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/central_redraw.h"
+#include "app/routines/windows.h"
 #include "app/setup/form2.h"
-#include "app/views/central_redraw.h"
 #include "app/views/form1.h"
 
 class WindowsTest : public ::testing::Test {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <utility>
 
 namespace state {
 
@@ -35,6 +37,11 @@ constexpr std::array<BufferSizing, 12> kSizing{{
 constexpr int kRawLastRow = 12;
 constexpr int kRawLastRowEightChannel = 20;
 
+std::uint64_t NewVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 } // namespace
 
 DataBufGeometry DataBufGeometryFor(std::uint8_t modelCode, std::int32_t winLast) {
@@ -49,6 +56,7 @@ bool CreateDataBuffers(DataBuffer& buffer, const DataBufGeometry& geometry,
         return false;
     }
     buffer.geometry = geometry;
+    buffer.version = NewVersion();
     buffer.RawBufLastRow =
         (modelCode >= 48 && modelCode <= 50) ? kRawLastRowEightChannel : kRawLastRow;
     buffer.RawBuf.assign(static_cast<std::size_t>(kRawBufSamples) *
@@ -58,6 +66,14 @@ bool CreateDataBuffers(DataBuffer& buffer, const DataBufGeometry& geometry,
 }
 
 std::uint8_t* RowAddress(DataBuffer& buffer, int row, int slot) {
+    if (RowAddress(std::as_const(buffer), row, slot) == nullptr) {
+        return nullptr;
+    }
+    buffer.version = NewVersion();
+    return buffer.DataBuf.data() + buffer.geometry.RowOffset(row, slot);
+}
+
+const std::uint8_t* RowAddress(const DataBuffer& buffer, int row, int slot) {
     const DataBufGeometry& g = buffer.geometry;
     if (!g.HasRow(row, slot) || buffer.DataBuf.size() < g.TotalBytes()) {
         return nullptr;

@@ -67,13 +67,19 @@ struct DataBuffer {
     std::array<std::int32_t, kMaxDataSlots> TrigPosAdj{};
     std::array<std::int32_t, kMaxDataSlots> SlotTimeAdj{};
     std::array<std::uint8_t, kDrawWorkBytes> DrawWork{};
+    // A number no other buffer state has had, taken anew whenever a row may be written (a row
+    // handed out for writing, the buffer created): what is kept from the samples between
+    // paintings (the views' row summaries) belongs to one version and is dropped with it.
+    std::uint64_t version = 0;
 };
 
 // Creates DataBuf (zeroed) with the given geometry and RawBuf with its rows by model. When the
 // memory cannot be had, both buffers and the geometry stay as they were and false is returned.
 bool CreateDataBuffers(DataBuffer& buffer, const DataBufGeometry& geometry, std::uint8_t modelCode);
 
-// Address of sample 0 of a row of a slot, or nullptr when the row or slot does not exist.
+// Address of sample 0 of a row of a slot, or nullptr when the row or slot does not exist. The
+// writable address gives the buffer a new version; readers take the read-only one.
 std::uint8_t* RowAddress(DataBuffer& buffer, int row, int slot);
+const std::uint8_t* RowAddress(const DataBuffer& buffer, int row, int slot);
 
 } // namespace state

@@ -12,14 +12,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/files/data_file_pair.h"
-#include "app/model/repeat_save_names.h"
 #include "app/files/data_pair_check.h"
-#include "app/files/settings_loader.h"
-#include "app/files/settings_writer.h"
 #include "app/model/memory_lists.h"
-#include "app/model/record_depth.h"
-#include "app/model/time_base.h"
+#include "app/model/repeat_save_names.h"
+#include "app/routines/data_file_pair.h"
+#include "app/routines/record_depth.h"
+#include "app/routines/settings_loader.h"
+#include "app/routines/settings_writer.h"
+#include "app/routines/time_base.h"
 #include "settings_sample.h"
 #include "tests/app/windows_fixture.h"
 #include "tests/toolkit/scripted_services.h"

@@ -170,6 +170,7 @@ TEST_F(MenuHandlers, ArrangementsOfTheViews) {
     Main().Show();
     Main().Move(0, 0, 9000, 9000);
     p.views.WinLast = 1;
+    View(0).SetTag("0"); // view 1 open with its number, as start-up leaves it
     View(0).Show();
     Main().munTiming_Click(1); // opens view 2 and tiles: view 1 above view 2
     ASSERT_TRUE(View(1).Visible());

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/model/arrange_parameters.h"
+#include "app/routines/arrange_parameters.h"
 #include "tests/app/mainwindow/main_window_fixture.h"
 
 namespace {

@@ -54,7 +54,10 @@ TEST_F(TimingMenu, OpeningAViewBringsItUpToDate) {
     EXPECT_EQ(p.data.DataSlot[1], 0);
     EXPECT_EQ(p.acquisition.WinTick[1], 0);
     EXPECT_EQ(View(0).LabelTrig[37].ToolTipText(), "Trigger cursor D 37");
-    EXPECT_EQ(View(1).Text1[0].ToolTipText(), "Edit channel D 0 name");
+    // The channel-row layout names the boxes of the tracks shown; a box past them keeps the
+    // item's tip.
+    EXPECT_EQ(View(1).Text1[0].ToolTipText(), "Group 0 name");
+    EXPECT_EQ(View(1).Text1[37].ToolTipText(), "Edit channel D 37 name");
     EXPECT_EQ(View(1).Text18[7].ToolTipText(), "Edit channel M 8");
     EXPECT_EQ(p.views.TimingMenuState[0], "True");
     EXPECT_EQ(p.views.TimingMenuState[1], "True");

@@ -36,9 +36,9 @@
 #include <string>
 #include <vector>
 
-#include "app/files/settings_windows.h"
-#include "app/files/settings_writer.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/settings_windows.h"
+#include "app/routines/settings_writer.h"
 #include "tests/toolkit/scripted_services.h"
 #include "toolkit/event.h"
 #include "toolkit/form.h"

@@ -6,6 +6,7 @@
 // dialog asks. The table holds one row per control (a control array is one row); a control that
 // a window holds and no row names fails the table.
 #include <QFile>
+#include <QFocusEvent>
 #include <QTextStream>
 
 #include <algorithm>
@@ -16,8 +17,8 @@
 #include "app/files/frm_print.h"
 #include "app/files/frm_print_preview.h"
 #include "app/logic/group_setup_window.h"
-#include "app/logic/logic_windows.h"
 #include "app/logic/pattern_window.h"
+#include "app/logic/pod_levels.h"
 #include "app/logic/pod_window.h"
 #include "app/logic/track_window.h"
 #include "app/mainwindow/about_box.h"
@@ -25,8 +26,9 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/hardware_debug.h"
 #include "app/mainwindow/mdi_sdi.h"
+#include "app/routines/logic_windows.h"
+#include "app/routines/serial_trigger_panel.h"
 #include "app/setup/form2.h"
-#include "app/setup/serial_trigger_panel.h"
 #include "app/setup/trig.h"
 #include "app/tools/frm_fft.h"
 #include "app/tools/frm_function.h"
@@ -34,6 +36,8 @@
 #include "app/tools/frm_search.h"
 #include "app/tools/frm_xy.h"
 #include "app/views/form1.h"
+#include "dsodriver/api/records.h"
+#include "scopecore/register_bits.h"
 #include "tests/app/program/control_table.h"
 #include "tests/app/program/program_fixture.h"
 #include "tests/app/screenshot.h"
@@ -47,36 +51,32 @@ using mainwindow::DsoQ7;
 // here that acts fails the test, so that it leaves the list once its fault is mended.
 const std::set<std::string> kKnownFailing{};
 
-// Rows whose control showed no effect in the last runs although the table expects one: either
-// its effect waits for another control of its window (a value read when a button is pressed),
-// or the control is dead. They are reported on every run and looked at one by one; a row that
-// acts is reported too, so that it leaves the list.
+// Rows whose control showed no effect in the last runs although the table expects one. They
+// are reported on every run; a row that acts is reported too, so that it leaves the list. Each
+// is a control without a handler of its own, whose value another button reads; the table does
+// not yet press that button and look where its effect lands:
 const std::set<std::string> kNoEffectSeen{
-    "Colors: boxes",
-    "Colors: schemes",
-    "Excel: blocks and formats",
-    "Excel: addresses",
-    "Excel: buttons",
-    "Math: lists and bars",
-    "Pattern editor: texts",
-    "Pod: choices",
-    "Print preview: title",
-    "Print preview: buttons",
-    "Search: options",
-    "Search: texts",
-    "Serial trigger: options",
-    "View: channel names",
-    "View: trace names",
-    "Toolbar: Forcetrig",        // idle: the board saw no request
-    "Trigger window: lanes",     // three lanes of the boards' run kept their text
-    "File > Print...",           // "&FFt": offscreen the capture keeps the previous picture
+    "Excel: blocks and formats", // read by "OK" into the workbook's columns
+    "Excel: addresses",          // read by "OK" as the range of samples in the workbook
+    "Math: sources and operation", // read by "Ok" into the computed math row of the buffer
+    "Pattern editor: texts",     // read by the "Copy" buttons as the range and offset
+    "Print preview: title",      // printed under the picture by "Print" (a PDF offscreen)
 };
 
-enum class Act { Auto, Click, Type, Previous }; // Previous: a list one entry up
+// Previous: a list one entry up; TypeAndLeave: typed, then the focus moves on (a box that takes
+// its text when it loses the focus).
+enum class Act { Auto, Click, Type, TypeAndLeave, Previous };
+
+constexpr int kSingleCapture = 0; // capture modes "Single" and "Normal"
+constexpr int kNormalCapture = 1;
+
+constexpr std::size_t kSearchLaneChars = 32; // a cursor's row of one board, as the search takes it
+
+constexpr int kMarkX = 6; // pixels from a check box's or option button's left: its mark
 
 // What must follow a press.
 struct Expect {
-    enum Kind { Seen, SeenOnBoards, BoardAsked, Saved, Holds, None, StartUp } kind = Seen;
+    enum Kind { Seen, SeenOnBoards, Saved, Holds, None, StartUp } kind = Seen;
     std::function<bool()> holds; // Holds, StartUp
     std::string what;            // what a person sees, or why the Part gives no effect
 };
@@ -87,10 +87,6 @@ Expect Seen(std::string what) {
 // Seen against the boards; on the demo model the Part gives it nothing to act on.
 Expect SeenOnBoards(std::string what) {
     return {Expect::SeenOnBoards, nullptr, std::move(what)};
-}
-// The oscilloscope board receives requests; on the demo model nothing happens.
-Expect BoardAsked(std::string what) {
-    return {Expect::BoardAsked, nullptr, std::move(what)};
 }
 // The settings a settings file holds change.
 Expect Saved(std::string what) {
@@ -168,6 +164,50 @@ template <class C> Targets InSerial(C setup::SerialTriggerPanel::*member, std::s
 
 DsoQ7& MainForm() {
     return mainwindow::MainWindow();
+}
+
+// One list of the math window's list array.
+Targets MathList(int index) {
+    return [index] {
+        Target t{ObjectOf(tools::FunctionWindow().cmbSource[index]),
+                 "cmbSource(" + std::to_string(index) + ")"};
+        return std::vector<Target>{t};
+    };
+}
+
+// One box of the colour window's check-box array.
+Targets ColorBox(int index) {
+    return [index] {
+        Target t{ObjectOf(mainwindow::ColorWindow().Check[index]),
+                 "Check(" + std::to_string(index) + ")"};
+        return std::vector<Target>{t};
+    };
+}
+
+// Picks a palette colour that the chosen item of the colour window does not show yet; true
+// when the item then shows it.
+bool ChosenItemTakesAPaletteColour() {
+    mainwindow::Color& c = mainwindow::ColorWindow();
+    const tk::OptionButton* chosen = nullptr;
+    c.ColorSys.ForEach([&chosen](int, const tk::OptionButton& o) {
+        if (o.Value()) {
+            chosen = &o;
+        }
+    });
+    if (chosen == nullptr) {
+        return false;
+    }
+    const auto shows = [chosen](tk::OleColor colour) {
+        return chosen->BackColor() == colour || chosen->ForeColor() == colour;
+    };
+    for (int k = 0; k < state::kPaletteColors; ++k) {
+        const tk::OleColor colour = c.CommandColor[k].BackColor();
+        if (!shows(colour)) {
+            c.CommandColor[k].Click();
+            return shows(colour);
+        }
+    }
+    return false;
 }
 mainwindow::MDI_SDI& Dialog() {
     return mainwindow::StartupDialog();
@@ -267,7 +307,8 @@ class ControlTable : public ProgramTest {
             return false;
         }
         auto* edit = qobject_cast<QLineEdit*>(w);
-        if (act == Act::Type || (act == Act::Auto && edit != nullptr && !edit->isReadOnly())) {
+        if (act == Act::Type || act == Act::TypeAndLeave ||
+            (act == Act::Auto && edit != nullptr && !edit->isReadOnly())) {
             if (edit == nullptr) {
                 why = "not a text box";
                 return false;
@@ -276,10 +317,20 @@ class ControlTable : public ProgramTest {
             edit->selectAll();
             QTest::keyClicks(edit, QString::fromStdString(input));
             QTest::keyClick(edit, Qt::Key_Return);
+            if (act == Act::TypeAndLeave) {
+                // The focus leaves as a Tab moves it, whether or not the window is active.
+                QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+                QApplication::sendEvent(edit, &out);
+            }
             return true;
         }
         if (act == Act::Click || qobject_cast<QAbstractButton*>(w) != nullptr || edit != nullptr) {
-            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+            // A check box or option button takes a click on its mark or its caption only; the
+            // middle of a box wider than its caption is neither.
+            const bool marked =
+                qobject_cast<QCheckBox*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr;
+            const QPoint at = marked ? QPoint(kMarkX, w->height() / 2) : w->rect().center();
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
             return true;
         }
         if (auto* c = qobject_cast<QComboBox*>(w)) {
@@ -413,11 +464,6 @@ class ControlTable : public ProgramTest {
                 failure = "nothing changed; expected: " + row.expect.what;
             }
             break;
-        case Expect::BoardAsked:
-            if (!demo && before.at("board.requests") == after.at("board.requests")) {
-                failure = "the board received nothing; expected: " + row.expect.what;
-            }
-            break;
         case Expect::Seen: {
             if (Changes(before, after, ownOrBoard).empty()) {
                 failure = "nothing changed; expected: " + row.expect.what;
@@ -538,7 +584,13 @@ std::vector<Row> ControlTable::Table() {
     t.push_back(Switch({"File > Auto Save Setting", One(&MainWindow, &DsoQ7::mnuAutoSaveSetting, "mnuAutoSaveSetting"),
                  Seen("the check mark moves")}));
     t.push_back({"File > Print...", All(&MainWindow, &DsoQ7::mnuPrintOut, "mnuPrintOut"),
-                 Seen("the print preview opens with the picture"), [] { tools::OpenFftWindow(0); }});
+                 Seen("the print preview opens with the picture"), [] {
+                     tools::OpenFftWindow(0);
+                     // Each item opens the preview afresh, the one before closed.
+                     if (files::frmPrintPreview* preview = files::PrintPreviewIfLoaded()) {
+                         preview->Unload();
+                     }
+                 }});
     t.push_back({"File > Print Setup...", One(&MainWindow, &DsoQ7::fileprintsetup, "fileprintsetup"),
                  Seen("the printer dialog asks")});
     t.push_back({"File > Run another program", One(&MainWindow, &DsoQ7::runprogram, "runprogram"),
@@ -658,7 +710,12 @@ std::vector<Row> ControlTable::Table() {
     t.push_back({"Toolbar: Autoset", key("Autoset"),
                  SeenOnBoards("the parameters are set for the signal (no set-up without a board)")});
     t.push_back({"Toolbar: Forcetrig", key("Forcetrig"),
-                 BoardAsked("the board is told to trigger (nothing to force without a board)")});
+                 Holds([this] { return (p.driver.DsoShadow[dsow3::shadow::kTrigControl] &
+                                        scopecore::register_bits::kTrigArmed) == 0; },
+                       "the armed trigger is released"),
+                 // A capture waiting for its trigger: the key only acts on an armed board.
+                 [this] { p.driver.DsoShadow[dsow3::shadow::kTrigControl] |=
+                              scopecore::register_bits::kTrigArmed; }});
     t.push_back({"Toolbar: gap", [] {
                      return std::vector<Target>{{MainForm().Toolbar1.Button(5)->Button(), "button 5"}};
                  },
@@ -711,16 +768,17 @@ std::vector<Row> ControlTable::Table() {
     t.push_back({"View: trace boxes", Join({InViews(&views::form1::Check1, "Check1"),
                                             InViews(&views::form1::Check2, "Check2")}),
                  Seen("the trace shows or hides")});
-    t.push_back({"View: trace names", Join({InViews(&views::form1::Text17, "Text17"),
-                                            InViews(&views::form1::Text18, "Text18")}),
+    t.push_back({"View: trace names", InViews(&views::form1::Text17, "Text17"),
                  Seen("the trace's name changes"), nullptr, Act::Auto, "X1"});
+    t.push_back({"View: math names", InViews(&views::form1::Text18, "Text18"),
+                 NoEffect("the math traces' name boxes have no handler: the name stays in its box")});
     t.push_back({"View: state list", Join({InViews(&views::form1::Command1, "Command1"),
                                            InViews(&views::form1::Command2, "Command2"),
                                            InViews(&views::form1::Command3, "Command3"),
                                            InViews(&views::form1::ScrollBar1, "ScrollBar1")}),
                  Seen("the state list moves")});
     t.push_back({"View: channel names", InViews(&views::form1::Text1, "Text1"),
-                 Seen("the channel row is chosen"), nullptr, Act::Click});
+                 Seen("the track takes the typed name"), nullptr, Act::Auto, "N1"});
     t.push_back({"View: row bars", Join({InViews(&views::form1::VScroll1, "VScroll1"),
                                          InViews(&views::form1::VScroll4, "VScroll4")}),
                  Seen("other channel rows are shown")});
@@ -792,7 +850,20 @@ std::vector<Row> ControlTable::Table() {
     t.push_back({"Trigger window: source", One(&TrigWindow, &trig::Combo3, "Combo3"),
                  Seen("the word's source changes")});
     t.push_back({"Trigger window: lanes", All(&TrigWindow, &trig::Text2, "Text2"),
-                 Seen("the lane's text is stored"), nullptr, Act::Auto, "0X1"});
+                 // A lane's text is taken into the word by "Update".
+                 Holds([this] {
+                     TrigWindow().Command1.Click();
+                     const state::TriggerProgram& t = p.trigProgram;
+                     const auto first = t.trigword.begin() + t.CurWord * state::kTrigLanes;
+                     return std::count(first, first + state::kTrigLanes, std::string("0X1")) == 1;
+                 },
+                       "\"Update\" stores the lane's text in the word"),
+                 // The word's lanes at "don't care", whatever a run before left in them.
+                 [] {
+                     TrigWindow().Text2.ForEach([](int, tk::TextBox& b) { b.SetText("XXXXXXXX"); });
+                     TrigWindow().StoreLanes();
+                 },
+                 Act::Auto, "0X1"});
     t.push_back({"Trigger window: level position", One(&TrigWindow, &trig::VScroll5, "VScroll5"),
                  Seen("the analog level changes")});
     t.push_back({"Trigger window: Update", One(&TrigWindow, &trig::Command1, "Command1"),
@@ -854,10 +925,30 @@ std::vector<Row> ControlTable::Table() {
     // ---- the colour window, About box and hardware debug ----
     using mainwindow::Color;
     using mainwindow::ColorWindow;
+    // Choosing an item only marks it: the next palette colour picked goes to it.
     t.push_back({"Colors: schemes", All(&ColorWindow, &Color::ColorSys, "ColorSys"),
-                 Seen("the scheme's colours show")});
-    t.push_back({"Colors: boxes", All(&ColorWindow, &Color::Check, "Check"),
-                 Seen("the user colour or the grid changes")});
+                 Holds([] { return ChosenItemTakesAPaletteColour(); },
+                       "the chosen item takes the palette colour picked next"),
+                 [] { ColorWindow().Check[mainwindow::kEditUserColorBox].SetValue(0); }});
+    // "Display Grid" is read by "OK"; "Edit user color" makes a palette pick ask for a colour.
+    t.push_back({"Colors: grid box", ColorBox(mainwindow::kDisplayGridBox),
+                 Holds([] {
+                     ColorWindow().ColorOk.Click();
+                     return !MainForm().mnuGrid.Checked();
+                 },
+                       "\"OK\" takes the grid away"),
+                 [] {
+                     ColorWindow().Check[mainwindow::kDisplayGridBox].SetValue(1);
+                     MainForm().mnuGrid.SetChecked(true);
+                 }});
+    t.push_back({"Colors: user colour box", ColorBox(mainwindow::kEditUserColorBox),
+                 Holds([this] {
+                     const std::size_t asked = services_.colorDialogs.size();
+                     ColorWindow().CommandColor[0].Click();
+                     return services_.colorDialogs.size() == asked + 1;
+                 },
+                       "a palette pick asks for the colour to edit"),
+                 [] { ColorWindow().Check[mainwindow::kEditUserColorBox].SetValue(0); }});
     t.push_back({"Colors: palette", All(&ColorWindow, &Color::CommandColor, "CommandColor"),
                  Seen("the item takes the colour")});
     t.push_back({"Colors: OK", One(&ColorWindow, &Color::ColorOk, "ColorOk"),
@@ -902,9 +993,13 @@ std::vector<Row> ControlTable::Table() {
     t.push_back({"Excel: addresses", All(&ExcelWindow, &frmExcel::TxtAdds, "TxtAdds"),
                  Seen("the address is taken"), nullptr, Act::Auto, "100"});
     t.push_back({"Excel: buttons", Join({One(&ExcelWindow, &frmExcel::Command1, "Command1"),
-                                         One(&ExcelWindow, &frmExcel::cmdAbort, "cmdAbort"),
                                          One(&ExcelWindow, &frmExcel::cmdOk, "cmdOk")}),
-                 Seen("the page turns, the window closes, or the workbook is written")});
+                 Seen("the page turns, or the workbook is written")});
+    t.push_back({"Excel: Abort", One(&ExcelWindow, &frmExcel::cmdAbort, "cmdAbort"),
+                 Holds([] { return ExcelWindow().ExcelRunning == 0; },
+                       "the running transfer is told to stop"),
+                 // A transfer running: "Abort" acts on nothing else.
+                 [] { ExcelWindow().ExcelRunning = 1; }});
     using files::frmPrintPreview;
     using files::PrintPreviewWindow;
     t.push_back({"Print preview: title", One(&PrintPreviewWindow, &frmPrintPreview::Text1, "Text1"),
@@ -930,8 +1025,19 @@ std::vector<Row> ControlTable::Table() {
                  Seen("the spectrum is computed anew")});
     using tools::frmFunction;
     using tools::FunctionWindow;
-    t.push_back({"Math: lists and bars", Join({All(&FunctionWindow, &frmFunction::cmbSource, "cmbSource"),
-                                               One(&FunctionWindow, &frmFunction::cmbOperate, "cmbOperate"),
+    // The math channel's list shows the V/div kept for the channel chosen; its sources and
+    // operation are read by "Ok".
+    t.push_back({"Math: channel", MathList(0),
+                 Seen("the chosen math channel's V/div shows"),
+                 [this] {
+                     for (std::size_t m = 0; m < p.math.FuncVdiv.size(); ++m) {
+                         p.math.FuncVdiv[m].fill(static_cast<std::uint8_t>(m));
+                     }
+                 }});
+    t.push_back({"Math: sources and operation", Join({MathList(4), MathList(5),
+                                               One(&FunctionWindow, &frmFunction::cmbOperate, "cmbOperate")}),
+                 Seen("the math channel's definition changes")});
+    t.push_back({"Math: lists and bars", Join({MathList(1), MathList(2), MathList(3),
                                                One(&FunctionWindow, &frmFunction::VScroll1, "VScroll1"),
                                                One(&FunctionWindow, &frmFunction::VScroll2, "VScroll2")}),
                  Seen("the math channel's definition changes")});
@@ -951,13 +1057,40 @@ std::vector<Row> ControlTable::Table() {
                  Seen("the items scroll, or the window closes and the box measures")});
     using tools::frmSearch;
     using tools::SearchWindow;
-    t.push_back({"Search: options", Join({All(&SearchWindow, &frmSearch::OptData, "OptData"),
-                                          All(&SearchWindow, &frmSearch::optVbar, "optVbar"),
-                                          All(&SearchWindow, &frmSearch::Option1, "Option1")}),
-                 Seen("the search's choice changes")});
+    // The data to search for is read by the transfer button, the cursor by the search keys.
+    t.push_back({"Search: data", All(&SearchWindow, &frmSearch::OptData, "OptData"),
+                 Holds([] {
+                     frmSearch& w = SearchWindow();
+                     std::string caption;
+                     w.OptData.ForEach([&caption](int, const tk::OptionButton& o) {
+                         if (o.Value()) {
+                             caption = o.Caption();
+                         }
+                     });
+                     w.TextSearch[0].SetText("");
+                     w.cmdTrans.Click();
+                     const std::string text = w.TextSearch[0].Text();
+                     return text == caption || text.size() == kSearchLaneChars;
+                 },
+                       "the transfer puts the chosen data into the pattern box")});
+    t.push_back({"Search: cursor", All(&SearchWindow, &frmSearch::optVbar, "optVbar"),
+                 Holds([this] {
+                     frmSearch& w = SearchWindow();
+                     int chosen = -1;
+                     w.optVbar.ForEach([&chosen](int k, const tk::OptionButton& o) {
+                         if (o.Value()) {
+                             chosen = k;
+                         }
+                     });
+                     w.cmdSearch[0].Click();
+                     return p.views.object[static_cast<std::size_t>(p.views.WinIdx)] == chosen;
+                 },
+                       "a search moves the chosen cursor and keeps it in sight")});
+    t.push_back({"Search: radix", All(&SearchWindow, &frmSearch::Option1, "Option1"),
+                 Seen("the pattern's radix changes")});
     t.push_back({"Search: texts", Join({All(&SearchWindow, &frmSearch::TextSearch, "TextSearch"),
                                         All(&SearchWindow, &frmSearch::Text1, "Text1")}),
-                 Seen("the pattern is taken"), nullptr, Act::Auto, "1"});
+                 Seen("the pattern is taken"), nullptr, Act::TypeAndLeave, "1"});
     t.push_back({"Search: lists and box", Join({All(&SearchWindow, &frmSearch::Combo4, "Combo4"),
                                                 One(&SearchWindow, &frmSearch::Check2, "Check2")}),
                  Seen("the search's setting changes")});
@@ -1008,12 +1141,30 @@ std::vector<Row> ControlTable::Table() {
     t.push_back({"Pod: lists and bars", Join({All(&PodWindow, &logic::mode::Combo1, "Combo1"),
                                               All(&PodWindow, &logic::mode::VScroll2, "VScroll2")}),
                  Seen("the pod's use or level changes")});
-    t.push_back({"Pod: choices", Join({All(&PodWindow, &logic::mode::Option1, "Option1"),
-                                       One(&PodWindow, &logic::mode::Check1, "Check1")}),
-                 Seen("the pattern generator's mode changes")});
+    // "Once" or "Continuous" is read when the pods are written: a pattern played once makes
+    // the capture a single one.
+    t.push_back({"Pod: choices", All(&PodWindow, &logic::mode::Option1, "Option1"),
+                 Holds([this] {
+                     logic::mode& w = PodWindow();
+                     bool once = false;
+                     w.Option1.ForEach([&once](int i, const tk::OptionButton& o) {
+                         once = once || (i == 0 && o.Value());
+                     });
+                     w.Command2.Click();
+                     return once == (p.acquisition.Capture == kSingleCapture);
+                 },
+                       "\"Write\" plays the pattern once with a single capture, or leaves the mode"),
+                 [this] {
+                     PodWindow().Combo1[0].SetListIndex(logic::kPodPattern);
+                     p.acquisition.Capture = kNormalCapture;
+                 }});
+    t.push_back({"Pod: box", One(&PodWindow, &logic::mode::Check1, "Check1"),
+                 Seen("the views are redrawn")});
     t.push_back({"Pod: buttons", Join({One(&PodWindow, &logic::mode::Command2, "Command2"),
                                        One(&PodWindow, &logic::mode::Command1, "Command1")}),
-                 Seen("the pods are written, or the pattern editor opens")});
+                 Seen("the pods are written, or the pattern editor opens"),
+                 // Pods not written since their last change.
+                 [this] { p.pattern.PodFlags[0] = 0; }});
     using logic::PatternWindow;
     t.push_back({"Pattern editor: bars", Join({One(&PatternWindow, &logic::pattern::VScroll1, "VScroll1"),
                                                One(&PatternWindow, &logic::pattern::VScroll2, "VScroll2"),

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/acquisition/capture_loop.h"
 #include "app/acquisition/toolbar_ui.h"
-#include "app/logic/logic_windows.h"
+#include "app/routines/capture_loop.h"
+#include "app/routines/logic_windows.h"
 #include "ladriver/usb_id_table.h"
 #include "tests/app/startup/startup_fixture.h"
 #include "tests/sim/dso_board.h"
@@ -27,9 +27,13 @@ namespace program_test {
 inline constexpr std::uint8_t kScopeModel = 35; // a four-channel board with a logic port
 inline constexpr int kFourViews = 3;            // WinLast with "more timing views"
 inline constexpr int kPassesBeforeStop = 3;
+inline constexpr int kProgramTestLimitSeconds = 540; // below CI's limit of 600 s a test
 
 class ProgramTest : public startup_test::StartupTest {
   protected:
+    // Pressing every control of the program takes minutes under the sanitizers.
+    ProgramTest() : StartupTest(std::chrono::seconds(kProgramTestLimitSeconds)) {}
+
     void SetUp() override {
         StartupTest::SetUp();
         // A capture loop that has made its passes is stopped by its key, as a person does.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/model/record_depth.h"
-#include "app/model/time_base.h"
+#include "app/routines/record_depth.h"
+#include "app/routines/time_base.h"
 #include "app/setup/form2.h"
 #include "app/tools/frm_fft.h"
 #include "tests/app/setup/form2_fixture.h"
@@ -180,7 +180,9 @@ TEST_F(Form2Timebase, DepthChoiceCapsFftPointsWhileTheFftWindowIsOpen) {
                           {1, 3, 8, 8}, {1, 0, 1, 1}, {0, 0, 8, -1}};
     for (const Case& c : cases) {
         Fresh();
-        Prepare(35, 4, c.depth == 0 ? 1 : 0);
+        // From a record long enough for every points choice, so the FFT window's own cap for
+        // the shortest record does not come first.
+        Prepare(35, 4, c.depth == 3 ? 2 : 3);
         // The FFT window as its menu item opens it, its points list on the case's choice.
         Main().mnuFFTopt[0].Action()->trigger();
         tools::frmFFT& fft = tools::FftWindow();

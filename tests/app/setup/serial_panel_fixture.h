@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "app/model/state/program_state.h"
-#include "app/mainwindow/windows.h"
-#include "app/setup/serial_trigger_panel.h"
+#include "app/routines/serial_trigger_panel.h"
+#include "app/routines/windows.h"
 #include "app/setup/serial_trigger_settings.h"
 #include "app/setup/trig.h"
+#include "app/setup/trigger_program.h"
 #include "dsodriver/api/records.h"
 #include "tests/toolkit/scripted_services.h"
 #include "toolkit/form.h"
@@ -24,7 +25,7 @@ class SerialPanelTest : public ::testing::Test {
         p.model.AnalogCount = 4;
         p.driver.DsoState[dsow3::state::kTriggerLevelCount] = 512;
         setup::SetSerialTriggerDefaults(p.serialTrigger);
-        p.trigProgram.trigword.fill("XXXXXXXX");
+        setup::SetTriggerProgramDefaults(p.trigProgram);
         form = &setup::TrigWindow();
         panel = form->serialPanel.get();
     }

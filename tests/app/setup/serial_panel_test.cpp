@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/model/busy_scope.h"
+#include "app/routines/trigger_routines.h"
 #include "app/setup/serial_compiler.h"
+#include "app/setup/trigger_program.h"
 #include "tests/app/setup/serial_panel_fixture.h"
 
 namespace {
@@ -266,17 +268,20 @@ TEST_F(SerialPanel, GoCompilesIntoTheProgramAndShowsIt) {
     EXPECT_TRUE(script.msgBoxes.empty());
     // The rows show the compiled levels from the first level shown on.
     EXPECT_EQ(form->VScroll2.Value(), 8);
-    EXPECT_EQ(form->Label10[0].Caption().rfind("Level 8", 0), 0U) << form->Label10[0].Caption();
+    EXPECT_EQ(form->Label10[0].Caption(), "Level  8   IF");
 }
 
 TEST_F(SerialPanel, GoFollowsTheShownWordsSourceAndTheBoard) {
     p.model.laJ313mode = 1;
     p.trigProgram.CurWord = 0;
+    setup::FillTriggerSourceLists(); // with the expansion: "A1" .. "A4", no logic item
+    form->Combo3.SetListIndex(0);
     panel->ShowSettings();
     panel->Text4[0].SetText("1");
     panel->Go.Click();
     EXPECT_EQ(form->Combo14.ListIndex(), 1); // the second board chosen
-    EXPECT_EQ(form->Combo3.ListIndex(), p.trigProgram.WordSrc[0]);
+    EXPECT_EQ(p.trigProgram.WordSrc[0], setup::kLogicWordSource);
+    EXPECT_EQ(form->Combo3.ListIndex(), -1); // "A1" no longer shown; the list has no logic item
 }
 
 TEST_F(SerialPanel, GoShowsTheMessagesAndRaisesAShortPeriod) {

@@ -7,11 +7,11 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "app/files/apply_setting.h"
-#include "app/model/arrange_parameters.h"
+#include "app/routines/apply_setting.h"
+#include "app/routines/arrange_parameters.h"
+#include "app/routines/serial_trigger_panel.h"
 #include "app/setup/group_to_word.h"
 #include "app/setup/serial_compiler.h"
-#include "app/setup/serial_trigger_panel.h"
 #include "app/views/color_scheme.h"
 #include "tests/app/screenshot.h"
 #include "tests/app/setup/trigger_fixture.h"

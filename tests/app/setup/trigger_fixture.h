@@ -6,10 +6,10 @@
 #include <QComboBox>
 #include <QScrollBar>
 
+#include "app/routines/trigger_routines.h"
 #include "app/setup/form2.h"
 #include "app/setup/trig.h"
 #include "app/setup/trigger_program.h"
-#include "app/setup/trigger_routines.h"
 #include "tests/app/windows_fixture.h"
 #include "tests/toolkit/scripted_services.h"
 #include "toolkit/services.h"

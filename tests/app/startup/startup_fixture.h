@@ -20,12 +20,12 @@
 #include <thread>
 
 #include "app/acquisition/instance_block.h"
-#include "app/files/settings_windows.h"
-#include "app/logic/logic_windows.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/mdi_sdi.h"
-#include "app/mainwindow/windows.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/logic_windows.h"
+#include "app/routines/settings_windows.h"
+#include "app/routines/windows.h"
 #include "app/startup/environment.h"
 #include "app/startup/startup_sequence.h"
 #include "platform/usb_device.h"
@@ -77,6 +77,9 @@ inline constexpr std::uint64_t kMb = 1048576;
 
 class StartupTest : public acquisition_test::BlockTest {
   protected:
+    explicit StartupTest(std::chrono::seconds limit = std::chrono::seconds(120))
+        : watchdog_{limit} {}
+
     void SetUp() override {
         ASSERT_TRUE(workDir_.isValid());
         previousDir_ = QDir::currentPath();
@@ -167,7 +170,7 @@ class StartupTest : public acquisition_test::BlockTest {
     QString previousDir_;
     startup::Environment savedEnv_;
     std::optional<tk::testing::ScopedServices> scoped_;
-    Watchdog watchdog_{std::chrono::seconds(120)};
+    Watchdog watchdog_;
 };
 
 } // namespace startup_test

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "app/files/settings_writer.h"
 #include "app/logic/group_setup_window.h"
-#include "app/logic/logic_windows.h"
 #include "app/logic/track_window.h"
+#include "app/routines/logic_windows.h"
+#include "app/routines/settings_writer.h"
 #include "app/setup/form2.h"
 #include "app/setup/trig.h"
 #include "app/tools/frm_fft.h"
@@ -50,10 +50,11 @@ TEST_F(WindowLinks, TriggerWindowsGroupEditOpensTheStateWindow) {
 
 // A shorter record caps the points of the open FFT window: 1024 for the first depth, 8192 for
 // the second; a longer one leaves them.
-// Disabled: in the started demo program the depth choice does not cap the points yet (under
-// investigation); the Parameters-window test of the cap passes.
-TEST_F(WindowLinks, DISABLED_RecordDepthCapsTheFftPoints) {
+TEST_F(WindowLinks, RecordDepthCapsTheFftPoints) {
     StartUp();
+    // The depth is chosen in the Parameters window, which start-up leaves closed.
+    Main().Parameter_window[0].Action()->trigger();
+    ASSERT_TRUE(Shown(&setup::Form2Window()));
     Main().mnuFFTopt[0].Action()->trigger();
     tools::frmFFT* fft = tools::FftWindowIfLoaded();
     ASSERT_TRUE(Shown(fft));

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "app/model/readout_format.h"
 #include "app/tools/fft_readouts.h"
-#include "app/views/readout_format.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/windows.h"
 #include "app/model/rate_lists.h"
 #include "app/model/state/program_state.h"
-#include "app/tools/clock_jitter.h"
+#include "app/routines/clock_jitter.h"
+#include "app/routines/windows.h"
 #include "app/tools/frm_xy.h"
 #include "app/views/form1.h"
 #include "render/api/drawing.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/mainwindow/windows.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/windows.h"
 #include "app/tools/frm_function.h"
 #include "app/tools/math_channels.h"
 #include "tests/app/screenshot.h"

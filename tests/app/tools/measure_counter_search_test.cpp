@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/windows.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/windows.h"
 #include "app/tools/frequency_counter.h"
 #include "app/tools/frm_measure.h"
 #include "app/tools/frm_search.h"

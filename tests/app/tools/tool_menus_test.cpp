@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/windows.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/windows.h"
 #include "app/tools/frm_fft.h"
 #include "app/tools/frm_measure.h"
 #include "app/tools/frm_xy.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/views/arrange_views.h"
+#include "app/views/view_tracks.h"
 #include "tests/app/views/views_fixture.h"
 
 namespace {
@@ -100,11 +101,18 @@ TEST_P(LayoutTable, OpenViewsArePlacedSizedAndShownByModel) {
             EXPECT_EQ(w.Text18[i].Visible(), i < 4);
         }
         for (int i = 0; i < 70; ++i) {
-            const bool shown = c.rows && i <= c.rowCount;
+            // The channel rows show the tracks the row bar reaches: 13 past the first.
+            const bool shown = c.rows && i <= std::min(c.rowCount, 13);
             ASSERT_EQ(w.Text1[i].Visible(), shown) << i;
             ASSERT_EQ(w.LabelTrig[i].Visible(), shown) << i;
         }
-        EXPECT_DOUBLE_EQ(w.Text1[3].Top(), 32 + 265 + 60);
+        // The channel-row layout, last, stacks the rows by their tracks' heights; without
+        // channel rows the boxes keep the arrangement's 20-pixel steps.
+        double rowTop = 32 + 265 + (c.rows ? 0 : 60);
+        for (std::size_t t = 0; c.rows && t < 3; ++t) {
+            rowTop += views::TrackHeight(p.views.RowHeight[static_cast<std::size_t>(v)][t]);
+        }
+        EXPECT_DOUBLE_EQ(w.Text1[3].Top(), rowTop);
         EXPECT_DOUBLE_EQ(w.VScroll1.Top(), 32 + 265);
         EXPECT_EQ(w.VScroll1.Visible(), c.rows);
 

@@ -14,9 +14,10 @@
 
 #include <QImage>
 
-#include "app/model/open_views.h"
-#include "app/views/central_redraw.h"
-#include "app/views/view_overlays.h"
+#include "app/mainwindow/open_views.h"
+#include "app/routines/central_redraw.h"
+#include "app/routines/view_overlays.h"
+#include "app/views/row_summaries.h"
 #include "render/api/drawing.h"
 #include "tests/app/views/views_fixture.h"
 
@@ -225,9 +226,10 @@ class SideBySideTest : public ViewsTest {
         }
         for (int k = 0; k <= outr5::kMaximaSlice; ++k) {
             const auto from = static_cast<std::ptrdiff_t>(outr5::kSliceBytes) * k;
-            EXPECT_TRUE(std::equal(plain.work.begin() + from,
-                                   plain.work.begin() + from + static_cast<std::ptrdiff_t>(workBytes),
-                                   side.work.begin() + from))
+            EXPECT_TRUE(
+                std::equal(plain.work.begin() + from,
+                           plain.work.begin() + from + static_cast<std::ptrdiff_t>(workBytes),
+                           side.work.begin() + from))
                 << "work slice " << k;
         }
     }
@@ -326,6 +328,137 @@ TEST_F(SideBySideTest, ANewCaptureANewRecordAndNewMathRowsShowAtOnce) {
     const Painted math = SideBySide();
     EXPECT_FALSE(math.pictures[0] == loaded.pictures[0]);
     ExpectSame(OneAfterTheOther(), math, DrawnByAll(12, 5000));
+}
+
+// The wide steps read row summaries kept between refreshes. The first view painted after new
+// data reads the samples alone (a summary pays from the second reader on), the nine others the
+// summary: ten views of one width over one slot show one picture. A capture, a loaded record
+// or a math step drops the kept summaries, so the next refresh shows the new rows everywhere.
+class SummarizedViews : public SideBySideTest {
+  protected:
+    void SetUp() override {
+        SideBySideTest::SetUp();
+        NewRecord(255, 0); // 256 Ki samples a row: 128 columns at the widest step
+        for (int v = 0; v < kViews; ++v) {
+            const auto vi = static_cast<std::size_t>(v);
+            View(v).Move(0, 0, 9000, 7200);
+            View(v).Check2[0].SetValue(0); // a view's math rows are those of its own slot
+            p.data.DataSlot[vi] = 1;
+            p.views.TimeDivText[vi] = "1ms";
+        }
+    }
+
+    // Rows that change slowly enough to show at the wide steps, different by `seed`: a
+    // capture's analog and logic rows, or (math) the math row a math step writes.
+    void SlowRows(int slot, int seed, bool math = false) {
+        const int n = p.acquisition.RecLen;
+        const auto saw = [&](int i, int t) {
+            return static_cast<std::uint8_t>(i / (900 * (t + 1) + 400 * seed) % 200 + 20);
+        };
+        if (math) {
+            std::uint8_t* row = state::RowAddress(p.data, kMathRow, slot);
+            for (int i = 0; i < n; ++i) {
+                row[i] = saw(i, 5);
+            }
+            return;
+        }
+        for (int t = 0; t < 4; ++t) {
+            std::uint8_t* row = state::RowAddress(p.data, state::kRowAnalogA1 + t, slot);
+            for (int i = 0; i < n; ++i) {
+                row[i] = saw(i, t);
+            }
+        }
+        std::uint8_t* logic = state::RowAddress(p.data, state::kRowLogic0, slot);
+        for (int i = 0; i < n; ++i) {
+            std::uint8_t bits = 0;
+            for (int c = 0; c < 8; ++c) {
+                bits |= static_cast<std::uint8_t>(((i / (3000 + 700 * c + 900 * seed)) & 1) << c);
+            }
+            logic[i] = bits;
+        }
+    }
+
+    // Every view's picture is the first one's, which read no summary.
+    static void ExpectAllAsThePlainFirst(const Painted& painted) {
+        for (std::size_t v = 1; v < painted.pictures.size(); ++v) {
+            EXPECT_TRUE(painted.pictures[v] == painted.pictures[0]) << "open view " << v;
+        }
+    }
+
+    // Every view over `slot`; the slots' records alike, so that slots of equal rows show one
+    // picture.
+    void ShowSlot(int slot) {
+        for (int v = 0; v < kViews; ++v) {
+            p.data.DataSlot[static_cast<std::size_t>(v)] = slot;
+        }
+        for (int k = 0; k < kSlots; ++k) {
+            p.data.Adjaddr[static_cast<std::size_t>(k)][outr5::kSlotTimeOffset] = 0;
+            p.data.MAdjaddr[static_cast<std::size_t>(k)][outr5::kSlotTimeOffset] = 0;
+        }
+    }
+
+    // The rows of slot `from` rewritten with `seed`, shown beside a slot `fresh` whose rows no
+    // view has read before, written alike: the same pictures, twice (the second refresh reads
+    // only summaries), and not those shown before.
+    void ExpectNewRowsShown(int slot, int fresh, int seed) {
+        ShowSlot(slot);
+        SideBySide();
+        const Painted before = SideBySide(); // every view from the kept summaries
+        SlowRows(slot, seed);
+        SlowRows(fresh, seed);
+        const Painted after = SideBySide();
+        EXPECT_FALSE(after.pictures == before.pictures);
+        ExpectAllAsThePlainFirst(after);
+        ShowSlot(fresh);
+        EXPECT_EQ(SideBySide().pictures, after.pictures);
+        ShowSlot(slot);
+        EXPECT_EQ(SideBySide().pictures, after.pictures);
+    }
+};
+
+TEST_F(SummarizedViews, ReadAtTheWideStepsGiveThePlainDrawingsPixels) {
+    for (int step = 0; step <= outr5::kLastZoomStep; ++step) {
+        if (outr5::kZoomFactor[static_cast<std::size_t>(step)] < outr5::kSummaryMinFactor) {
+            continue;
+        }
+        SCOPED_TRACE(step);
+        ShowAll(step, 1000 + 333 * step);
+        Fill(1, 0); // the same samples written again: the kept summaries are dropped
+        const std::int64_t before = views::SummarizedBlocks();
+        const Painted first = SideBySide();
+        EXPECT_GT(views::SummarizedBlocks(), before);
+        ExpectAllAsThePlainFirst(first);
+        // A drag's next refresh: every view, the first too, reads the kept summary.
+        const std::int64_t kept = views::SummarizedBlocks();
+        ExpectSame(first, SideBySide(), outr5::kSliceBytes);
+        EXPECT_EQ(views::SummarizedBlocks(), kept);
+    }
+}
+
+TEST_F(SummarizedViews, ACaptureALoadAndAMathStepDropWhatWasKept) {
+    ShowAll(15, 700);
+    SlowRows(1, 0);
+    ExpectNewRowsShown(1, 2, 1); // a new capture into the slot the views show
+    NewRecord(255, 6);           // a data file of the same depth
+    SlowRows(1, 0);
+    ExpectNewRowsShown(1, 0, 2);
+
+    // A view's math rows are those of its own slot: the first view's, kept, against the third
+    // view's, not read before, after the math window's step wrote both alike.
+    for (int v : {0, 2}) {
+        View(v).Text18[0].SetForeColor(0xFF00FF);
+    }
+    View(0).Check2[0].SetValue(1);
+    SlowRows(0, 0, true);
+    SideBySide();
+    const Painted shown = SideBySide();
+    SlowRows(0, 3, true);
+    SlowRows(2, 3, true);
+    View(2).Check2[0].SetValue(1);
+    const Painted math = SideBySide();
+    EXPECT_FALSE(math.pictures[0] == shown.pictures[0]);
+    EXPECT_TRUE(math.pictures[0] == math.pictures[2]);
+    EXPECT_TRUE(SideBySide().pictures[0] == math.pictures[2]);
 }
 
 // With the FFT window fed by the painting, the views are painted one after the other: the

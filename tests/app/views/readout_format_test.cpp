@@ -1,8 +1,8 @@
 // The views' readout texts over values, units and signs.
 #include <gtest/gtest.h>
 
+#include "app/model/readout_format.h"
 #include "app/model/state/program_state.h"
-#include "app/views/readout_format.h"
 
 namespace {
 

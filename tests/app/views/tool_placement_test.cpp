@@ -1,6 +1,6 @@
 // Placing tool windows on top at fixed screen places.
 
-#include "app/views/tool_placement.h"
+#include "app/mainwindow/tool_placement.h"
 #include "tests/app/views/views_fixture.h"
 
 namespace {

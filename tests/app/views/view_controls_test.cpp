@@ -7,12 +7,12 @@
 #include <string>
 
 #include "app/model/state/program_state.h"
+#include "app/routines/capture_timers.h"
+#include "app/routines/view_controls.h"
+#include "app/routines/view_scroll.h"
+#include "app/routines/view_zoom.h"
 #include "app/views/channel_rows.h"
-#include "app/views/view_controls.h"
 #include "app/views/view_handler.h"
-#include "app/views/view_scroll.h"
-#include "app/views/view_zoom.h"
-#include "app/acquisition/capture_timers.h"
 #include "tests/app/views/views_fixture.h"
 
 namespace {
@@ -116,12 +116,16 @@ TEST_F(ControlsTest, TheStartIsHeldToTheLastFullScreenBeforeCentring) {
     const std::array<std::pair<std::int32_t, std::int32_t>, 4> cases{
         {{9000, 7983}, {7984, 7983}, {7983, 7983}, {-40, 0}}};
     for (const auto& [before, after] : cases) {
+        // Each case on an 850-pixel screen: the redraw after the last one measured the
+        // picture of the test's window.
+        p.views.VisW = 850;
         Cursors(0)[state::kScreenStart] = before;
         Choose(0, 0, 3);
         views::ApplyTimingZoom();
         EXPECT_EQ(Cursors(0)[state::kScreenStart], after) << before;
     }
     // Centring near the end may leave less than a screen: the hold is not repeated.
+    p.views.VisW = 850;
     Cursors(0)[state::kCursorA] = 7999;
     Choose(0, 5, 0);
     views::ApplyTimingZoom();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/acquisition/trigger_levels.h"
+#include "app/setup/trigger_level.h"
 #include "app/views/cursor_readouts.h"
 #include "app/views/mouse_hits.h"
 #include "tests/app/screenshot.h"
@@ -294,6 +295,8 @@ TEST_F(TraceMouse, PositionDragOutAndBackKeepsTheLevelsTheHardwareGetsThemInRang
     p.trigProgram.trigseq[0] = 1; // level 0 triggers on word 0 of A1
     p.trigProgram.WordSrc[0] = 0;
     p.trigProgram.LvMode[0] = 0;
+    // The level bar's place that level 200 of A1 at 128 stands for, as the program keeps it.
+    p.trigger.LevelPos = setup::PositionOfLevel(128, 200);
     Press(Trace(), kEmptyX, 129); // A1 at 128
     ASSERT_EQ(p.views.GrabObject[0], views::kGrabFirstPosition);
     MoveTo(Trace(), kEmptyX, 400); // held to the bar: 253, the level goes with it to 325

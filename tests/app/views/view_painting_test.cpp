@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "app/files/channel_text_export.h"
+#include "app/routines/channel_text_export.h"
+#include "app/routines/view_overlays.h"
 #include "app/views/channel_rows.h"
 #include "app/views/cursor_readouts.h"
-#include "app/views/view_overlays.h"
 #include "render/api/drawing.h"
 #include "tests/app/views/painting_fixture.h"
 

@@ -10,13 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/windows.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/view_overlays.h"
+#include "app/routines/windows.h"
 #include "app/views/arrange_views.h"
-#include "app/views/color_scheme.h"
 #include "app/views/channel_rows.h"
+#include "app/views/color_scheme.h"
 #include "app/views/form1.h"
-#include "app/views/view_overlays.h"
 #include "tests/app/screenshot.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/mainwindow/windows.h"
 #include "app/model/state/program_state.h"
+#include "app/routines/windows.h"
 #include "app/setup/form2.h"
 #include "app/views/form1.h"
 
