@@ -49,8 +49,27 @@ QMargins FrameOf(const QWidget* window) {
     return offscreen ? QMargins() : KnownFrame(); // offscreen: no window manager, no frame
 }
 
-// The frame position code last gave a window.
+// The frame position code last gave a window, and whether the window system has yet to report
+// the window there (until it does, the window's own geometry still reads its old place).
 constexpr const char* kPlacedProperty = "tkFramePlace";
+constexpr const char* kPlacePendingProperty = "tkFramePlacePending";
+
+// Where a top-level window's frame stands, or is about to stand when code has just placed it.
+QPoint PlaceOf(const QWidget* window) {
+    const QVariant placed = window->property(kPlacedProperty);
+    if (placed.isValid() &&
+        (window->property(kPlacePendingProperty).toBool() || !window->isVisible())) {
+        return placed.toPoint();
+    }
+    return window->isVisible() ? window->frameGeometry().topLeft() : window->pos();
+}
+
+// Called when the window system reports a window moved: the place code gave it has arrived.
+void PlaceReported(QWidget* window) {
+    if (window->property(kPlacedProperty).toPoint() == window->frameGeometry().topLeft()) {
+        window->setProperty(kPlacePendingProperty, false);
+    }
+}
 
 // A free window placed where another shown free window of the program already stands moves
 // down and right by a title bar's height until its spot is its own.
@@ -59,9 +78,7 @@ QPoint Cascaded(const QWidget* window, QPoint place, int step) {
     for (const QWidget* w : QApplication::topLevelWidgets()) {
         if (w != window && w->isVisible() && qobject_cast<const QMainWindow*>(w) != nullptr &&
             (w->windowFlags() & Qt::WindowType_Mask) == Qt::Window) {
-            // Where code last put it: the window manager may not have moved it there yet.
-            const QVariant placed = w->property(kPlacedProperty);
-            taken.push_back(placed.isValid() ? placed.toPoint() : w->frameGeometry().topLeft());
+            taken.push_back(PlaceOf(w));
         }
     }
     step = std::max(step, 1);
@@ -94,6 +111,7 @@ QRect AvailableAreaFor(const QRect& frame, const QWidget* window) {
 // managers).
 void PlaceFrame(QMainWindow* window, QPoint place) {
     window->setProperty(kPlacedProperty, place);
+    window->setProperty(kPlacePendingProperty, true);
     if (QGuiApplication::platformName() == "offscreen") {
         window->move(place); // no window manager: the window is its frame
         return;
@@ -113,7 +131,7 @@ void KeepInsideScreen(QMainWindow* window, FormKind kind) {
     }
     // The window's position is its frame's; its size the inner one.
     const QMargins margins = FrameOf(window);
-    const QPoint place = window->isVisible() ? window->frameGeometry().topLeft() : window->pos();
+    const QPoint place = PlaceOf(window);
     const QRect frame(place, window->size().grownBy(margins));
     const QRect area = AvailableAreaFor(frame, window);
     if (area.isEmpty()) {
@@ -217,6 +235,7 @@ class FormWindow : public QMainWindow {
     }
     void moveEvent(QMoveEvent* e) override {
         QMainWindow::moveEvent(e);
+        PlaceReported(this);
         CheckFrame();
     }
     void showEvent(QShowEvent* e) override {
