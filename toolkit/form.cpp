@@ -147,6 +147,9 @@ void KeepInsideScreen(QMainWindow* window, FormKind kind) {
     }
 }
 
+// The least inner width and height of a top-level window placed by code.
+constexpr int kLeastInnerPixels = 1;
+
 // How long a window manager takes to frame a newly mapped window.
 constexpr int kFrameSettleMs = 100;
 // Room left between the controls and the edge of a window grown to show them.
@@ -418,11 +421,12 @@ void Form::Move(double left, double top, double width, double height) {
         subWindow_->setGeometry(x, y, w, h);
         return;
     }
-    // Width and height are outer sizes; resize() takes the inner one.
+    // Width and height are outer sizes; resize() takes the inner one. A window no larger than
+    // its frame keeps one pixel inside it: the window system never shows a window of no size.
     const QMargins frame = FrameOf(window_);
     PlaceFrame(window_, QPoint(x, y));
-    window_->resize(std::max(0, w - frame.left() - frame.right()),
-                    std::max(0, h - frame.top() - frame.bottom()));
+    window_->resize(std::max(kLeastInnerPixels, w - frame.left() - frame.right()),
+                    std::max(kLeastInnerPixels, h - frame.top() - frame.bottom()));
     KeepOnScreen();
 }
 

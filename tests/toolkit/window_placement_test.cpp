@@ -110,6 +110,19 @@ TEST(Cascade, FreeWindowsPlacedOnOneSpotStepDownAndRight) {
     EXPECT_EQ(a.Window()->frameGeometry().topLeft(), pa);
 }
 
+// A window given no more height (or width) than its frame, as the measurement box is with no
+// rows filled, still shows: its title bar, and on a display a window of its own.
+TEST(Shown, AWindowNoLargerThanItsFrameIsStillShown) {
+    tk::Form f(tk::FormKind::Tool);
+    f.Move(1200, 1200, 0, 0);
+    f.Show();
+    EXPECT_GE(f.Window()->width(), 1);
+    EXPECT_GE(f.Window()->height(), 1);
+    if (QGuiApplication::platformName() != "offscreen") {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f.Window()));
+    }
+}
+
 class CaptionForm : public tk::Form {
   public:
     CaptionForm() : tk::Form(tk::FormKind::Free) {
