@@ -64,11 +64,10 @@ QPoint PlaceOf(const QWidget* window) {
     return window->isVisible() ? window->frameGeometry().topLeft() : window->pos();
 }
 
-// Called when the window system reports a window moved: the place code gave it has arrived.
+// Called when the window system reports a window moved: from then on its own geometry says
+// where it stands (the window manager may have put it elsewhere than code asked).
 void PlaceReported(QWidget* window) {
-    if (window->property(kPlacedProperty).toPoint() == window->frameGeometry().topLeft()) {
-        window->setProperty(kPlacePendingProperty, false);
-    }
+    window->setProperty(kPlacePendingProperty, false);
 }
 
 // A free window placed where another shown free window of the program already stands moves
@@ -117,10 +116,16 @@ void PlaceFrame(QMainWindow* window, QPoint place) {
         return;
     }
     window->winId();
-    if (QWindow* handle = window->windowHandle()) {
-        handle->setFramePosition(place);
-    } else {
+    QWindow* handle = window->windowHandle();
+    if (handle == nullptr) {
         window->move(place);
+    } else if (window->isVisible() && window->frameGeometry() != window->geometry()) {
+        // Framed: its frame is known, so the inner window is put where the frame leaves it (a
+        // window mapped with its inner corner as its place keeps that rule for later moves).
+        const QMargins frame = FrameOf(window);
+        handle->setPosition(place + QPoint(frame.left(), frame.top()));
+    } else {
+        handle->setFramePosition(place);
     }
 }
 
@@ -170,22 +175,29 @@ void GrowToControls(Form& form) {
     if (!GrowsToControls(form.Kind()) || surface == nullptr) {
         return;
     }
-    const QRect inside = surface->rect();
-    int right = inside.right();
-    int bottom = inside.bottom();
-    for (const Control* c : form.Controls()) {
-        const QWidget* w = c->Widget();
-        const QRect seen = w != nullptr ? inside.intersected(w->geometry()) : QRect();
-        if (w == nullptr || w->isHidden() || seen.width() <= kSliverPixels ||
-            seen.height() <= kSliverPixels) {
-            continue;
-        }
-        // Only a control the edge cuts makes it grow: one that ends at the edge fits.
-        if (w->geometry().right() > inside.right()) {
-            right = std::max(right, w->geometry().right() + kGrowMargin);
-        }
-        if (w->geometry().bottom() > inside.bottom()) {
-            bottom = std::max(bottom, w->geometry().bottom() + kGrowMargin);
+    // Grown in one step to where it stops: a control that growing brings into view may itself
+    // be cut (a column of buttons beside a column of lists), and asking the window system for
+    // one size after another races with its answers.
+    const QRect before = surface->rect();
+    QRect inside = before;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Control* c : form.Controls()) {
+            const QWidget* w = c->Widget();
+            const QRect seen = w != nullptr ? inside.intersected(w->geometry()) : QRect();
+            if (w == nullptr || w->isHidden() || seen.width() <= kSliverPixels ||
+                seen.height() <= kSliverPixels) {
+                continue;
+            }
+            // Only a control the edge cuts makes it grow: one that ends at the edge fits.
+            if (w->geometry().right() > inside.right()) {
+                inside.setRight(w->geometry().right() + kGrowMargin);
+                grew = true;
+            }
+            if (w->geometry().bottom() > inside.bottom()) {
+                inside.setBottom(w->geometry().bottom() + kGrowMargin);
+                grew = true;
+            }
         }
     }
     // Never past the screen's available area, frame included.
@@ -194,11 +206,17 @@ void GrowToControls(Form& form) {
     const QMargins frame = FrameOf(outer);
     const int roomX = area.width() - frame.left() - frame.right() - outer->width();
     const int roomY = area.height() - frame.top() - frame.bottom() - outer->height();
-    const int dx = std::min(std::max(0, right - inside.right()), std::max(0, roomX));
-    const int dy = std::min(std::max(0, bottom - inside.bottom()), std::max(0, roomY));
+    const int dx = std::min(inside.right() - before.right(), std::max(0, roomX));
+    const int dy = std::min(inside.bottom() - before.bottom(), std::max(0, roomY));
     if (dx > 0 || dy > 0) {
         QMainWindow* window = form.Window();
-        window->resize(window->width() + dx, window->height() + dy);
+        const QSize size(window->width() + dx, window->height() + dy);
+        // A window of fixed size keeps it fixed, at the size that shows its controls.
+        if (window->minimumSize() == window->maximumSize()) {
+            window->setFixedSize(size);
+        } else {
+            window->resize(size);
+        }
         KeepInsideScreen(window, form.Kind());
     }
 }
@@ -423,10 +441,12 @@ void Form::Move(double left, double top, double width, double height) {
     }
     // Width and height are outer sizes; resize() takes the inner one. A window no larger than
     // its frame keeps one pixel inside it: the window system never shows a window of no size.
+    // Sized before it is placed: a resize asks for the size at the place the window last
+    // reported, which would undo a move not yet reported.
     const QMargins frame = FrameOf(window_);
-    PlaceFrame(window_, QPoint(x, y));
     window_->resize(std::max(kLeastInnerPixels, w - frame.left() - frame.right()),
                     std::max(kLeastInnerPixels, h - frame.top() - frame.bottom()));
+    PlaceFrame(window_, QPoint(x, y));
     KeepOnScreen();
 }
 
