@@ -157,6 +157,8 @@ constexpr int kLeastInnerPixels = 1;
 
 // How long a window manager takes to frame a newly mapped window.
 constexpr int kFrameSettleMs = 100;
+// How many times a shown window is looked at for its frame before it is taken as unframed.
+constexpr int kFrameChecks = 10;
 // Room left between the controls and the edge of a window grown to show them.
 constexpr int kGrowMargin = 4;
 
@@ -261,15 +263,31 @@ class FormWindow : public QMainWindow {
     }
     void showEvent(QShowEvent* e) override {
         QMainWindow::showEvent(e);
-        // The window manager frames a new window a moment after it is mapped.
-        QTimer::singleShot(kFrameSettleMs, this, [this] {
-            if (isVisible() && isWindow()) {
-                KeepInsideScreen(this, form_.Kind());
-            }
-        });
+        CheckWhenFramed(kFrameChecks);
     }
 
   private:
+    // The window manager frames a new window a moment after it is mapped, and framing it
+    // need not move or resize it (no event tells): the frame is checked against the screen
+    // once it is there, or after the last of `checks` looks (no window manager frames it).
+    void CheckWhenFramed(int checks) {
+        QTimer::singleShot(kFrameSettleMs, this, [this, checks] {
+            if (!isVisible() || !isWindow()) {
+                return;
+            }
+            const bool framed = frameGeometry() != geometry() ||
+                                QGuiApplication::platformName() == "offscreen";
+            if (!framed && checks > 1) {
+                CheckWhenFramed(checks - 1);
+                return;
+            }
+            if (framed) {
+                PlaceReported(this); // the frame says where the window manager put it
+            }
+            KeepInsideScreen(this, form_.Kind());
+        });
+    }
+
     void CheckFrame() {
         if (placedByCode_ && isVisible() && frameGeometry() != geometry() &&
             form_.Kind() != FormKind::MdiChild) {
