@@ -30,7 +30,6 @@ constexpr int kEightChannelPage = 2;
 constexpr int kFirstAnalogRow = 5; // "A1" .. "A8" are rows 5 .. 12
 constexpr int kAnalogSampleShift = 1;
 constexpr int kLogicSampleShift = 3;
-constexpr double kTwipsPerPixel = 15;
 constexpr double kWidth = 4932;
 constexpr double kHeight = 2820;
 constexpr int kLeftPixels = 400;

@@ -17,7 +17,6 @@ constexpr double kPageWidth = kTwipsPerMm * 297; // A4 in landscape
 constexpr double kPageHeight = kTwipsPerMm * 210;
 constexpr double kMargin = kTwipsPerMm * 10;
 constexpr double kPictureInset = kTwipsPerMm * 20; // margin and a further 10 mm
-constexpr double kTwipsPerPixel = 15;
 // Share of the screen's available area the page may take, leaving room for the frame, the
 // title box and the buttons.
 constexpr double kScreenWidthShare = 0.85;
@@ -56,7 +55,7 @@ void frmPrintPreview::Form_Load() {
     const double pageWidth = kPageWidth * pageScale_;
     const double pageHeight = kPageHeight * pageScale_;
     picPreview.Move(250, 250, pageWidth, pageHeight);
-    const double textHeight = 40 * kTwipsPerPixel;
+    const double textHeight = 40 * tk::kTwipsPerPixel;
     const double height = pageHeight + 1000 + textHeight;
     const double width = pageWidth + 500;
     Move(Left(), Top(), width, height);
@@ -82,8 +81,8 @@ void frmPrintPreview::Preview() {
         return;
     }
     const double width = w - 4 * m;
-    const double k = width / (picture.width() * kTwipsPerPixel);
-    const double height = k * picture.height() * kTwipsPerPixel;
+    const double k = width / (picture.width() * tk::kTwipsPerPixel);
+    const double height = k * picture.height() * tk::kTwipsPerPixel;
     picPreview.PaintPicture(picture, kPictureInset * z, kPictureInset * z, width, height);
 }
 

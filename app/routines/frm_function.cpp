@@ -26,7 +26,6 @@ constexpr std::array<const char*, 4> kSecondBoardSources{"B1A1", "B1A2", "B1A3",
 constexpr std::array<const char*, 2> kOperators{"+", "-"};
 constexpr int kOffsetMin = 3;
 constexpr int kOffsetMax = 253;
-constexpr double kTwipsPerPixel = 15;
 constexpr double kOpenTop = 2500;  // twips
 constexpr int kFirstSourceRow = 4; // source list index k reads row 4 + k
 constexpr int kMathRowsLow = 9;    // M1..M4 on two- and four-channel models
@@ -100,7 +99,7 @@ frmFunction::frmFunction()
     Ok[0].Move(16, 170, 80, 26);
     exit.Move(110, 170, 80, 26);
     Command1.Move(210, 170, 120, 26);
-    Move(0, kOpenTop, 600 * kTwipsPerPixel, 240 * kTwipsPerPixel);
+    Move(0, kOpenTop, 600 * tk::kTwipsPerPixel, 240 * tk::kTwipsPerPixel);
 
     for (int i = 0; i < 6; ++i) {
         cmbSource[i].Click = [this, i] { cmbSource_Change(i); };

@@ -38,7 +38,6 @@ constexpr int kLogicRows = 4;
 constexpr int kLaChannelModeByte = 25;
 constexpr int kByteBoxWidthTwips = 1124;
 constexpr int kByteBoxLeftTwips = 1300;
-constexpr double kTwipsPerPixel = 15;
 constexpr int kLeftPixels = 200;
 constexpr int kTopPixels = 56;
 
@@ -134,7 +133,7 @@ frmSearch::frmSearch()
     cmdTrans.Click = [this] { cmdTrans_Click(); };
     Check2.Click = [this] { Check2_Click(); };
     Command4.Click = [] { logic::munsTATE_Click(); };
-    Move(0, 0, 765 * kTwipsPerPixel, 250 * kTwipsPerPixel);
+    Move(0, 0, 765 * tk::kTwipsPerPixel, 250 * tk::kTwipsPerPixel);
 }
 
 void OpenSearchWindow() {
@@ -148,8 +147,8 @@ void OpenSearchWindow() {
         w.lbQualify[2].SetCaption("D7-D0");
         w.TextSearch[0].SetToolTipText("D7-D0");
         w.TextSearch[0].SetMaxLength(8);
-        w.TextSearch[0].SetWidth(kByteBoxWidthTwips / kTwipsPerPixel);
-        w.TextSearch[0].SetLeft(kByteBoxLeftTwips / kTwipsPerPixel);
+        w.TextSearch[0].SetWidth(kByteBoxWidthTwips / tk::kTwipsPerPixel);
+        w.TextSearch[0].SetLeft(kByteBoxLeftTwips / tk::kTwipsPerPixel);
         w.Frame1.SetCaption("D7-D0");
         for (int i = 0; i < kPatternOptions; ++i) {
             w.OptData[i].SetCaption(kByteOptions[static_cast<std::size_t>(i)]);

@@ -23,7 +23,6 @@ constexpr int kTickFirst = 3;
 constexpr int kListTop = 260;
 constexpr double kFormWidth = 4500; // twips
 constexpr double kFormHeight = 5000;
-constexpr double kTwipsPerPixel = 15;
 constexpr int kLeftPixels = 120;
 constexpr int kTopPixels = 200;
 // Colour-table entries: view background, grid, A1's line and A1's dots.

@@ -44,7 +44,6 @@ constexpr int kOpenCursorListMax = 131071;
 constexpr int kFirstCursorColor = 10;
 constexpr int kLabelTop = 250;
 constexpr int kFormLeftPixels = 120;
-constexpr double kTwipsPerPixel = 15;
 
 state::FftState& Fft() {
     return state::Program().fft;
@@ -191,7 +190,8 @@ void frmFFT::PlaceControls() {
         lbHbar[k].Move(kSide + 44, hbarTop + 15 + 20 * k, 70, 16);
     }
     lbHbar[2].SetToolTipText("H1-H2");
-    Move(0, 0, (kSide + 130) * kTwipsPerPixel, (kStripTop + kStripHeight + 40) * kTwipsPerPixel);
+    Move(0, 0, (kSide + 130) * tk::kTwipsPerPixel,
+         (kStripTop + kStripHeight + 40) * tk::kTwipsPerPixel);
 }
 
 // ---- Opening and closing
@@ -245,7 +245,7 @@ void OpenFftWindow(int k) {
     w.FFTVbar(0);
     w.FFTVbar(1);
     const double top =
-        std::nearbyint((mainwindow::MainWindow().Height() - w.Height()) / kTwipsPerPixel);
+        std::nearbyint((mainwindow::MainWindow().Height() - w.Height()) / tk::kTwipsPerPixel);
     views::ShowOnTop(w, kFormLeftPixels, static_cast<int>(top), true);
     w.Show();
     w.SetFFtZoom();

@@ -22,7 +22,6 @@ constexpr std::array<double, 2> kValueLeft{720, 2340};
 constexpr double kNameWidth = 650;
 constexpr double kValueWidth = 950;
 constexpr double kBoxWidth = 3400;
-constexpr double kTwipsPerPixel = 15;
 constexpr int kBoxLeftPixels = 400;
 constexpr int kViewBackColor = 542;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
@@ -189,7 +188,7 @@ frmTestItem::frmTestItem()
     VScroll2.Change = [this] { Label8.SetCaption(std::to_string(VScroll2.Value())); };
     Command1.Move(220, 240, 80, 26);
     Command1.Click = [this] { Command1_Click(); };
-    Move(0, 0, 410 * kTwipsPerPixel, 310 * kTwipsPerPixel);
+    Move(0, 0, 410 * tk::kTwipsPerPixel, 310 * tk::kTwipsPerPixel);
 }
 
 void frmTestItem::Command1_Click() {
