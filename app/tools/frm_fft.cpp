@@ -190,7 +190,8 @@ void frmFFT::PlaceControls() {
         lbHbar[k].Move(kSide + 44, hbarTop + 15 + 20 * k, 70, 16);
     }
     lbHbar[2].SetToolTipText("H1-H2");
-    Move(0, 0, (kSide + 130) * tk::kTwipsPerPixel, (kStripTop + kStripHeight + 40) * tk::kTwipsPerPixel);
+    Move(0, 0, (kSide + 130) * tk::kTwipsPerPixel,
+         (kStripTop + kStripHeight + 40) * tk::kTwipsPerPixel);
 }
 
 // ---- Opening and closing

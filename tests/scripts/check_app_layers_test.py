@@ -7,9 +7,9 @@ import tempfile
 import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-spec = importlib.util.spec_from_file_location("layers", ROOT / "scripts" / "check-app-layers.py")
-layers = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(layers)
+found = importlib.util.spec_from_file_location("layers", ROOT / "scripts" / "check-app-layers.py")
+layers = importlib.util.module_from_spec(found)
+found.loader.exec_module(layers)
 
 # (file, included header, refused)
 CASES = [
