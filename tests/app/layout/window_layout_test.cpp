@@ -3,11 +3,14 @@
 // and the window stands inside the screen's available area. One case per window and
 // arrangement, from a table; under Xvfb with a window manager each case saves a picture.
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QWindow>
 #include <QTest>
 
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,10 +82,44 @@ std::set<QWidget*> ShownWindows() {
     return shown;
 }
 
+// How often, and how long at most, the shown windows are looked at until they settle.
+constexpr int kSettlePollMs = 50;
+constexpr int kSettleLimitMs = 5000;
+// Looks in a row that must find every window where it was to call them settled.
+constexpr int kSteadyLooks = 4;
+
+// Where each shown window stands, frame included; empty while one is not yet exposed or (where
+// it has a frame) framed.
+std::map<QWidget*, QRect> FramesIfAllFramed() {
+    std::map<QWidget*, QRect> frames;
+    for (QWidget* w : ShownWindows()) {
+        const QWindow* handle = w->windowHandle();
+        const bool frameless = w->windowFlags().testFlag(Qt::FramelessWindowHint) ||
+                               w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip;
+        if (handle == nullptr || !handle->isExposed() ||
+            (!frameless && w->frameGeometry() == w->geometry())) {
+            return {};
+        }
+        frames[w] = w->frameGeometry();
+    }
+    return frames;
+}
+
+// Under a window manager, waits until every shown window is exposed and framed and none has
+// moved for a few looks: the manager frames and places them, and the program checks each
+// framed window against the screen once more, both a moment after the window is shown.
 void LetWindowsSettle() {
     QApplication::processEvents();
-    if (QGuiApplication::platformName() != "offscreen") {
-        QTest::qWait(300); // the window manager frames and places the windows
+    if (QGuiApplication::platformName() == "offscreen") {
+        return;
+    }
+    std::map<QWidget*, QRect> last;
+    int steady = 0;
+    for (QDeadlineTimer limit(kSettleLimitMs); steady < kSteadyLooks && !limit.hasExpired();) {
+        QTest::qWait(kSettlePollMs);
+        const std::map<QWidget*, QRect> now = FramesIfAllFramed();
+        steady = !now.empty() && now == last ? steady + 1 : 0;
+        last = now;
     }
     QApplication::processEvents();
 }
