@@ -17,13 +17,15 @@ const std::string kSeparator = "-";
 } // namespace
 
 MenuItem::MenuItem(Form& form, const std::string& caption)
-    : caption_(caption), action_(new QAction(ToQ(caption), form.MenuBar())) {
+    : caption_(caption), action_(new QAction(form.MenuBar())) {
+    ShowCaption();
     form.MenuBar()->addAction(action_);
     Connect();
 }
 
 MenuItem::MenuItem(MenuItem& parent, const std::string& caption)
-    : caption_(caption), action_(new QAction(ToQ(caption), parent.Submenu())) {
+    : caption_(caption), action_(new QAction(parent.Submenu())) {
+    ShowCaption();
     parent.Submenu()->addAction(action_);
     Connect();
 }
@@ -33,8 +35,15 @@ MenuItem::~MenuItem() {
     delete action_.data();
 }
 
+// A "-" caption makes the item a separator line. The line carries no text: styles draw a
+// separator's text as a section heading, which would show the dash.
+void MenuItem::ShowCaption() {
+    const bool separator = caption_ == kSeparator;
+    action_->setSeparator(separator);
+    action_->setText(separator ? QString() : ToQ(caption_));
+}
+
 void MenuItem::Connect() {
-    action_->setSeparator(caption_ == kSeparator);
     QObject::connect(action_, &QAction::triggered, action_, [this] {
         // A checkable action flips its own mark before it reports the trigger; put it back.
         if (action_->isChecked() != checked_) {
@@ -55,8 +64,7 @@ QMenu* MenuItem::Submenu() {
 
 void MenuItem::SetCaption(const std::string& caption) {
     caption_ = caption;
-    action_->setText(ToQ(caption));
-    action_->setSeparator(caption == kSeparator);
+    ShowCaption();
 }
 
 void MenuItem::SetChecked(bool checked) {

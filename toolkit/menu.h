@@ -50,6 +50,7 @@ class MenuItem {
 
   private:
     QMenu* Submenu();
+    void ShowCaption();
     void Connect();
 
     std::string caption_;

@@ -61,6 +61,15 @@ TEST(MenuItem, CaptionKeepsItsAmpersandAndItemsHangInTheirMenus) {
     EXPECT_EQ(f.mnuGrid.Caption(), "&Grid");
     EXPECT_EQ(f.mnuGrid.Action()->text().toStdString(), "&Grid");
     EXPECT_TRUE(f.mnuSep.Action()->isSeparator());
+    // The dash is the item's caption, not text drawn on the line (styles draw it as a heading).
+    EXPECT_EQ(f.mnuSep.Caption(), "-");
+    EXPECT_TRUE(f.mnuSep.Action()->text().isEmpty());
+    f.mnuGrid.SetCaption("-");
+    EXPECT_TRUE(f.mnuGrid.Action()->isSeparator());
+    EXPECT_TRUE(f.mnuGrid.Action()->text().isEmpty());
+    f.mnuGrid.SetCaption("&Grid");
+    EXPECT_FALSE(f.mnuGrid.Action()->isSeparator());
+    EXPECT_EQ(f.mnuGrid.Action()->text().toStdString(), "&Grid");
     ASSERT_NE(f.mnuView.Action()->menu(), nullptr);
     EXPECT_EQ(f.mnuView.Action()->menu()->actions().size(), 3);
     EXPECT_TRUE(f.MenuBar()->actions().contains(f.mnuView.Action()));
