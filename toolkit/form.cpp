@@ -1,5 +1,6 @@
 #include "toolkit/form.h"
 #include "toolkit/window_fit.h"
+#include "toolkit/window_frame.h"
 
 #include <algorithm>
 #include <vector>
@@ -38,7 +39,7 @@ QMargins FrameOf(const QWidget* window) {
     const QRect outer = window->frameGeometry();
     const QRect inner = window->geometry();
     const bool offscreen = QGuiApplication::platformName() == "offscreen";
-    if (window->isVisible() && outer != inner) {
+    if (HasKnownFrame(window)) {
         const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                              outer.right() - inner.right(), outer.bottom() - inner.bottom());
         if (!offscreen) {
@@ -119,7 +120,7 @@ void PlaceFrame(QMainWindow* window, QPoint place) {
     QWindow* handle = window->windowHandle();
     if (handle == nullptr) {
         window->move(place);
-    } else if (window->isVisible() && window->frameGeometry() != window->geometry()) {
+    } else if (HasKnownFrame(window)) {
         // Framed: its frame is known, so the inner window is put where the frame leaves it (a
         // window mapped with its inner corner as its place keeps that rule for later moves).
         const QMargins frame = FrameOf(window);
@@ -275,7 +276,7 @@ class FormWindow : public QMainWindow {
             if (!isVisible() || !isWindow()) {
                 return;
             }
-            const bool framed = frameGeometry() != geometry() ||
+            const bool framed = HasKnownFrame(this) ||
                                 QGuiApplication::platformName() == "offscreen";
             if (!framed && checks > 1) {
                 CheckWhenFramed(checks - 1);
@@ -289,7 +290,7 @@ class FormWindow : public QMainWindow {
     }
 
     void CheckFrame() {
-        if (placedByCode_ && isVisible() && frameGeometry() != geometry() &&
+        if (placedByCode_ && HasKnownFrame(this) &&
             form_.Kind() != FormKind::MdiChild) {
             placedByCode_ = false; // once: the user may move it anywhere afterwards
             KeepInsideScreen(this, form_.Kind());

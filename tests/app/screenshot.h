@@ -15,6 +15,8 @@
 
 #include <string>
 
+#include "toolkit/window_frame.h"
+
 #define DSO_SKIP_WITHOUT_DISPLAY()                                                                 \
     do {                                                                                           \
         if (QGuiApplication::platformName() == "offscreen") {                                      \
@@ -49,14 +51,19 @@ inline QImage SaveScreenshot(QWidget* window, const std::string& name,
     QImage image;
     if (grab == ScreenshotGrab::ScreenFrame && QGuiApplication::platformName() == "xcb" &&
         window->screen() != nullptr) {
-        const QRect frame = window->frameGeometry();
+        const QRect frame =
+            tk::HasKnownFrame(window) ? window->frameGeometry() : window->geometry();
         image = window->screen()
                     ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
                     .toImage();
     } else {
         image = window->grab().toImage();
     }
-    EXPECT_FALSE(image.isNull()) << name;
+    EXPECT_FALSE(image.isNull()) << name << ": window " << (window->isVisible() ? "shown" : "hidden")
+                                 << ", frame " << window->frameGeometry().x() << ","
+                                 << window->frameGeometry().y() << " "
+                                 << window->frameGeometry().width() << "x"
+                                 << window->frameGeometry().height();
     QDir().mkpath(dir);
     EXPECT_TRUE(image.save(dir + "/" + QString::fromStdString(name) + ".png", "PNG")) << name;
     return image;

@@ -12,10 +12,13 @@
 #include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <algorithm>
 #include <sstream>
+
+#include "toolkit/window_frame.h"
 
 namespace layout_test {
 
@@ -206,6 +209,11 @@ Findings ControlFindings(const QWidget* window, const std::string& name) {
     return out;
 }
 
+bool Frameless(const QWidget* window) {
+    return window->windowFlags().testFlag(Qt::FramelessWindowHint) ||
+           window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip;
+}
+
 Findings ScreenFindings(const QWidget* window, const std::string& name) {
     Findings out;
     const QScreen* screen = window->screen();
@@ -213,6 +221,10 @@ Findings ScreenFindings(const QWidget* window, const std::string& name) {
         return {name + ": on no screen"};
     }
     const QRect area = screen->availableGeometry();
+    const bool offscreen = QGuiApplication::platformName() == "offscreen";
+    if (!offscreen && !Frameless(window) && !tk::HasKnownFrame(window)) {
+        return {name + ": the window manager's frame around it is not known"};
+    }
     const QRect frame = window->frameGeometry();
     if (!area.contains(frame)) {
         std::ostringstream s;

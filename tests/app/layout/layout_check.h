@@ -17,7 +17,10 @@ using Findings = std::vector<std::string>;
 // surface, two shown controls that overlap.
 Findings ControlFindings(const QWidget* window, const std::string& name);
 
-// The window's frame outside the available area of the screen it is on.
+// A window the window manager draws no frame around (a pop-up, a tool tip, a frameless one).
+bool Frameless(const QWidget* window);
+
+// The window's frame unknown under a window manager, or outside the available area of the screen it is on.
 Findings ScreenFindings(const QWidget* window, const std::string& name);
 
 } // namespace layout_test

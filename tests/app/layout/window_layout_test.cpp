@@ -23,6 +23,7 @@
 #include "tests/app/layout/layout_check.h"
 #include "tests/app/screenshot.h"
 #include "tests/app/startup/startup_fixture.h"
+#include "toolkit/window_frame.h"
 
 namespace layout_test {
 namespace {
@@ -94,10 +95,7 @@ std::map<QWidget*, QRect> FramesIfAllFramed() {
     std::map<QWidget*, QRect> frames;
     for (QWidget* w : ShownWindows()) {
         const QWindow* handle = w->windowHandle();
-        const bool frameless = w->windowFlags().testFlag(Qt::FramelessWindowHint) ||
-                               w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip;
-        if (handle == nullptr || !handle->isExposed() ||
-            (!frameless && w->frameGeometry() == w->geometry())) {
+        if (handle == nullptr || !handle->isExposed() || (!Frameless(w) && !tk::HasKnownFrame(w))) {
             return {};
         }
         frames[w] = w->frameGeometry();
