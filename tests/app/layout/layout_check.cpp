@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyleOptionComboBox>
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 #include "toolkit/window_frame.h"
@@ -214,6 +216,39 @@ bool Frameless(const QWidget* window) {
            window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip;
 }
 
+namespace {
+
+// The frame the window manager reports around a window (_NET_FRAME_EXTENTS: left, right, top,
+// bottom in device pixels), as the window's geometry grown by it.
+std::optional<QRect> ReportedFrame(const QWidget* window) {
+    QProcess xprop;
+    xprop.start("xprop", {"-id", QString::number(window->winId()), "_NET_FRAME_EXTENTS"});
+    if (!xprop.waitForFinished()) {
+        return std::nullopt;
+    }
+    static const QRegularExpression extents(R"(=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+))");
+    const QRegularExpressionMatch m =
+        extents.match(QString::fromLatin1(xprop.readAllStandardOutput()));
+    if (!m.hasMatch()) {
+        return std::nullopt;
+    }
+    const qreal ratio = window->devicePixelRatioF();
+    const auto logical = [&](int i) { return qRound(m.captured(i).toInt() / ratio); };
+    return window->geometry().adjusted(-logical(1), -logical(3), logical(2), logical(4));
+}
+
+} // namespace
+
+std::optional<QRect> SeenFrame(const QWidget* window) {
+    if (QGuiApplication::platformName() == "offscreen" || Frameless(window) ||
+        tk::HasKnownFrame(window)) {
+        return window->frameGeometry();
+    }
+    // Qt's reading of the frame can be one taken while the window was being reparented, kept
+    // until the window next moves: the window manager's own word holds then.
+    return ReportedFrame(window);
+}
+
 Findings ScreenFindings(const QWidget* window, const std::string& name) {
     Findings out;
     const QScreen* screen = window->screen();
@@ -221,11 +256,11 @@ Findings ScreenFindings(const QWidget* window, const std::string& name) {
         return {name + ": on no screen"};
     }
     const QRect area = screen->availableGeometry();
-    const bool offscreen = QGuiApplication::platformName() == "offscreen";
-    if (!offscreen && !Frameless(window) && !tk::HasKnownFrame(window)) {
+    const std::optional<QRect> seen = SeenFrame(window);
+    if (!seen) {
         return {name + ": the window manager's frame around it is not known"};
     }
-    const QRect frame = window->frameGeometry();
+    const QRect frame = *seen;
     if (!area.contains(frame)) {
         std::ostringstream s;
         s << name << ": frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"

@@ -3,6 +3,9 @@
 // that is not inside its screen's available area, title bar included.
 #pragma once
 
+#include <QRect>
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,10 @@ Findings ControlFindings(const QWidget* window, const std::string& name);
 
 // A window the window manager draws no frame around (a pop-up, a tool tip, a frameless one).
 bool Frameless(const QWidget* window);
+
+// Where the window's frame stands: offscreen the window itself; under a window manager its frame
+// as Qt knows it, else as the window manager reports it; nothing while neither knows it.
+std::optional<QRect> SeenFrame(const QWidget* window);
 
 // The window's frame unknown under a window manager, or outside the available area of the screen it is on.
 Findings ScreenFindings(const QWidget* window, const std::string& name);

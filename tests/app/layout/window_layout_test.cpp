@@ -11,6 +11,7 @@
 #include <cctype>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,7 +24,6 @@
 #include "tests/app/layout/layout_check.h"
 #include "tests/app/screenshot.h"
 #include "tests/app/startup/startup_fixture.h"
-#include "toolkit/window_frame.h"
 
 namespace layout_test {
 namespace {
@@ -89,16 +89,17 @@ constexpr int kSettleLimitMs = 5000;
 // Looks in a row that must find every window where it was to call them settled.
 constexpr int kSteadyLooks = 4;
 
-// Where each shown window stands, frame included; empty while one is not yet exposed or (where
-// it has a frame) framed.
+// Where each shown window stands, frame included; empty while one is not yet exposed or its
+// frame is not known.
 std::map<QWidget*, QRect> FramesIfAllFramed() {
     std::map<QWidget*, QRect> frames;
     for (QWidget* w : ShownWindows()) {
         const QWindow* handle = w->windowHandle();
-        if (handle == nullptr || !handle->isExposed() || (!Frameless(w) && !tk::HasKnownFrame(w))) {
+        const std::optional<QRect> frame = SeenFrame(w);
+        if (handle == nullptr || !handle->isExposed() || !frame) {
             return {};
         }
-        frames[w] = w->frameGeometry();
+        frames[w] = *frame;
     }
     return frames;
 }
