@@ -230,6 +230,46 @@ void RasterDeviceContext::DrawColumnMarks(const ColumnMark* marks, size_t count,
     }
 }
 
+void RasterDeviceContext::DrawTraceColumns(const uint8_t* values, ptrdiff_t shift, int dotsFrom,
+                                           int dotsEnd, int joinsFrom, int joinsEnd,
+                                           ColorRef dotColor) {
+    if (penWidth_ != 1) {
+        // A wide pen widens the joins sideways: the general line code does that.
+        DeviceContext::DrawTraceColumns(values, shift, dotsFrom, dotsEnd, joinsFrom, joinsEnd,
+                                        dotColor);
+        return;
+    }
+    // The one-pixel pen: the columns on the surface only, each dot one store and each join the
+    // vertical run LineTo would fill (end point left out), straight down its column. Rows are
+    // bytes, never above the surface; the geometry is held in locals, as the pixel stores could
+    // alias the members.
+    uint32_t* const pixels = pixels_;
+    const ptrdiff_t stride = stride_;
+    const int height = height_;
+    const uint32_t dotPixel = PixelFromColorRef(dotColor);
+    const uint32_t penPixel = penPixel_;
+    for (int x = std::max(dotsFrom, 0), end = std::min(dotsEnd, width_); x < end; ++x) {
+        const int y = values[x + shift];
+        if (y < height) {
+            pixels[y * stride + x] = dotPixel;
+        }
+    }
+    for (int x = std::max(joinsFrom, 0), end = std::min(joinsEnd, width_); x < end; ++x) {
+        const int from = values[x - 1 + shift];
+        const int to = values[x + shift];
+        const int top = from < to ? from : to + 1;
+        const int bottom = std::min(from < to ? to : from + 1, height);
+        uint32_t* p = pixels + top * stride + x;
+        for (int y = top; y < bottom; ++y, p += stride) {
+            *p = penPixel;
+        }
+    }
+    if (joinsFrom < joinsEnd) {
+        curX_ = joinsEnd - 1;
+        curY_ = values[joinsEnd - 1 + shift];
+    }
+}
+
 void RasterDeviceContext::TextOutA(int x, int y, std::string_view text) {
     if (textSink_ != nullptr) {
         textSink_->Text(x, y, text, textColor_);

@@ -212,8 +212,9 @@ void DrawNarrowColumns(const Track& t, const SampleRow& row, int bit) {
                          const uint64_t w = levels.Window(at + k * f) & allHigh;
                          const bool uniform = w == 0 || w == allHigh;
                          const int level = (w & 1) != 0 ? rows.high : rows.low;
-                         mark = {static_cast<int>(wholeFrom + k), uniform ? level : rows.strokeTop,
-                                 uniform ? level : rows.strokeEnd, uniform};
+                         PutMark(mark, static_cast<int>(wholeFrom + k),
+                                 uniform ? level : rows.strokeTop, uniform ? level : rows.strokeEnd,
+                                 uniform);
                      });
         for (int64_t x = wholeEnd; x < x1; ++x) {
             cut(x);
