@@ -100,15 +100,22 @@ void DrawDecimated(const Trace& t) {
     const int f = t.factor;
     const int wanted = std::min(t.width + f, kSliceBytes);
     int columns = 0;
-    for (; columns < wanted; ++columns) {
-        const int64_t from = t.first + int64_t{columns} * f;
-        if (!t.row.Has(from)) {
-            break;
+    const auto scanColumns = [&](auto scan) {
+        for (; columns < wanted; ++columns) {
+            const int64_t from = t.first + int64_t{columns} * f;
+            if (!t.row.Has(from)) {
+                break;
+            }
+            const ByteRange range = scan(from, std::min<int64_t>(f, t.row.length() - from));
+            t.slice[columns] = range.min;
+            t.maxima[columns] = range.max;
         }
-        const int64_t count = std::min<int64_t>(f, t.row.length() - from);
-        const ByteRange range = ScanRange(t.row, t.summary, from, count);
-        t.slice[columns] = range.min;
-        t.maxima[columns] = range.max;
+    };
+    // Without a summary the plain scan is inlined into the column loop.
+    if (t.summary == nullptr) {
+        scanColumns([&](int64_t from, int64_t n) { return ScanRange(t.row, from, n); });
+    } else {
+        scanColumns([&](int64_t from, int64_t n) { return ScanRange(t.row, t.summary, from, n); });
     }
     ColumnBatch batch(*t.dc, t.dotColor);
     const int drawn = std::min(t.width, columns);

@@ -127,6 +127,9 @@ inline Bytes16 PrefixLanes(int64_t n) {
     return Load(kPrefixOnes + kLanes - n);
 }
 
+// Runs this short or shorter are read byte by byte rather than as one masked vector.
+inline constexpr int64_t kBytewiseRun = 3;
+
 inline Bytes16 Broadcast(uint8_t byte) {
     Bytes16 v;
     std::memset(&v, byte, sizeof v);
@@ -158,6 +161,26 @@ Result ScanSamples(const SampleRow& row, int64_t first, int64_t count, FoldRun f
 // much as the scan.
 inline ByteRange ScanRange(const SampleRow& row, int64_t first, int64_t count) {
     using namespace scan_detail;
+    if (first >= 0 && count < kLanes && first + kLanes <= row.length()) {
+        // Fewer samples than a vector, with a whole vector readable: the columns of the middle
+        // zoom steps. Two or three are quicker byte by byte; more are one load, the lanes past
+        // the run set to the first sample, which changes neither extreme.
+        const uint8_t* p = row.data() + first;
+        if (count <= kBytewiseRun) {
+            uint8_t mn = p[0];
+            uint8_t mx = p[0];
+            for (int64_t i = 1; i < count; ++i) {
+                mn = std::min(mn, p[i]);
+                mx = std::max(mx, p[i]);
+            }
+            return {mn, mx};
+        }
+        const Bytes16 keep = PrefixLanes(count);
+        const Bytes16 v = (Load(p) & keep) | (Broadcast(p[0]) & ~keep);
+        const auto low = [](Bytes16 a, Bytes16 b) { return b < a ? b : a; };
+        const auto high = [](Bytes16 a, Bytes16 b) { return b > a ? b : a; };
+        return {FoldLanes(v, low)[0], FoldLanes(v, high)[0]};
+    }
     return ScanSamples<ByteRange>(row, first, count, [](const uint8_t* p, int64_t n) {
         const auto [mn, mx] = Fold(
             p, n, [](Bytes16 acc, Bytes16 v) { return v < acc ? v : acc; },
