@@ -173,15 +173,35 @@ void RasterDeviceContext::FillClipped(int64_t left, int64_t top, int64_t right, 
 void RasterDeviceContext::DrawColumnMarks(const ColumnMark* marks, size_t count,
                                           ColorRef dotColor) {
     const uint32_t dotPixel = PixelFromColorRef(dotColor);
-    const uint32_t penPixel = penPixel_;
+    // The surface's geometry in locals: the pixel stores could alias the members, which would
+    // then be read again for every mark.
+    uint32_t* const pixels = pixels_;
     const ptrdiff_t stride = stride_;
+    const int64_t width = width_;
+    const int64_t height = height_;
+    const uint32_t penPixel = penPixel_;
     const ColumnMark* lastStroke = nullptr;
     for (size_t i = 0; i < count; ++i) {
         const ColumnMark& m = marks[i];
         if (m.dot) {
-            if (Inside(m.x, m.y0)) {
-                Row(m.y0)[m.x] = dotPixel;
+            // Dots on one row in the columns that follow (a quiet stretch of a channel track)
+            // are one run, stored at once.
+            size_t last = i;
+            while (last + 1 < count && marks[last + 1].dot && marks[last + 1].y0 == m.y0 &&
+                   int64_t{marks[last + 1].x} - marks[last].x == 1) {
+                ++last;
             }
+            if (static_cast<uint64_t>(m.y0) < static_cast<uint64_t>(height)) {
+                const int64_t left = std::max<int64_t>(m.x, 0);
+                const int64_t right = std::min<int64_t>(int64_t{marks[last].x} + 1, width);
+                uint32_t* row = pixels + m.y0 * stride;
+                if (right - left == 1) {
+                    row[left] = dotPixel;
+                } else if (left < right) {
+                    FillPixels(row + left, right - left, dotPixel);
+                }
+            }
+            i = last;
             continue;
         }
         if (penWidth_ != 1) {
@@ -197,30 +217,29 @@ void RasterDeviceContext::DrawColumnMarks(const ColumnMark* marks, size_t count,
         // Strokes alike in the columns that follow (a busy channel track) are one block, stored
         // a row at a time: the same pixels in fewer, wider stores.
         size_t last = i;
-        while (last + 1 < count && marks[last].x < INT_MAX &&
-               marks[last + 1].x == marks[last].x + 1 && !marks[last + 1].dot &&
-               marks[last + 1].y0 == m.y0 && marks[last + 1].y1 == m.y1) {
+        while (last + 1 < count && !marks[last + 1].dot && marks[last + 1].y0 == m.y0 &&
+               marks[last + 1].y1 == m.y1 && int64_t{marks[last + 1].x} - marks[last].x == 1) {
             ++last;
         }
         lastStroke = &marks[last];
         const int64_t left = std::max<int64_t>(m.x, 0);
-        const int64_t right = std::min<int64_t>(int64_t{marks[last].x} + 1, width_);
+        const int64_t right = std::min<int64_t>(int64_t{marks[last].x} + 1, width);
         i = last;
         if (left >= right) {
             continue;
         }
         const int64_t first = m.y0 < m.y1 ? int64_t{m.y0} : int64_t{m.y1} + 1;
         const int64_t end = m.y0 < m.y1 ? int64_t{m.y1} : int64_t{m.y0} + 1;
-        const int top = static_cast<int>(std::clamp<int64_t>(first, 0, height_));
-        const int bottom = static_cast<int>(std::clamp<int64_t>(end, top, height_));
+        const int64_t top = std::clamp<int64_t>(first, 0, height);
+        const int64_t bottom = std::clamp<int64_t>(end, top, height);
+        uint32_t* p = pixels + top * stride + left;
         if (right - left > 1) {
-            for (int y = top; y < bottom; ++y) {
-                FillPixels(Row(y) + left, right - left, penPixel);
+            for (int64_t y = top; y < bottom; ++y, p += stride) {
+                FillPixels(p, right - left, penPixel);
             }
             continue;
         }
-        uint32_t* p = Row(top) + left;
-        for (int y = top; y < bottom; ++y, p += stride) {
+        for (int64_t y = top; y < bottom; ++y, p += stride) {
             *p = penPixel;
         }
     }
