@@ -230,11 +230,19 @@ void DrawWideColumns(const Track& t, const SampleRow& row, int bit, const RowSum
     const MarkRows rows(t);
     const uint8_t mask = static_cast<uint8_t>(1u << bit);
     ColumnBatch batch(*t.dc, t.dotColor);
-    for (int64_t x = 0; x < count; ++x) {
-        const int64_t lo = columns.Lowest(x);
-        const int64_t n = columns.Highest(x) - lo + 1;
-        MarkColumn(rows, batch, x, !DiffersInBits(row, summary, lo, n, mask),
-                   (row.At(lo) & mask) != 0);
+    const auto markColumns = [&](auto differs) {
+        for (int64_t x = 0; x < count; ++x) {
+            const int64_t lo = columns.Lowest(x);
+            const int64_t n = columns.Highest(x) - lo + 1;
+            MarkColumn(rows, batch, x, !differs(lo, n), (row.At(lo) & mask) != 0);
+        }
+    };
+    // Without a summary the plain scan is inlined into the column loop.
+    if (summary == nullptr) {
+        markColumns([&](int64_t lo, int64_t n) { return DiffersInBits(row, lo, n, mask); });
+    } else {
+        markColumns(
+            [&](int64_t lo, int64_t n) { return DiffersInBits(row, summary, lo, n, mask); });
     }
 }
 
