@@ -126,20 +126,28 @@ void DrawDecimated(const Trace& t) {
         const bool hasNext = x + 1 < columns;
         const int nextMn = hasNext ? t.slice[x + 1] : mn;
         const int nextMx = hasNext ? t.maxima[x + 1] : mx;
-        // A join continues the column's stroke from where it ended.
+        // A join continues the column's stroke from where it ended. The column's dot lies where
+        // its stroke starts, which covers it unless the column is flat: only then is it drawn.
+        const bool flat = mn == mx;
         if (mn > nextMx) {
             // The next column lies entirely above: reach up to its lowest point.
-            batch.Dot(x, mx);
+            if (flat) {
+                batch.Dot(x, mx);
+            }
             batch.Stroke(x, mx, mn);
             if (t.lines) {
                 batch.Stroke(x, mn, nextMx - 1);
             }
         } else if (mx >= nextMn) {
-            batch.Dot(x, mx);
+            if (flat) {
+                batch.Dot(x, mx);
+            }
             batch.Stroke(x, mx, mn);
         } else {
             // The next column lies entirely below: reach down to its highest point.
-            batch.Dot(x, mn);
+            if (flat) {
+                batch.Dot(x, mn);
+            }
             batch.Stroke(x, mn, mx);
             if (t.lines) {
                 batch.Stroke(x, mx, nextMn + 1);
