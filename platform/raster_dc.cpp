@@ -83,7 +83,36 @@ void RasterDeviceContext::LineTo(int x, int y) {
     const int y0 = curY_;
     curX_ = x;
     curY_ = y;
-    // Horizontal and vertical lines, nearly all the library draws, fill their run at once.
+    // Horizontal and vertical lines, nearly all the library draws, fill their run at once; in
+    // the one-pixel pen, a channel track's steps and runs, straight into the pixels.
+    if (penWidth_ == 1 && (x0 == x || y0 == y)) {
+        const bool vertical = x0 == x;
+        const int64_t from = vertical ? y0 : x0;
+        const int64_t to = vertical ? y : x;
+        // The end point is left out: the run is [from, to) or (to, from].
+        const int64_t first = from <= to ? from : to + 1;
+        const int64_t end = from <= to ? to : from + 1;
+        const int64_t across = vertical ? x : y;
+        if (across < 0 || across >= (vertical ? width_ : height_)) {
+            return;
+        }
+        const int64_t lo = std::max<int64_t>(first, 0);
+        const int64_t hi = std::min<int64_t>(end, vertical ? height_ : width_);
+        if (lo >= hi) {
+            return;
+        }
+        if (!vertical) {
+            FillPixels(Row(y) + lo, hi - lo, penPixel_);
+            return;
+        }
+        const ptrdiff_t stride = stride_;
+        const uint32_t pixel = penPixel_;
+        uint32_t* p = Row(static_cast<int>(lo)) + x;
+        for (int64_t k = lo; k < hi; ++k, p += stride) {
+            *p = pixel;
+        }
+        return;
+    }
     if (x0 == x) {
         if (y0 < y) {
             StrokeRect(x, y0, int64_t{x} + 1, y);
