@@ -63,10 +63,13 @@ void DrawShownColumns(const Trace& t, int64_t shift, int64_t xFirst, int64_t xEn
 void DrawOneToOne(const Trace& t) {
     // S[i] := p[i] for i = 0..W, as far as the slice and the row reach.
     const int64_t wanted = std::min<int64_t>(int64_t{t.width} + 1, kSliceBytes);
-    int filled = 0;
-    while (filled < wanted && t.row.Has(t.first + filled)) {
-        t.slice[filled] = t.row.At(t.first + filled);
-        ++filled;
+    const int filled = static_cast<int>(
+        std::clamp<int64_t>(t.row.length() - t.first, 0, std::max<int64_t>(wanted, 0)));
+    // Entries before the row's start read its first sample; the rest are a copy of the row.
+    const int before = static_cast<int>(std::clamp<int64_t>(-t.first, 0, filled));
+    std::fill_n(t.slice, before, t.row.At(0));
+    if (filled > before) {
+        std::copy_n(t.row.data() + (t.first + before), filled - before, t.slice + before);
     }
     // Column x shows S[x], x = 0..W - 1, and joins S[x - 1] to it, x = 1..W.
     DrawShownColumns(t, 0, 0, std::min(t.width, filled), std::min(t.width, filled - 1));
