@@ -216,8 +216,8 @@ void RasterDeviceContext::DrawColumnMarks(const ColumnMark* marks, size_t count,
             // Dots on one row in the columns that follow (a quiet stretch of a channel track)
             // are one run, stored at once.
             size_t last = i;
-            while (last + 1 < count && marks[last + 1].dot && marks[last + 1].y0 == m.y0 &&
-                   int64_t{marks[last + 1].x} - marks[last].x == 1) {
+            while (last + 1 < count && int64_t{marks[last + 1].x} - marks[last].x == 1 &&
+                   marks[last + 1].y0 == m.y0 && marks[last + 1].dot) {
                 ++last;
             }
             if (static_cast<uint64_t>(m.y0) < static_cast<uint64_t>(height)) {
