@@ -1,7 +1,6 @@
 #include "platform/raster_dc.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,6 +32,13 @@ void FillPixels(uint32_t* p, ptrdiff_t n, uint32_t pixel) {
     }
     for (; i < n; ++i) {
         p[i] = pixel;
+    }
+}
+
+// Stores `pixel` into `rows` pixels down a column from p, `stride` apart: a one-pixel vertical run.
+void FillColumn(uint32_t* p, ptrdiff_t stride, int64_t rows, uint32_t pixel) {
+    for (int64_t y = 0; y < rows; ++y, p += stride) {
+        *p = pixel;
     }
 }
 
@@ -101,15 +107,10 @@ void RasterDeviceContext::LineTo(int x, int y) {
         if (lo >= hi) {
             return;
         }
-        if (!vertical) {
+        if (vertical) {
+            FillColumn(Row(static_cast<int>(lo)) + x, stride_, hi - lo, penPixel_);
+        } else {
             FillPixels(Row(y) + lo, hi - lo, penPixel_);
-            return;
-        }
-        const ptrdiff_t stride = stride_;
-        const uint32_t pixel = penPixel_;
-        uint32_t* p = Row(static_cast<int>(lo)) + x;
-        for (int64_t k = lo; k < hi; ++k, p += stride) {
-            *p = pixel;
         }
         return;
     }
@@ -184,12 +185,7 @@ void RasterDeviceContext::FillClipped(int64_t left, int64_t top, int64_t right, 
     }
     if (r - l == 1) {
         // A vertical run, the commonest stroke of a trace: one store per row.
-        // The stride is read once: the stores could alias it.
-        const ptrdiff_t stride = stride_;
-        uint32_t* p = Row(t) + l;
-        for (int y = t; y < b; ++y, p += stride) {
-            *p = pixel;
-        }
+        FillColumn(Row(t) + l, stride_, b - t, pixel);
         return;
     }
     // The first row is filled, the others copied from it (the copy is the faster store).
@@ -268,9 +264,7 @@ void RasterDeviceContext::DrawColumnMarks(const ColumnMark* marks, size_t count,
             }
             continue;
         }
-        for (int64_t y = top; y < bottom; ++y, p += stride) {
-            *p = penPixel;
-        }
+        FillColumn(p, stride, bottom - top, penPixel);
     }
     if (lastStroke != nullptr) {
         curX_ = lastStroke->x;
@@ -307,9 +301,8 @@ void RasterDeviceContext::DrawTraceColumns(const uint8_t* values, ptrdiff_t shif
         const int to = values[x + shift];
         const int top = from < to ? from : to + 1;
         const int bottom = std::min(from < to ? to : from + 1, height);
-        uint32_t* p = pixels + top * stride + x;
-        for (int y = top; y < bottom; ++y, p += stride) {
-            *p = penPixel;
+        if (top < bottom) {
+            FillColumn(pixels + top * stride + x, stride, bottom - top, penPixel);
         }
     }
     if (joinsFrom < joinsEnd) {
