@@ -63,8 +63,8 @@ class DeviceContext {
     // position are exactly those of these calls, and values is read only where they read it. A
     // surface that writes memory directly overrides this: a column's dot and short join cost it
     // less than describing them would.
-    virtual void DrawTraceColumns(const uint8_t* values, ptrdiff_t shift, int dotsFrom,
-                                  int dotsEnd, int joinsFrom, int joinsEnd, ColorRef dotColor) {
+    virtual void DrawTraceColumns(const uint8_t* values, ptrdiff_t shift, int dotsFrom, int dotsEnd,
+                                  int joinsFrom, int joinsEnd, ColorRef dotColor) {
         for (int x = dotsFrom; x < dotsEnd; ++x) {
             SetPixelV(x, values[x + shift], dotColor);
         }

@@ -79,12 +79,13 @@ void DrawInterpolated(const Trace& t) {
     // The straight lines between neighbouring samples, from one sample before p, while the
     // column count is below W + 50 and the samples and the slice last.
     const int f = t.factor;
+    const LineSteps steps(f);
     int filled = 0;
     for (int64_t k = 0; filled < t.width + kInterpolationMargin && t.row.Has(t.first + k); ++k) {
         const int a = t.row.At(t.first + k - 1);
         const int d = t.row.At(t.first + k) - a;
         const int run = std::min(f, kSliceBytes - filled);
-        StepLine(t.slice + filled, run, a, d, f);
+        steps.Draw(t.slice + filled, run, a, d);
         filled += run;
         if (run < f) {
             break;
@@ -178,7 +179,8 @@ void Grid(DeviceContext* dc, ColorRef color, int16_t width) noexcept {
     }
     for (int x = 0; x <= w / kGridColumnPitch * kGridColumnPitch; x += kGridColumnPitch) {
         dots.AddDots(kGridColumnDots, [&](size_t d) {
-            return std::array<int, 2>{x, kGridColumnFirstDot + static_cast<int>(d) * kGridColumnDotPitch};
+            return std::array<int, 2>{x, kGridColumnFirstDot +
+                                             static_cast<int>(d) * kGridColumnDotPitch};
         });
     }
 }

@@ -206,16 +206,15 @@ void DrawNarrowColumns(const Track& t, const SampleRow& row, int bit) {
             cut(x);
         }
         const int64_t at = columns.Lowest(wholeFrom) - base;
-        batch.AddRun(static_cast<size_t>(wholeEnd - wholeFrom),
-                     [&](size_t i, platform::ColumnMark& mark) {
-                         const int64_t k = static_cast<int64_t>(i);
-                         const uint64_t w = levels.Window(at + k * f) & allHigh;
-                         const bool uniform = w == 0 || w == allHigh;
-                         const int level = (w & 1) != 0 ? rows.high : rows.low;
-                         PutMark(mark, static_cast<int>(wholeFrom + k),
-                                 uniform ? level : rows.strokeTop, uniform ? level : rows.strokeEnd,
-                                 uniform);
-                     });
+        batch.AddRun(
+            static_cast<size_t>(wholeEnd - wholeFrom), [&](size_t i, platform::ColumnMark& mark) {
+                const int64_t k = static_cast<int64_t>(i);
+                const uint64_t w = levels.Window(at + k * f) & allHigh;
+                const bool uniform = w == 0 || w == allHigh;
+                const int level = (w & 1) != 0 ? rows.high : rows.low;
+                PutMark(mark, static_cast<int>(wholeFrom + k), uniform ? level : rows.strokeTop,
+                        uniform ? level : rows.strokeEnd, uniform);
+            });
         for (int64_t x = wholeEnd; x < x1; ++x) {
             cut(x);
         }

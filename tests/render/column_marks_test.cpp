@@ -287,9 +287,10 @@ TEST(SteppedLine, MatchesTheTruncatingDivisionForEveryLine) {
     uint8_t stepped[kMaxFactor];
     for (int step = 0; step < outr5::kOneToOneStep; ++step) {
         const int f = outr5::kZoomFactor[step];
+        const outr5::LineSteps steps(f);
         for (int a = 0; a <= 255; ++a) {
             for (int d = -a; a + d <= 255; ++d) {
-                outr5::StepLine(stepped, f, a, d, f);
+                steps.Draw(stepped, f, a, d);
                 for (int j = 0; j < f; ++j) {
                     ASSERT_EQ(stepped[j], static_cast<uint8_t>(a + d * j / f))
                         << "factor " << f << " from " << a << " by " << d << " entry " << j;
