@@ -56,6 +56,23 @@ class DeviceContext {
             }
         }
     }
+
+    // A zoomed-in trace, column x showing values[x + shift]: the dots SetPixelV(x, shown,
+    // dotColor) for dotsFrom <= x < dotsEnd, then the joins MoveToEx(x, previous column's shown)
+    // and LineTo(x, shown) for joinsFrom <= x < joinsEnd. The pixels and the final current
+    // position are exactly those of these calls, and values is read only where they read it. A
+    // surface that writes memory directly overrides this: a column's dot and short join cost it
+    // less than describing them would.
+    virtual void DrawTraceColumns(const uint8_t* values, ptrdiff_t shift, int dotsFrom, int dotsEnd,
+                                  int joinsFrom, int joinsEnd, ColorRef dotColor) {
+        for (int x = dotsFrom; x < dotsEnd; ++x) {
+            SetPixelV(x, values[x + shift], dotColor);
+        }
+        for (int x = joinsFrom; x < joinsEnd; ++x) {
+            MoveToEx(x, values[x - 1 + shift]);
+            LineTo(x, values[x + shift]);
+        }
+    }
 };
 
 } // namespace platform

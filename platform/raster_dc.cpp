@@ -1,7 +1,6 @@
 #include "platform/raster_dc.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,6 +32,13 @@ void FillPixels(uint32_t* p, ptrdiff_t n, uint32_t pixel) {
     }
     for (; i < n; ++i) {
         p[i] = pixel;
+    }
+}
+
+// Stores `pixel` into `rows` pixels down a column from p, `stride` apart: a one-pixel vertical run.
+void FillColumn(uint32_t* p, ptrdiff_t stride, int64_t rows, uint32_t pixel) {
+    for (int64_t y = 0; y < rows; ++y, p += stride) {
+        *p = pixel;
     }
 }
 
@@ -83,7 +89,31 @@ void RasterDeviceContext::LineTo(int x, int y) {
     const int y0 = curY_;
     curX_ = x;
     curY_ = y;
-    // Horizontal and vertical lines, nearly all the library draws, fill their run at once.
+    // Horizontal and vertical lines, nearly all the library draws, fill their run at once; in
+    // the one-pixel pen, a channel track's steps and runs, straight into the pixels.
+    if (penWidth_ == 1 && (x0 == x || y0 == y)) {
+        const bool vertical = x0 == x;
+        const int64_t from = vertical ? y0 : x0;
+        const int64_t to = vertical ? y : x;
+        // The end point is left out: the run is [from, to) or (to, from].
+        const int64_t first = from <= to ? from : to + 1;
+        const int64_t end = from <= to ? to : from + 1;
+        const int64_t across = vertical ? x : y;
+        if (across < 0 || across >= (vertical ? width_ : height_)) {
+            return;
+        }
+        const int64_t lo = std::max<int64_t>(first, 0);
+        const int64_t hi = std::min<int64_t>(end, vertical ? height_ : width_);
+        if (lo >= hi) {
+            return;
+        }
+        if (vertical) {
+            FillColumn(Row(static_cast<int>(lo)) + x, stride_, hi - lo, penPixel_);
+        } else {
+            FillPixels(Row(y) + lo, hi - lo, penPixel_);
+        }
+        return;
+    }
     if (x0 == x) {
         if (y0 < y) {
             StrokeRect(x, y0, int64_t{x} + 1, y);
@@ -155,12 +185,7 @@ void RasterDeviceContext::FillClipped(int64_t left, int64_t top, int64_t right, 
     }
     if (r - l == 1) {
         // A vertical run, the commonest stroke of a trace: one store per row.
-        // The stride is read once: the stores could alias it.
-        const ptrdiff_t stride = stride_;
-        uint32_t* p = Row(t) + l;
-        for (int y = t; y < b; ++y, p += stride) {
-            *p = pixel;
-        }
+        FillColumn(Row(t) + l, stride_, b - t, pixel);
         return;
     }
     // The first row is filled, the others copied from it (the copy is the faster store).
@@ -173,15 +198,35 @@ void RasterDeviceContext::FillClipped(int64_t left, int64_t top, int64_t right, 
 void RasterDeviceContext::DrawColumnMarks(const ColumnMark* marks, size_t count,
                                           ColorRef dotColor) {
     const uint32_t dotPixel = PixelFromColorRef(dotColor);
-    const uint32_t penPixel = penPixel_;
+    // The surface's geometry in locals: the pixel stores could alias the members, which would
+    // then be read again for every mark.
+    uint32_t* const pixels = pixels_;
     const ptrdiff_t stride = stride_;
+    const int64_t width = width_;
+    const int64_t height = height_;
+    const uint32_t penPixel = penPixel_;
     const ColumnMark* lastStroke = nullptr;
     for (size_t i = 0; i < count; ++i) {
         const ColumnMark& m = marks[i];
         if (m.dot) {
-            if (Inside(m.x, m.y0)) {
-                Row(m.y0)[m.x] = dotPixel;
+            // Dots on one row in the columns that follow (a quiet stretch of a channel track)
+            // are one run, stored at once.
+            size_t last = i;
+            while (last + 1 < count && int64_t{marks[last + 1].x} - marks[last].x == 1 &&
+                   marks[last + 1].y0 == m.y0 && marks[last + 1].dot) {
+                ++last;
             }
+            if (static_cast<uint64_t>(m.y0) < static_cast<uint64_t>(height)) {
+                const int64_t left = std::max<int64_t>(m.x, 0);
+                const int64_t right = std::min<int64_t>(int64_t{marks[last].x} + 1, width);
+                uint32_t* row = pixels + m.y0 * stride;
+                if (right - left == 1) {
+                    row[left] = dotPixel;
+                } else if (left < right) {
+                    FillPixels(row + left, right - left, dotPixel);
+                }
+            }
+            i = last;
             continue;
         }
         if (penWidth_ != 1) {
@@ -197,36 +242,72 @@ void RasterDeviceContext::DrawColumnMarks(const ColumnMark* marks, size_t count,
         // Strokes alike in the columns that follow (a busy channel track) are one block, stored
         // a row at a time: the same pixels in fewer, wider stores.
         size_t last = i;
-        while (last + 1 < count && marks[last].x < INT_MAX &&
-               marks[last + 1].x == marks[last].x + 1 && !marks[last + 1].dot &&
-               marks[last + 1].y0 == m.y0 && marks[last + 1].y1 == m.y1) {
+        while (last + 1 < count && !marks[last + 1].dot && marks[last + 1].y0 == m.y0 &&
+               marks[last + 1].y1 == m.y1 && int64_t{marks[last + 1].x} - marks[last].x == 1) {
             ++last;
         }
         lastStroke = &marks[last];
         const int64_t left = std::max<int64_t>(m.x, 0);
-        const int64_t right = std::min<int64_t>(int64_t{marks[last].x} + 1, width_);
+        const int64_t right = std::min<int64_t>(int64_t{marks[last].x} + 1, width);
         i = last;
         if (left >= right) {
             continue;
         }
         const int64_t first = m.y0 < m.y1 ? int64_t{m.y0} : int64_t{m.y1} + 1;
         const int64_t end = m.y0 < m.y1 ? int64_t{m.y1} : int64_t{m.y0} + 1;
-        const int top = static_cast<int>(std::clamp<int64_t>(first, 0, height_));
-        const int bottom = static_cast<int>(std::clamp<int64_t>(end, top, height_));
+        const int64_t top = std::clamp<int64_t>(first, 0, height);
+        const int64_t bottom = std::clamp<int64_t>(end, top, height);
+        uint32_t* p = pixels + top * stride + left;
         if (right - left > 1) {
-            for (int y = top; y < bottom; ++y) {
-                FillPixels(Row(y) + left, right - left, penPixel);
+            for (int64_t y = top; y < bottom; ++y, p += stride) {
+                FillPixels(p, right - left, penPixel);
             }
             continue;
         }
-        uint32_t* p = Row(top) + left;
-        for (int y = top; y < bottom; ++y, p += stride) {
-            *p = penPixel;
-        }
+        FillColumn(p, stride, bottom - top, penPixel);
     }
     if (lastStroke != nullptr) {
         curX_ = lastStroke->x;
         curY_ = lastStroke->y1;
+    }
+}
+
+void RasterDeviceContext::DrawTraceColumns(const uint8_t* values, ptrdiff_t shift, int dotsFrom,
+                                           int dotsEnd, int joinsFrom, int joinsEnd,
+                                           ColorRef dotColor) {
+    if (penWidth_ != 1) {
+        // A wide pen widens the joins sideways: the general line code does that.
+        DeviceContext::DrawTraceColumns(values, shift, dotsFrom, dotsEnd, joinsFrom, joinsEnd,
+                                        dotColor);
+        return;
+    }
+    // The one-pixel pen: the columns on the surface only, each dot one store and each join the
+    // vertical run LineTo would fill (end point left out), straight down its column. Rows are
+    // bytes, never above the surface; the geometry is held in locals, as the pixel stores could
+    // alias the members.
+    uint32_t* const pixels = pixels_;
+    const ptrdiff_t stride = stride_;
+    const int height = height_;
+    const uint32_t dotPixel = PixelFromColorRef(dotColor);
+    const uint32_t penPixel = penPixel_;
+    for (int x = std::max(dotsFrom, 0), end = std::min(dotsEnd, width_); x < end; ++x) {
+        const int y = values[x + shift];
+        if (y < height) {
+            pixels[y * stride + x] = dotPixel;
+        }
+    }
+    for (int x = std::max(joinsFrom, 0), end = std::min(joinsEnd, width_); x < end; ++x) {
+        const int from = values[x - 1 + shift];
+        const int to = values[x + shift];
+        const int top = from < to ? from : to + 1;
+        const int bottom = std::min(from < to ? to : from + 1, height);
+        if (top < bottom) {
+            FillColumn(pixels + top * stride + x, stride, bottom - top, penPixel);
+        }
+    }
+    if (joinsFrom < joinsEnd) {
+        curX_ = joinsEnd - 1;
+        curY_ = values[joinsEnd - 1 + shift];
     }
 }
 

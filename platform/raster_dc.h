@@ -43,6 +43,8 @@ class PLATFORM_API RasterDeviceContext final : public DeviceContext {
     void TextOutA(int x, int y, std::string_view text) override;
     void SetPen(ColorRef color, int width) override;
     void DrawColumnMarks(const ColumnMark* marks, size_t count, ColorRef dotColor) override;
+    void DrawTraceColumns(const uint8_t* values, ptrdiff_t shift, int dotsFrom, int dotsEnd,
+                          int joinsFrom, int joinsEnd, ColorRef dotColor) override;
 
     // Moves a surface over caller's memory to new memory (a resized image); pen, text colour,
     // sink and current position stay. A reference to the context stays valid.

@@ -4,11 +4,31 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/gdi.h"
 
 namespace outr5 {
+
+// Writes one mark with a single 16-byte store built in registers: four narrow stores a mark made
+// the stores, not the pixels, the bound of a trace's batching.
+inline void PutMark(platform::ColumnMark& m, int x, int y0, int y1, bool dot) {
+    using Ints4 = int __attribute__((vector_size(16)));
+    static_assert(sizeof(platform::ColumnMark) == sizeof(Ints4) &&
+                  offsetof(platform::ColumnMark, dot) == 3 * sizeof(int));
+    if constexpr (std::endian::native == std::endian::little) {
+        // The dot flag's byte is the low byte of the fourth lane; the padding after it is zero.
+        const Ints4 v = {x, y0, y1, dot ? 1 : 0};
+        std::memcpy(&m, &v, sizeof v);
+    } else {
+        m.x = x;
+        m.y0 = y0;
+        m.y1 = y1;
+        m.dot = dot;
+    }
+}
 
 class ColumnBatch {
   public:
@@ -22,17 +42,12 @@ class ColumnBatch {
     void Dot(int x, int y) { Add(x, y, y, true); }
     // MoveToEx(x, from) and LineTo(x, to) in the pen.
     void Stroke(int x, int from, int to) { Add(x, from, to, false); }
-    // Either of them, chosen by `dot`. The fields are stored one by one: a whole mark built
-    // elsewhere and copied in would be read back before its parts had reached memory.
+    // Either of them, chosen by `dot`.
     void Add(int x, int y0, int y1, bool dot) {
         if (count_ == marks_.size()) [[unlikely]] {
             Flush();
         }
-        platform::ColumnMark& m = marks_[count_++];
-        m.x = x;
-        m.y0 = y0;
-        m.y1 = y1;
-        m.dot = dot;
+        PutMark(marks_[count_++], x, y0, y1, dot);
     }
 
     // Adds n marks in order, write(i, mark) filling the i-th: a long run of columns costs no
@@ -52,27 +67,13 @@ class ColumnBatch {
         }
     }
 
-    // Strokes of columns i = 0 .. n - 1 (joins(i) gives column, from and to), leaving out those
-    // of no length, which light nothing, but the last, which leaves the pen where it ends. Stored
-    // whole and kept or not by the count, without a branch: a zoomed-in trace's flat stretches
-    // come and go with the signal.
-    template <typename Joins> void AddJoins(size_t n, Joins joins) {
-        size_t count = count_;
-        for (size_t i = 0; i < n; ++i) {
-            if (count == marks_.size()) [[unlikely]] {
-                count_ = count;
-                Flush();
-                count = 0;
-            }
-            const auto [x, from, to] = joins(i);
-            platform::ColumnMark& m = marks_[count];
-            m.x = x;
-            m.y0 = from;
-            m.y1 = to;
-            m.dot = false;
-            count += static_cast<size_t>((from != to) | (i + 1 == n));
-        }
-        count_ = count;
+    // Dots of i = 0 .. n - 1 (dots(i) gives column and row), counted in a local so that the
+    // stores into the marks do not make the count be read back for every dot.
+    template <typename Dots> void AddDots(size_t n, Dots dots) {
+        AddRun(n, [&](size_t i, platform::ColumnMark& m) {
+            const auto [x, y] = dots(i);
+            PutMark(m, x, y, y, true);
+        });
     }
 
     void Flush() {

@@ -26,6 +26,8 @@ constexpr int kGridColumnDotPitch = 5;
 
 // The interpolating steps fill their slice this many columns past the width.
 constexpr int kInterpolationMargin = 50;
+static_assert(*std::max_element(kZoomFactor.begin(), kZoomFactor.begin() + kOneToOneStep) <=
+              kStepLineMaxFactor);
 
 // What one Drawzoom call works on.
 struct Trace {
@@ -42,64 +44,58 @@ struct Trace {
     const RowSummary* summary; // for the decimating steps, or none
 };
 
-// The zoomed-in joins: column x strokes from shown[x - 1] to shown[x], for xFirst <= x <= xLast.
-void DrawJoins(ColumnBatch& batch, const uint8_t* shown, int64_t xFirst, int64_t xLast) {
-    if (xLast < xFirst) {
-        return;
-    }
-    batch.AddJoins(static_cast<size_t>(xLast - xFirst + 1), [&](size_t i) {
-        const int64_t x = xFirst + static_cast<int64_t>(i);
-        return std::array<int, 3>{static_cast<int>(x), shown[x - 1], shown[x]};
-    });
+// The zoomed-in columns: column x shows slice[x + shift] for xFirst <= x < xEnd, and with lines
+// joins the column before to it for x from max(1, xFirst + 1) up to and with xLastJoin.
+void DrawShownColumns(const Trace& t, int64_t shift, int64_t xFirst, int64_t xEnd,
+                      int64_t xLastJoin) {
+    // The bounds are clamped to [0, W + 1] (no column past W is drawn), so they fit an int.
+    const auto clamp = [&](int64_t x) {
+        return static_cast<int>(std::clamp<int64_t>(x, 0, std::max(t.width, 0) + 1));
+    };
+    const int dotsFrom = clamp(xFirst);
+    const int dotsEnd = std::max(dotsFrom, clamp(xEnd));
+    const int joinsFrom = clamp(std::max<int64_t>(1, xFirst + 1));
+    const int joinsEnd = t.lines ? std::max(joinsFrom, clamp(xLastJoin + 1)) : joinsFrom;
+    t.dc->DrawTraceColumns(t.slice, static_cast<ptrdiff_t>(shift), dotsFrom, dotsEnd, joinsFrom,
+                           joinsEnd, t.dotColor);
 }
 
 void DrawOneToOne(const Trace& t) {
     // S[i] := p[i] for i = 0..W, as far as the slice and the row reach.
     const int64_t wanted = std::min<int64_t>(int64_t{t.width} + 1, kSliceBytes);
-    int filled = 0;
-    while (filled < wanted && t.row.Has(t.first + filled)) {
-        t.slice[filled] = t.row.At(t.first + filled);
-        ++filled;
+    const int filled = static_cast<int>(
+        std::clamp<int64_t>(t.row.length() - t.first, 0, std::max<int64_t>(wanted, 0)));
+    // Entries before the row's start read its first sample; the rest are a copy of the row.
+    const int before = static_cast<int>(std::clamp<int64_t>(-t.first, 0, filled));
+    std::fill_n(t.slice, before, t.row.At(0));
+    if (filled > before) {
+        std::copy_n(t.row.data() + (t.first + before), filled - before, t.slice + before);
     }
-    ColumnBatch batch(*t.dc, t.dotColor);
-    const int dots = std::min(t.width, filled);
-    for (int x = 0; x < dots; ++x) {
-        batch.Dot(x, t.slice[x]);
-    }
-    if (t.lines) {
-        DrawJoins(batch, t.slice, 1, std::min(t.width, filled - 1));
-    }
+    // Column x shows S[x], x = 0..W - 1, and joins S[x - 1] to it, x = 1..W.
+    DrawShownColumns(t, 0, 0, std::min(t.width, filled), std::min(t.width, filled - 1));
 }
 
 void DrawInterpolated(const Trace& t) {
     // The straight lines between neighbouring samples, from one sample before p, while the
     // column count is below W + 50 and the samples and the slice last.
     const int f = t.factor;
+    const LineSteps steps(f);
     int filled = 0;
     for (int64_t k = 0; filled < t.width + kInterpolationMargin && t.row.Has(t.first + k); ++k) {
         const int a = t.row.At(t.first + k - 1);
         const int d = t.row.At(t.first + k) - a;
         const int run = std::min(f, kSliceBytes - filled);
-        StepLine(t.slice + filled, run, a, d, f);
+        steps.Draw(t.slice + filled, run, a, d);
         filled += run;
         if (run < f) {
             break;
         }
     }
     // Column x shows S[x + s]; a trigger shift that points outside the filled part leaves those
-    // columns out.
+    // columns out. Column x joins S[x - 1 + s] to S[x + s], for x = 1..W.
     const int64_t s = int64_t{f} - t.trigShift;
-    const int64_t xFirst = std::max<int64_t>(0, -s);
-    const int64_t xEnd = std::min<int64_t>(t.width, filled - s);
-    ColumnBatch batch(*t.dc, t.dotColor);
-    for (int64_t x = xFirst; x < xEnd; ++x) {
-        batch.Dot(static_cast<int>(x), t.slice[x + s]);
-    }
-    if (t.lines) {
-        // Column x joins S[x - 1 + s] to S[x + s], for x = 1..W.
-        DrawJoins(batch, t.slice + s, std::max<int64_t>(1, xFirst + 1),
-                  std::min<int64_t>(t.width, filled - 1 - s));
-    }
+    DrawShownColumns(t, s, std::max<int64_t>(0, -s), std::min<int64_t>(t.width, filled - s),
+                     std::min<int64_t>(t.width, filled - 1 - s));
 }
 
 void DrawDecimated(const Trace& t) {
@@ -108,15 +104,22 @@ void DrawDecimated(const Trace& t) {
     const int f = t.factor;
     const int wanted = std::min(t.width + f, kSliceBytes);
     int columns = 0;
-    for (; columns < wanted; ++columns) {
-        const int64_t from = t.first + int64_t{columns} * f;
-        if (!t.row.Has(from)) {
-            break;
+    const auto scanColumns = [&](auto scan) {
+        for (; columns < wanted; ++columns) {
+            const int64_t from = t.first + int64_t{columns} * f;
+            if (!t.row.Has(from)) {
+                break;
+            }
+            const ByteRange range = scan(from, std::min<int64_t>(f, t.row.length() - from));
+            t.slice[columns] = range.min;
+            t.maxima[columns] = range.max;
         }
-        const int64_t count = std::min<int64_t>(f, t.row.length() - from);
-        const ByteRange range = ScanRange(t.row, t.summary, from, count);
-        t.slice[columns] = range.min;
-        t.maxima[columns] = range.max;
+    };
+    // Without a summary the plain scan is inlined into the column loop.
+    if (t.summary == nullptr) {
+        scanColumns([&](int64_t from, int64_t n) { return ScanRange(t.row, from, n); });
+    } else {
+        scanColumns([&](int64_t from, int64_t n) { return ScanRange(t.row, t.summary, from, n); });
     }
     ColumnBatch batch(*t.dc, t.dotColor);
     const int drawn = std::min(t.width, columns);
@@ -127,20 +130,28 @@ void DrawDecimated(const Trace& t) {
         const bool hasNext = x + 1 < columns;
         const int nextMn = hasNext ? t.slice[x + 1] : mn;
         const int nextMx = hasNext ? t.maxima[x + 1] : mx;
-        // A join continues the column's stroke from where it ended.
+        // A join continues the column's stroke from where it ended. The column's dot lies where
+        // its stroke starts, which covers it unless the column is flat: only then is it drawn.
+        const bool flat = mn == mx;
         if (mn > nextMx) {
             // The next column lies entirely above: reach up to its lowest point.
-            batch.Dot(x, mx);
+            if (flat) {
+                batch.Dot(x, mx);
+            }
             batch.Stroke(x, mx, mn);
             if (t.lines) {
                 batch.Stroke(x, mn, nextMx - 1);
             }
         } else if (mx >= nextMn) {
-            batch.Dot(x, mx);
+            if (flat) {
+                batch.Dot(x, mx);
+            }
             batch.Stroke(x, mx, mn);
         } else {
             // The next column lies entirely below: reach down to its highest point.
-            batch.Dot(x, mn);
+            if (flat) {
+                batch.Dot(x, mn);
+            }
             batch.Stroke(x, mn, mx);
             if (t.lines) {
                 batch.Stroke(x, mx, nextMn + 1);
@@ -159,16 +170,18 @@ void Grid(DeviceContext* dc, ColorRef color, int16_t width) noexcept {
     // Dots of one colour, so batched like a trace's: the surface stores them without a call each
     // (a dot there is SetPixelV, which lights the same pixel as SetPixel).
     ColumnBatch dots(*dc, color);
+    const size_t rowDots = w < kGridDotPitch ? 0 : static_cast<size_t>(w / kGridDotPitch);
     for (int r = 0; r < kGridRows; ++r) {
         const int y = kGridFirstRow + r * kGridRowPitch;
-        for (int x = kGridDotPitch; x <= w / kGridDotPitch * kGridDotPitch; x += kGridDotPitch) {
-            dots.Dot(x, y);
-        }
+        dots.AddDots(rowDots, [&](size_t i) {
+            return std::array<int, 2>{kGridDotPitch * static_cast<int>(i + 1), y};
+        });
     }
     for (int x = 0; x <= w / kGridColumnPitch * kGridColumnPitch; x += kGridColumnPitch) {
-        for (int d = 0; d < kGridColumnDots; ++d) {
-            dots.Dot(x, kGridColumnFirstDot + d * kGridColumnDotPitch);
-        }
+        dots.AddDots(kGridColumnDots, [&](size_t d) {
+            return std::array<int, 2>{x, kGridColumnFirstDot +
+                                             static_cast<int>(d) * kGridColumnDotPitch};
+        });
     }
 }
 

@@ -206,15 +206,15 @@ void DrawNarrowColumns(const Track& t, const SampleRow& row, int bit) {
             cut(x);
         }
         const int64_t at = columns.Lowest(wholeFrom) - base;
-        batch.AddRun(static_cast<size_t>(wholeEnd - wholeFrom),
-                     [&](size_t i, platform::ColumnMark& mark) {
-                         const int64_t k = static_cast<int64_t>(i);
-                         const uint64_t w = levels.Window(at + k * f) & allHigh;
-                         const bool uniform = w == 0 || w == allHigh;
-                         const int level = (w & 1) != 0 ? rows.high : rows.low;
-                         mark = {static_cast<int>(wholeFrom + k), uniform ? level : rows.strokeTop,
-                                 uniform ? level : rows.strokeEnd, uniform};
-                     });
+        batch.AddRun(
+            static_cast<size_t>(wholeEnd - wholeFrom), [&](size_t i, platform::ColumnMark& mark) {
+                const int64_t k = static_cast<int64_t>(i);
+                const uint64_t w = levels.Window(at + k * f) & allHigh;
+                const bool uniform = w == 0 || w == allHigh;
+                const int level = (w & 1) != 0 ? rows.high : rows.low;
+                PutMark(mark, static_cast<int>(wholeFrom + k), uniform ? level : rows.strokeTop,
+                        uniform ? level : rows.strokeEnd, uniform);
+            });
         for (int64_t x = wholeEnd; x < x1; ++x) {
             cut(x);
         }
@@ -229,11 +229,19 @@ void DrawWideColumns(const Track& t, const SampleRow& row, int bit, const RowSum
     const MarkRows rows(t);
     const uint8_t mask = static_cast<uint8_t>(1u << bit);
     ColumnBatch batch(*t.dc, t.dotColor);
-    for (int64_t x = 0; x < count; ++x) {
-        const int64_t lo = columns.Lowest(x);
-        const int64_t n = columns.Highest(x) - lo + 1;
-        MarkColumn(rows, batch, x, !DiffersInBits(row, summary, lo, n, mask),
-                   (row.At(lo) & mask) != 0);
+    const auto markColumns = [&](auto differs) {
+        for (int64_t x = 0; x < count; ++x) {
+            const int64_t lo = columns.Lowest(x);
+            const int64_t n = columns.Highest(x) - lo + 1;
+            MarkColumn(rows, batch, x, !differs(lo, n), (row.At(lo) & mask) != 0);
+        }
+    };
+    // Without a summary the plain scan is inlined into the column loop.
+    if (summary == nullptr) {
+        markColumns([&](int64_t lo, int64_t n) { return DiffersInBits(row, lo, n, mask); });
+    } else {
+        markColumns(
+            [&](int64_t lo, int64_t n) { return DiffersInBits(row, summary, lo, n, mask); });
     }
 }
 

@@ -127,6 +127,9 @@ inline Bytes16 PrefixLanes(int64_t n) {
     return Load(kPrefixOnes + kLanes - n);
 }
 
+// Runs this short or shorter are read byte by byte rather than as one masked vector.
+inline constexpr int64_t kBytewiseRun = 3;
+
 inline Bytes16 Broadcast(uint8_t byte) {
     Bytes16 v;
     std::memset(&v, byte, sizeof v);
@@ -158,6 +161,37 @@ Result ScanSamples(const SampleRow& row, int64_t first, int64_t count, FoldRun f
 // much as the scan.
 inline ByteRange ScanRange(const SampleRow& row, int64_t first, int64_t count) {
     using namespace scan_detail;
+    if (first >= 0 && count <= 2 * kLanes && first + kLanes <= row.length()) {
+        // Up to two vectors of samples, with a whole vector readable: the columns of the middle
+        // zoom steps. Two or three are quicker byte by byte; fewer than a vector are one load,
+        // the lanes past the run set to the first sample, which changes neither extreme; more
+        // are the first and the last vector, overlapping.
+        const uint8_t* p = row.data() + first;
+        if (count <= kBytewiseRun) {
+            uint8_t mn = p[0];
+            uint8_t mx = p[0];
+            for (int64_t i = 1; i < count; ++i) {
+                mn = std::min(mn, p[i]);
+                mx = std::max(mx, p[i]);
+            }
+            return {mn, mx};
+        }
+        const auto low = [](Bytes16 a, Bytes16 b) { return b < a ? b : a; };
+        const auto high = [](Bytes16 a, Bytes16 b) { return b > a ? b : a; };
+        Bytes16 lows;
+        Bytes16 highs;
+        if (count < kLanes) {
+            const Bytes16 keep = PrefixLanes(count);
+            lows = (Load(p) & keep) | (Broadcast(p[0]) & ~keep);
+            highs = lows;
+        } else {
+            const Bytes16 head = Load(p);
+            const Bytes16 tail = Load(p + count - kLanes);
+            lows = low(head, tail);
+            highs = high(head, tail);
+        }
+        return {FoldLanes(lows, low)[0], FoldLanes(highs, high)[0]};
+    }
     return ScanSamples<ByteRange>(row, first, count, [](const uint8_t* p, int64_t n) {
         const auto [mn, mx] = Fold(
             p, n, [](Bytes16 acc, Bytes16 v) { return v < acc ? v : acc; },

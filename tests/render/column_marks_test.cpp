@@ -1,7 +1,7 @@
 // The fast paths under the trace drawing against plain references, pixel for pixel and bit for
-// bit: the surface's batched column marks against the SetPixelV, MoveToEx and LineTo calls they
-// stand for, the bit-change scan and the packed channel levels against byte loops, and the stepped
-// interpolation lines against the division.
+// bit: the surface's batched column marks and zoomed-in trace columns against the SetPixelV,
+// MoveToEx and LineTo calls they stand for, the bit-change scan and the packed channel levels
+// against byte loops, and the stepped interpolation lines against the division.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -196,34 +196,45 @@ TEST(BitChangeScan, MatchesAByteLoopOnLongColumnsWithOneChangeAnywhere) {
     }
 }
 
-// The zoomed-in joins leave out strokes of no length: the pixels and the pen's end are those of
-// every stroke drawn, whether the last join has a length or not, across a batch's refills.
-TEST(ColumnMarks, JoinsWithoutTheEmptyOnesMatchEveryStroke) {
+// A zoomed-in trace's columns drawn in one call and as the SetPixelV, MoveToEx and LineTo calls
+// they stand for: rows past the surface's bottom (values are bytes, the surface shorter),
+// columns past its right edge and before its left, shifts both ways, mostly flat stretches with
+// flat and rising last joins, empty ranges, and a wide pen: the same pixels and pen end.
+TEST(TraceColumns, MatchTheCallsTheyStandFor) {
     std::mt19937 gen(5);
-    for (int n : {1, 2, 7, 3000}) {
-        std::vector<int> ys(static_cast<size_t>(n) + 1);
-        for (auto& y : ys) {
-            y = gen() % 3 == 0 ? static_cast<int>(gen() % kHeight) : 12; // mostly flat
-        }
-        for (const bool flatEnd : {false, true}) {
-            ys[n] = flatEnd ? ys[n - 1] : (ys[n - 1] + 5) % kHeight;
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    std::vector<uint8_t> values(200);
+    for (int penWidth : {1, 2}) {
+        for (int round = 0; round < 200; ++round) {
+            for (auto& v : values) {
+                v = pick(0, 2) == 0 ? static_cast<uint8_t>(pick(0, 255))
+                                    : static_cast<uint8_t>(pick(10, 13)); // mostly flat
+            }
+            const ptrdiff_t shift = pick(-5, 20);
+            const int dotsFrom = pick(std::max<int>(-3, 0 - static_cast<int>(shift)), 20);
+            const int dotsEnd = pick(dotsFrom - 2, kWidth + 4);
+            const int joinsFrom = pick(std::max<int>(-3, 1 - static_cast<int>(shift)), 20);
+            const int joinsEnd = pick(joinsFrom - 2, kWidth + 4);
+            if (pick(0, 1) == 0 && joinsEnd > joinsFrom) {
+                values[static_cast<size_t>(joinsEnd - 1 + shift)] =
+                    values[static_cast<size_t>(joinsEnd - 2 + shift)];
+            }
             RasterDeviceContext batched(kWidth, kHeight);
             RasterDeviceContext calls(kWidth, kHeight);
             for (RasterDeviceContext* dc : {&batched, &calls}) {
-                dc->SetPen(kPen, 1);
+                dc->SetPen(kPen, penWidth);
                 dc->MoveToEx(3, 4);
             }
-            {
-                outr5::ColumnBatch batch(batched, kDot);
-                batch.AddJoins(static_cast<size_t>(n), [&](size_t i) {
-                    return std::array<int, 3>{static_cast<int>(i % kWidth), ys[i], ys[i + 1]};
-                });
+            batched.DrawTraceColumns(values.data(), shift, dotsFrom, dotsEnd, joinsFrom, joinsEnd,
+                                     kDot);
+            for (int x = dotsFrom; x < dotsEnd; ++x) {
+                calls.SetPixelV(x, values[static_cast<size_t>(x + shift)], kDot);
             }
-            for (int i = 0; i < n; ++i) {
-                calls.MoveToEx(i % kWidth, ys[i]);
-                calls.LineTo(i % kWidth, ys[i + 1]);
+            for (int x = joinsFrom; x < joinsEnd; ++x) {
+                calls.MoveToEx(x, values[static_cast<size_t>(x - 1 + shift)]);
+                calls.LineTo(x, values[static_cast<size_t>(x + shift)]);
             }
-            ASSERT_EQ(Finish(batched), Finish(calls)) << n << " flat end " << flatEnd;
+            ASSERT_EQ(Finish(batched), Finish(calls)) << "pen " << penWidth << " round " << round;
         }
     }
 }
@@ -276,9 +287,10 @@ TEST(SteppedLine, MatchesTheTruncatingDivisionForEveryLine) {
     uint8_t stepped[kMaxFactor];
     for (int step = 0; step < outr5::kOneToOneStep; ++step) {
         const int f = outr5::kZoomFactor[step];
+        const outr5::LineSteps steps(f);
         for (int a = 0; a <= 255; ++a) {
             for (int d = -a; a + d <= 255; ++d) {
-                outr5::StepLine(stepped, f, a, d, f);
+                steps.Draw(stepped, f, a, d);
                 for (int j = 0; j < f; ++j) {
                     ASSERT_EQ(stepped[j], static_cast<uint8_t>(a + d * j / f))
                         << "factor " << f << " from " << a << " by " << d << " entry " << j;

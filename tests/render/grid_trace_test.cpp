@@ -443,6 +443,34 @@ TEST(Drawzoom, DecimationMatchesThePlainReferenceOnGeneratedRecords) {
     }
 }
 
+// Flat stretches at several levels with steps between them, so that many columns are flat (their
+// dot shows) and the others start their stroke on the dot: every decimating step, lines or dots
+// only, a one-pixel and a wide pen, against the reference's dot and strokes.
+TEST(Drawzoom, DecimatedFlatAndSteppedColumnsMatchThePlainReference) {
+    std::vector<uint8_t> row(60000);
+    for (size_t i = 0; i < row.size(); ++i) {
+        row[i] = static_cast<uint8_t>(40 + 30 * ((i / 1700) % 5) + ((i / 3001) % 2));
+    }
+    for (int step = outr5::kOneToOneStep + 1; step <= outr5::kLastZoomStep; ++step) {
+        const int factor = outr5::kZoomFactor[step];
+        const int32_t first = factor * 850 < 60000 ? 11 : 0;
+        for (const int penWidth : {1, 3}) {
+            for (const uint8_t lines : {kLines, kDotsOnly}) {
+                auto work = std::make_unique<DrawWork>();
+                Surface s(851, 256);
+                s.dc.SetPen(kPen, penWidth);
+                Draw(s, *work, {row, step, first, 850, lines, 0, 3});
+                Surface expected(851, 256);
+                expected.dc.SetPen(kPen, penWidth);
+                DrawReference(expected.dc, ReferenceColumns(row, first, factor, 850 + factor), 850,
+                              lines != 0);
+                ASSERT_EQ(FirstDifference(s, expected), "")
+                    << "step " << step << " pen " << penWidth << " lines " << int{lines};
+            }
+        }
+    }
+}
+
 // ---- The zoomed-in steps against the plain calls ----------------------------------------------
 
 // The zoomed-in slice as the steps define it: one-to-one S[i] = p[i] for i = 0..W; interpolated,
