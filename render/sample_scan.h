@@ -142,6 +142,20 @@ inline bool AnyLaneSet(Bytes16 v) {
     return (halves[0] | halves[1]) != 0;
 }
 
+// The folds of the scans, lane by lane and byte by byte.
+inline constexpr auto kLower = [](Bytes16 acc, Bytes16 v) { return v < acc ? v : acc; };
+inline constexpr auto kHigher = [](Bytes16 acc, Bytes16 v) { return v > acc ? v : acc; };
+inline constexpr auto kLowerByte = [](uint8_t acc, uint8_t v) { return std::min(acc, v); };
+inline constexpr auto kHigherByte = [](uint8_t acc, uint8_t v) { return std::max(acc, v); };
+inline constexpr auto kBoth = [](Bytes16 acc, Bytes16 v) { return acc & v; };
+inline constexpr auto kEither = [](Bytes16 acc, Bytes16 v) { return acc | v; };
+inline constexpr auto kBothByte = [](uint8_t acc, uint8_t v) {
+    return static_cast<uint8_t>(acc & v);
+};
+inline constexpr auto kEitherByte = [](uint8_t acc, uint8_t v) {
+    return static_cast<uint8_t>(acc | v);
+};
+
 // Runs `fold` over the samples first .. first + count - 1; the part before the row's start reads
 // the first sample, which a fold of identical bytes takes once.
 template <typename Result, typename FoldRun>
@@ -168,16 +182,9 @@ inline ByteRange ScanRange(const SampleRow& row, int64_t first, int64_t count) {
         // are the first and the last vector, overlapping.
         const uint8_t* p = row.data() + first;
         if (count <= kBytewiseRun) {
-            uint8_t mn = p[0];
-            uint8_t mx = p[0];
-            for (int64_t i = 1; i < count; ++i) {
-                mn = std::min(mn, p[i]);
-                mx = std::max(mx, p[i]);
-            }
+            const auto [mn, mx] = Fold(p, count, kLower, kHigher, kLowerByte, kHigherByte);
             return {mn, mx};
         }
-        const auto low = [](Bytes16 a, Bytes16 b) { return b < a ? b : a; };
-        const auto high = [](Bytes16 a, Bytes16 b) { return b > a ? b : a; };
         Bytes16 lows;
         Bytes16 highs;
         if (count < kLanes) {
@@ -187,17 +194,13 @@ inline ByteRange ScanRange(const SampleRow& row, int64_t first, int64_t count) {
         } else {
             const Bytes16 head = Load(p);
             const Bytes16 tail = Load(p + count - kLanes);
-            lows = low(head, tail);
-            highs = high(head, tail);
+            lows = kLower(head, tail);
+            highs = kHigher(head, tail);
         }
-        return {FoldLanes(lows, low)[0], FoldLanes(highs, high)[0]};
+        return {FoldLanes(lows, kLower)[0], FoldLanes(highs, kHigher)[0]};
     }
     return ScanSamples<ByteRange>(row, first, count, [](const uint8_t* p, int64_t n) {
-        const auto [mn, mx] = Fold(
-            p, n, [](Bytes16 acc, Bytes16 v) { return v < acc ? v : acc; },
-            [](Bytes16 acc, Bytes16 v) { return v > acc ? v : acc; },
-            [](uint8_t acc, uint8_t v) { return std::min(acc, v); },
-            [](uint8_t acc, uint8_t v) { return std::max(acc, v); });
+        const auto [mn, mx] = Fold(p, n, kLower, kHigher, kLowerByte, kHigherByte);
         return ByteRange{mn, mx};
     });
 }
@@ -278,6 +281,21 @@ inline SummaryBlocks WholeBlocks(const RowSummary* summary, int64_t first, int64
     return b1 - b0 >= kLeastBlocks ? SummaryBlocks{b0, b1} : SummaryBlocks{};
 }
 
+// Calls visit(from, length) for the samples first .. first + count - 1 outside `blocks`: the
+// column's part before its first whole block and the part after its last.
+template <typename Visit>
+void VisitEdges(const SummaryBlocks& blocks, int64_t first, int64_t count, Visit visit) {
+    const int64_t head = blocks.first * kSummaryBlock - first;
+    const int64_t tailFrom = blocks.end * kSummaryBlock;
+    const int64_t tail = first + count - tailFrom;
+    if (head > 0) {
+        visit(first, head);
+    }
+    if (tail > 0) {
+        visit(tailFrom, tail);
+    }
+}
+
 // ScanRange with the column's whole blocks taken from `summary` (none: as ScanRange).
 inline ByteRange ScanRange(const SampleRow& row, const RowSummary* summary, int64_t first,
                            int64_t count) {
@@ -286,23 +304,15 @@ inline ByteRange ScanRange(const SampleRow& row, const RowSummary* summary, int6
         return ScanRange(row, first, count);
     }
     using namespace scan_detail;
-    const auto low = [](Bytes16 a, Bytes16 v) { return v < a ? v : a; };
-    const auto high = [](Bytes16 a, Bytes16 v) { return v > a ? v : a; };
-    const auto lowByte = [](uint8_t a, uint8_t v) { return std::min(a, v); };
-    const auto highByte = [](uint8_t a, uint8_t v) { return std::max(a, v); };
     const int64_t n = blocks.end - blocks.first;
-    uint8_t mn = Fold(summary->min + blocks.first, n, low, low, lowByte, lowByte).first;
-    uint8_t mx = Fold(summary->max + blocks.first, n, high, high, highByte, highByte).first;
-    const int64_t head = blocks.first * kSummaryBlock - first;
-    const int64_t tailFrom = blocks.end * kSummaryBlock;
-    const int64_t tail = first + count - tailFrom;
-    for (const auto& [from, length] : {std::pair{first, head}, std::pair{tailFrom, tail}}) {
-        if (length > 0) {
-            const ByteRange r = ScanRange(row, from, length);
-            mn = std::min(mn, r.min);
-            mx = std::max(mx, r.max);
-        }
-    }
+    uint8_t mn = Fold(summary->min + blocks.first, n, kLower, kLower, kLowerByte, kLowerByte).first;
+    uint8_t mx =
+        Fold(summary->max + blocks.first, n, kHigher, kHigher, kHigherByte, kHigherByte).first;
+    VisitEdges(blocks, first, count, [&](int64_t from, int64_t length) {
+        const ByteRange r = ScanRange(row, from, length);
+        mn = std::min(mn, r.min);
+        mx = std::max(mx, r.max);
+    });
     return {mn, mx};
 }
 
@@ -321,24 +331,15 @@ inline bool DiffersInBits(const SampleRow& row, const RowSummary* summary, int64
         return true;
     }
     using namespace scan_detail;
-    const auto both = [](Bytes16 a, Bytes16 v) { return a & v; };
-    const auto either = [](Bytes16 a, Bytes16 v) { return a | v; };
-    const auto bothByte = [](uint8_t a, uint8_t v) { return static_cast<uint8_t>(a & v); };
-    const auto eitherByte = [](uint8_t a, uint8_t v) { return static_cast<uint8_t>(a | v); };
     const int64_t n = blocks.end - blocks.first;
-    uint8_t all = Fold(summary->bitsAnd + blocks.first, n, both, both, bothByte, bothByte).first;
+    uint8_t all = Fold(summary->bitsAnd + blocks.first, n, kBoth, kBoth, kBothByte, kBothByte).first;
     uint8_t any =
-        Fold(summary->bitsOr + blocks.first, n, either, either, eitherByte, eitherByte).first;
-    const int64_t head = blocks.first * kSummaryBlock - first;
-    const int64_t tailFrom = blocks.end * kSummaryBlock;
-    const int64_t tail = first + count - tailFrom;
-    for (const auto& [from, length] : {std::pair{first, head}, std::pair{tailFrom, tail}}) {
-        if (length > 0) {
-            const auto [a, o] = Fold(row.data() + from, length, both, either, bothByte, eitherByte);
-            all = static_cast<uint8_t>(all & a);
-            any = static_cast<uint8_t>(any | o);
-        }
-    }
+        Fold(summary->bitsOr + blocks.first, n, kEither, kEither, kEitherByte, kEitherByte).first;
+    VisitEdges(blocks, first, count, [&](int64_t from, int64_t length) {
+        const auto [a, o] = Fold(row.data() + from, length, kBoth, kEither, kBothByte, kEitherByte);
+        all = static_cast<uint8_t>(all & a);
+        any = static_cast<uint8_t>(any | o);
+    });
     return ((all ^ any) & mask) != 0;
 }
 
