@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "toolkit/window_frame.h"
+#include "toolkit/window_placement.h"
 
 #define DSO_SKIP_WITHOUT_DISPLAY()                                                                 \
     do {                                                                                           \

@@ -20,7 +20,7 @@
 #include <optional>
 #include <sstream>
 
-#include "toolkit/window_frame.h"
+#include "toolkit/window_placement.h"
 
 namespace layout_test {
 
