@@ -2,7 +2,7 @@
 // settings file), then the window events until shutdown.
 #include <QApplication>
 
-#include "app/routines/windows.h"
+#include "app/routines/mainwindow/windows.h"
 #include "app/startup/startup_sequence.h"
 
 int main(int argc, char** argv) {

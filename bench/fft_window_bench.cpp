@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "app/model/state/program_state.h"
-#include "app/routines/windows.h"
+#include "app/routines/mainwindow/windows.h"
 #include "app/tools/frm_fft.h"
 #include "fft/api/fft0.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/files/settings_reader.h"
-#include "app/routines/settings_writer.h"
+#include "app/routines/files/settings_writer.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/state/program_state.h"
-#include "app/routines/central_redraw.h"
+#include "app/routines/views/central_redraw.h"
 #include "app/views/arrange_views.h"
 #include "app/views/form1.h"
 #include "bench/offscreen_app.h"

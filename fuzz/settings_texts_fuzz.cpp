@@ -15,7 +15,7 @@
 
 #include "app/files/settings_reader.h"
 #include "app/files/settings_schema.h"
-#include "app/routines/settings_writer.h"
+#include "app/routines/files/settings_writer.h"
 #include "fuzz/settings_rows.h"
 #include "fuzz/text_input.h"
 #include "toolkit/text/code_page.h"

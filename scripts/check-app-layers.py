@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks that the folders of app/ depend one way: a file may include only folders on a lower floor
-(and its own folder). Usage: check-app-layers.py [root]; exits 1 and lists every upward or
+(and its own folder); and that each file of app/routines/ stands in the subfolder of the part it
+serves, named as that part's folder. Usage: check-app-layers.py [root]; exits 1 and lists every upward or
 unplaced include otherwise."""
 import pathlib
 import re
@@ -18,6 +19,8 @@ FLOORS = [
     ["startup"],
 ]
 FLOOR = {folder: level for level, folders in enumerate(FLOORS) for folder in folders}
+# The parts whose cross-window routines app/routines/ holds, one subfolder each.
+ROUTINE_PARTS = {folder for folders in FLOORS[:FLOOR["routines"]] for folder in folders}
 INCLUDE = re.compile(r'\s*#\s*include\s*"app/([^/"]+)/')
 
 
@@ -27,7 +30,10 @@ def upward_includes(root):
     for path in sorted(app.rglob("*")):
         if path.suffix not in (".h", ".cpp") or path.parent == app:
             continue  # app/main.cpp is the program's entry, above every floor
-        folder = path.relative_to(app).parts[0]
+        parts = path.relative_to(app).parts
+        folder = parts[0]
+        if folder == "routines" and (len(parts) != 3 or parts[1] not in ROUTINE_PARTS):
+            faults.append(f"{path}: not in a part's subfolder of routines/")
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
             match = INCLUDE.match(line)
             if not match or match.group(1) == folder:

@@ -200,7 +200,13 @@ void ResetPrinter() {
     } else if (!slot->printerName().isEmpty()) {
         fresh->setPrinterName(slot->printerName());
     }
-    fresh->setPageSize(slot->pageLayout().pageSize());
+    // What "Print Setup..." chose stays chosen.
+    fresh->setPageLayout(slot->pageLayout());
+    fresh->setCopyCount(slot->copyCount());
+    fresh->setCollateCopies(slot->collateCopies());
+    fresh->setDuplex(slot->duplex());
+    fresh->setColorMode(slot->colorMode());
+    fresh->setPageOrder(slot->pageOrder());
     slot = std::move(fresh);
 }
 

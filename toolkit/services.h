@@ -107,8 +107,9 @@ inline void WaitEvents(int maxMs) {
 
 // The program's printer object: the printer dialog's choices apply to it, printing uses it.
 QPrinter& Printer();
-// Replaces the program's printer by a fresh one with the same printer name or output file: a
-// Qt printer whose print could not start stays active, and no setting of it can change.
+// Replaces the program's printer by a fresh one with the same printer name or output file, page
+// layout, copies, collation, duplex, colour mode and page order: a Qt printer whose print could
+// not start stays active, and no setting of it can change.
 void ResetPrinter();
 
 } // namespace tk

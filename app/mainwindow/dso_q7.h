@@ -1,8 +1,8 @@
 #pragma once
 // The main window: the MDI frame with the menu tree, the toolbar's parameter strip, the status
 // bar and the timers. Members are declared in the order the menus show them; a menu item's
-// handler is either the window's own (below) or a hook of the subsystem that owns it
-// (app/mainwindow/hooks.h).
+// handler is either the window's own (below) or a routine of the part that owns it, which
+// WireCommands (app/startup/) connects.
 
 #include <array>
 #include <cstddef>

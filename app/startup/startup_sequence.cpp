@@ -7,7 +7,7 @@
 #include "app/logic/la_groups.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/mdi_sdi.h"
-#include "app/routines/trigger_routines.h"
+#include "app/routines/setup/trigger_routines.h"
 #include "app/setup/form2.h"
 #include "app/startup/environment.h"
 #include "app/startup/error_policy.h"

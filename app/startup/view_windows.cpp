@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/mainwindow/dso_q7.h"
-#include "app/routines/windows.h"
+#include "app/routines/mainwindow/windows.h"
 #include "app/views/arrange_views.h"
 #include "app/views/form1.h"
 #include "toolkit/text/conversions.h"

@@ -95,8 +95,10 @@ OUTR5_API void SearchVdata(const std::uint8_t* logicRow0, const std::uint8_t* lo
 
 // Captured-data block file: a headerless file of 13 blocks (17 on models 48..50) of blockSize
 // bytes, block k holding row k of data slot 0. Both return 0 on success and -1 on any failure.
-// vc_savedata reads block k at row0 + k x rowLen and never past bufferLen bytes from row0; it
-// checks that before it creates the file.
+// vc_savedata reads block k at row0 + k x rowLen and never past bufferLen bytes from row0. It
+// refuses, creating nothing, when row0 is null, the path is empty or longer than a path may be, blockSize
+// is negative, rowLen is not positive, or the last block would end past bufferLen; a failed
+// write leaves the previous file as it was.
 OUTR5_API std::int32_t vc_savedata(std::uint8_t modelCode, const std::uint8_t* row0,
                                    std::int32_t blockSize, const char* path, std::int32_t rowLen,
                                    std::int64_t bufferLen) noexcept;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/routines/arrange_parameters.h"
+#include "app/routines/setup/arrange_parameters.h"
 #include "app/setup/trig.h"
 #include "app/tools/frm_function.h"
 #include "tests/app/windows_fixture.h"

@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
-#include "app/routines/windows.h"
+#include "app/routines/mainwindow/windows.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/routines/record_depth.h"
-#include "app/routines/time_base.h"
-#include "app/routines/time_div.h"
+#include "app/routines/model/record_depth.h"
+#include "app/routines/model/time_base.h"
+#include "app/routines/model/time_div.h"
 #include "tests/app/windows_fixture.h"
 
 namespace {

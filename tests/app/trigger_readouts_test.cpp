@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/routines/readout_routines.h"
-#include "app/routines/trigger_source.h"
+#include "app/routines/model/readout_routines.h"
+#include "app/routines/model/trigger_source.h"
 #include "tests/app/windows_fixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/rate_lists.h"
 #include "app/model/state/program_state.h"
-#include "app/routines/central_redraw.h"
-#include "app/routines/windows.h"
+#include "app/routines/views/central_redraw.h"
+#include "app/routines/mainwindow/windows.h"
 #include "app/setup/form2.h"
 #include "app/views/form1.h"
 

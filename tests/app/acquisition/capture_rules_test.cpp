@@ -6,7 +6,7 @@
 
 #include "app/acquisition/capture_rules.h"
 #include "app/model/repeat_save_names.h"
-#include "app/routines/software_capture.h"
+#include "app/routines/acquisition/software_capture.h"
 
 namespace acquisition {
 namespace {

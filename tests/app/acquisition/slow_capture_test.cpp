@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/model/rate_lists.h"
-#include "app/routines/autoset.h"
-#include "app/routines/software_capture.h"
+#include "app/routines/acquisition/autoset.h"
+#include "app/routines/acquisition/software_capture.h"
 #include "app/setup/form2.h"
 #include "tests/app/acquisition/capture_fixture.h"
 #include "tests/sim/fake_clock.h"

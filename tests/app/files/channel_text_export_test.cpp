@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/routines/channel_text_export.h"
+#include "app/routines/files/channel_text_export.h"
 #include "settings_sample.h"
 #include "tests/app/windows_fixture.h"
 #include "tests/toolkit/scripted_services.h"

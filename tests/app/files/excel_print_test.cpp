@@ -28,7 +28,7 @@
 #include "app/files/xlsx_sink.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/state/program_state.h"
-#include "app/routines/windows.h"
+#include "app/routines/mainwindow/windows.h"
 #include "app/views/form1.h"
 #include "tests/app/screenshot.h"
 #include "tests/toolkit/scripted_services.h"
@@ -499,6 +499,32 @@ TEST_F(PrintWindowTest, WithoutAPrinterThePagePrintsToAPdfFile) {
     EXPECT_EQ(PdfPageCount(ReadAllText(chosen)), 1);
     tk::ResetPrinter();
     tk::Printer().setOutputFileName({});
+}
+
+// What "Print Setup..." chose outlives a print that could not start: the printer Qt leaves stuck
+// is replaced by one with the same file, copies and colour mode (a PDF file holds no duplex, which
+// only a real printer shows).
+TEST_F(PrintWindowTest, PrintSetupChoicesOutliveAFailedPrint) {
+    tk::testing::ScriptedServices services;
+    tk::testing::ScopedServices scoped{services};
+    tk::ResetPrinter();
+    QImage& picture = files::PrintWindow().Picture1;
+    picture = QImage(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString unwritable = "/proc/no-such-folder/setup.pdf";
+    tk::Printer().setOutputFileName(unwritable);
+    tk::Printer().setCopyCount(2);
+    tk::Printer().setColorMode(QPrinter::GrayScale);
+
+    files::PrintWindow().cmdPrint_Click();
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(tk::Printer().outputFileName(), unwritable);
+    EXPECT_EQ(tk::Printer().copyCount(), 2);
+    EXPECT_EQ(tk::Printer().colorMode(), QPrinter::GrayScale);
+
+    tk::Printer().setOutputFileName({});
+    tk::Printer().setCopyCount(1);
+    tk::Printer().setColorMode(QPrinter::Color);
 }
 
 // "Print Screen" chosen from the open menus captures the screen once they have closed: the

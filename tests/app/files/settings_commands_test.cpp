@@ -9,8 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/routines/settings_commands.h"
-#include "app/routines/settings_writer.h"
+#include "app/routines/files/settings_commands.h"
+#include "app/routines/files/settings_writer.h"
 #include "settings_sample.h"
 #include "tests/app/windows_fixture.h"
 #include "tests/toolkit/scripted_services.h"

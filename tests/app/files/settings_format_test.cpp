@@ -10,7 +10,7 @@
 #include "app/files/settings_reader.h"
 #include "app/files/settings_schema.h"
 #include "app/files/settings_values.h"
-#include "app/routines/settings_writer.h"
+#include "app/routines/files/settings_writer.h"
 #include "settings_sample.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/routines/record_depth.h"
-#include "app/routines/settings_loader.h"
-#include "app/routines/settings_windows.h"
-#include "app/routines/settings_writer.h"
-#include "app/routines/time_base.h"
+#include "app/routines/model/record_depth.h"
+#include "app/routines/files/settings_loader.h"
+#include "app/routines/files/settings_windows.h"
+#include "app/routines/files/settings_writer.h"
+#include "app/routines/model/time_base.h"
 #include "settings_sample.h"
 #include "tests/app/windows_fixture.h"
 #include "tests/toolkit/scripted_services.h"

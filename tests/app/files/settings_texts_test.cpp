@@ -13,8 +13,8 @@
 
 #include "app/files/settings_reader.h"
 #include "app/files/settings_schema.h"
-#include "app/routines/serial_trigger_panel.h"
-#include "app/routines/settings_writer.h"
+#include "app/routines/setup/serial_trigger_panel.h"
+#include "app/routines/files/settings_writer.h"
 #include "app/setup/trig.h"
 #include "app/tools/frm_search.h"
 #include "settings_sample.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/routines/logic_windows.h"
+#include "app/routines/logic/logic_windows.h"
 #include "app/setup/trig.h"
 #include "tests/app/screenshot.h"
 #include "tests/app/startup/startup_fixture.h"

@@ -18,7 +18,7 @@
 
 #include "app/files/frm_print.h"
 #include "app/logic/group_setup_window.h"
-#include "app/routines/logic_windows.h"
+#include "app/routines/logic/logic_windows.h"
 #include "app/logic/track_window.h"
 #include "app/views/form1.h"
 #include "tests/app/layout/layout_check.h"

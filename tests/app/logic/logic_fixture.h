@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/logic/la_groups.h"
-#include "app/routines/logic_windows.h"
+#include "app/routines/logic/logic_windows.h"
 #include "tests/app/windows_fixture.h"
 #include "tests/toolkit/scripted_services.h"
 

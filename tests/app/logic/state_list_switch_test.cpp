@@ -2,7 +2,7 @@
 // geometry when it is switched on and off.
 #include <gtest/gtest.h>
 
-#include "app/routines/state_list_switch.h"
+#include "app/routines/logic/state_list_switch.h"
 #include "tests/app/logic/logic_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/routines/arrange_parameters.h"
+#include "app/routines/setup/arrange_parameters.h"
 #include "tests/app/mainwindow/main_window_fixture.h"
 
 namespace {

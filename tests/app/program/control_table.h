@@ -37,8 +37,8 @@
 #include <vector>
 
 #include "app/model/state/program_state.h"
-#include "app/routines/settings_windows.h"
-#include "app/routines/settings_writer.h"
+#include "app/routines/files/settings_windows.h"
+#include "app/routines/files/settings_writer.h"
 #include "tests/toolkit/scripted_services.h"
 #include "toolkit/event.h"
 #include "toolkit/form.h"

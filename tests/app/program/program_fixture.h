@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "app/acquisition/toolbar_ui.h"
-#include "app/routines/capture_loop.h"
-#include "app/routines/logic_windows.h"
+#include "app/routines/acquisition/capture_loop.h"
+#include "app/routines/logic/logic_windows.h"
 #include "ladriver/usb_id_table.h"
 #include "tests/app/startup/startup_fixture.h"
 #include "tests/sim/dso_board.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/acquisition/capture_rules.h"
-#include "app/routines/capture_loop.h"
+#include "app/routines/acquisition/capture_loop.h"
 #include "app/setup/form2.h"
 #include "app/tools/frm_fft.h"
 #include "app/tools/frm_measure.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/routines/arrange_parameters.h"
-#include "app/routines/trigger_source.h"
+#include "app/routines/setup/arrange_parameters.h"
+#include "app/routines/model/trigger_source.h"
 #include "tests/app/setup/form2_fixture.h"
 
 struct ArrangementCase {

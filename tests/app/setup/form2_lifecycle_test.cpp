@@ -1,6 +1,6 @@
 // The Parameters window's load and unload, and its creation by other windows.
 
-#include "app/routines/readout_routines.h"
+#include "app/routines/model/readout_routines.h"
 #include "tests/app/setup/form2_fixture.h"
 
 namespace {

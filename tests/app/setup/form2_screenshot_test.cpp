@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "app/routines/record_depth.h"
+#include "app/routines/model/record_depth.h"
 #include "app/views/color_scheme.h"
 #include "tests/app/screenshot.h"
 #include "tests/app/setup/form2_arrangement_fixture.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/routines/record_depth.h"
-#include "app/routines/time_base.h"
+#include "app/routines/model/record_depth.h"
+#include "app/routines/model/time_base.h"
 #include "app/setup/form2.h"
 #include "app/tools/frm_fft.h"
 #include "tests/app/setup/form2_fixture.h"

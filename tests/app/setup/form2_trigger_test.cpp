@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/routines/apply_setting.h"
-#include "app/routines/arrange_parameters.h"
-#include "app/routines/trigger_source.h"
+#include "app/routines/files/apply_setting.h"
+#include "app/routines/setup/arrange_parameters.h"
+#include "app/routines/model/trigger_source.h"
 #include "tests/app/setup/trigger_fixture.h"
 
 namespace {

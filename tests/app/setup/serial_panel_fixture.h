@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/model/state/program_state.h"
-#include "app/routines/serial_trigger_panel.h"
-#include "app/routines/windows.h"
+#include "app/routines/setup/serial_trigger_panel.h"
+#include "app/routines/mainwindow/windows.h"
 #include "app/setup/serial_trigger_settings.h"
 #include "app/setup/trig.h"
 #include "app/setup/trigger_program.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/model/busy_scope.h"
-#include "app/routines/trigger_routines.h"
+#include "app/routines/setup/trigger_routines.h"
 #include "app/setup/serial_compiler.h"
 #include "app/setup/trigger_program.h"
 #include "tests/app/setup/serial_panel_fixture.h"

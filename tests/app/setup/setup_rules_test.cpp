@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/state/channel_settings.h"
-#include "app/routines/trigger_routines.h"
+#include "app/routines/setup/trigger_routines.h"
 #include "app/setup/channel_rules.h"
 #include "app/setup/timebase_rules.h"
 

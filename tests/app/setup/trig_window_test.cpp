@@ -7,9 +7,9 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "app/routines/apply_setting.h"
-#include "app/routines/arrange_parameters.h"
-#include "app/routines/serial_trigger_panel.h"
+#include "app/routines/files/apply_setting.h"
+#include "app/routines/setup/arrange_parameters.h"
+#include "app/routines/setup/serial_trigger_panel.h"
 #include "app/setup/group_to_word.h"
 #include "app/setup/serial_compiler.h"
 #include "app/views/color_scheme.h"

@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QScrollBar>
 
-#include "app/routines/trigger_routines.h"
+#include "app/routines/setup/trigger_routines.h"
 #include "app/setup/form2.h"
 #include "app/setup/trig.h"
 #include "app/setup/trigger_program.h"

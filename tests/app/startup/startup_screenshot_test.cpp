@@ -3,7 +3,7 @@
 // them. Saved under DSO_SCREENSHOT_DIR; skipped under the offscreen platform.
 #include <QImage>
 
-#include "app/routines/central_redraw.h"
+#include "app/routines/views/central_redraw.h"
 #include "app/views/form1.h"
 #include "tests/app/screenshot.h"
 #include "tests/app/startup/startup_fixture.h"

@@ -11,7 +11,7 @@
 
 #include "app/acquisition/channel_mirror.h"
 #include "app/acquisition/instance_block_layout.h"
-#include "app/routines/capture_loop.h"
+#include "app/routines/acquisition/capture_loop.h"
 #include "app/setup/form2.h"
 #include "app/startup/lifecycle.h"
 #include "app/views/form1.h"

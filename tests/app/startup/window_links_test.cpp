@@ -8,8 +8,8 @@
 
 #include "app/logic/group_setup_window.h"
 #include "app/logic/track_window.h"
-#include "app/routines/logic_windows.h"
-#include "app/routines/settings_writer.h"
+#include "app/routines/logic/logic_windows.h"
+#include "app/routines/files/settings_writer.h"
 #include "app/setup/form2.h"
 #include "app/setup/trig.h"
 #include "app/tools/frm_fft.h"

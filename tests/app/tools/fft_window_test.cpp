@@ -11,7 +11,7 @@
 
 #include "app/model/rate_lists.h"
 #include "app/model/state/program_state.h"
-#include "app/routines/windows.h"
+#include "app/routines/mainwindow/windows.h"
 #include "app/tools/fft_readouts.h"
 #include "app/tools/frm_fft.h"
 #include "fft/api/fft0.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/model/state/program_state.h"
-#include "app/routines/windows.h"
+#include "app/routines/mainwindow/windows.h"
 #include "app/tools/frm_function.h"
 #include "app/tools/math_channels.h"
 #include "tests/app/screenshot.h"

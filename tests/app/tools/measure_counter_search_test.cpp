@@ -8,7 +8,7 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/state/program_state.h"
-#include "app/routines/windows.h"
+#include "app/routines/mainwindow/windows.h"
 #include "app/tools/frequency_counter.h"
 #include "app/tools/frm_measure.h"
 #include "app/tools/frm_search.h"

@@ -3,7 +3,7 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/state/program_state.h"
-#include "app/routines/windows.h"
+#include "app/routines/mainwindow/windows.h"
 #include "app/tools/frm_fft.h"
 #include "app/tools/frm_measure.h"
 #include "app/tools/frm_xy.h"

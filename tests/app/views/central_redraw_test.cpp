@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/routines/central_redraw.h"
+#include "app/routines/views/central_redraw.h"
 #include "tests/app/views/views_fixture.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/model/state/program_state.h"
-#include "app/routines/central_redraw.h"
+#include "app/routines/views/central_redraw.h"
 #include "app/views/arrange_views.h"
 #include "app/views/color_scheme.h"
 #include "tests/app/views/views_fixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/model/state/program_state.h"
-#include "app/routines/view_overlays.h"
+#include "app/routines/views/view_overlays.h"
 #include "tests/app/views/views_fixture.h"
 
 class PaintingTest : public ViewsTest {

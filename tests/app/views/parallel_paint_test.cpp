@@ -15,8 +15,8 @@
 #include <QImage>
 
 #include "app/mainwindow/open_views.h"
-#include "app/routines/central_redraw.h"
-#include "app/routines/view_overlays.h"
+#include "app/routines/views/central_redraw.h"
+#include "app/routines/views/view_overlays.h"
 #include "app/views/row_summaries.h"
 #include "render/api/drawing.h"
 #include "tests/app/views/views_fixture.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/model/state/program_state.h"
-#include "app/routines/capture_timers.h"
-#include "app/routines/view_controls.h"
-#include "app/routines/view_scroll.h"
-#include "app/routines/view_zoom.h"
+#include "app/routines/acquisition/capture_timers.h"
+#include "app/routines/views/view_controls.h"
+#include "app/routines/views/view_scroll.h"
+#include "app/routines/views/view_zoom.h"
 #include "app/views/channel_rows.h"
 #include "app/views/view_handler.h"
 #include "tests/app/views/views_fixture.h"

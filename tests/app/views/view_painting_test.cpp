@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/routines/channel_text_export.h"
-#include "app/routines/view_overlays.h"
+#include "app/routines/files/channel_text_export.h"
+#include "app/routines/views/view_overlays.h"
 #include "app/views/channel_rows.h"
 #include "app/views/cursor_readouts.h"
 #include "render/api/drawing.h"

@@ -11,8 +11,8 @@
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/model/state/program_state.h"
-#include "app/routines/view_overlays.h"
-#include "app/routines/windows.h"
+#include "app/routines/views/view_overlays.h"
+#include "app/routines/mainwindow/windows.h"
 #include "app/views/arrange_views.h"
 #include "app/views/channel_rows.h"
 #include "app/views/color_scheme.h"
