@@ -56,8 +56,8 @@ std::vector<Bytes> Tables() {
 using LookupForm = void (*)(uint8_t*, std::size_t, const uint8_t*, const uint8_t*, const uint8_t*,
                             const uint8_t*);
 
-// One instruction-set form of a kernel: the dispatched one, the portable loop and the
-// byte-permute form (run where the processor has it).
+// One instruction-set form of a kernel: the dispatched one, the portable loop, the byte-permute
+// form and the byte-shuffle form (each run where the processor has it).
 template <typename Run> struct NamedForm {
     const char* name;
     Run run;
@@ -65,10 +65,11 @@ template <typename Run> struct NamedForm {
 };
 
 template <typename Run>
-std::vector<NamedForm<Run>> FormsOf(Run dispatched, Run portable, Run vbmi) {
+std::vector<NamedForm<Run>> FormsOf(Run dispatched, Run portable, Run vbmi, Run avx2) {
     return {{"dispatched", dispatched, true},
             {"portable", portable, true},
-            {"vbmi", vbmi, LookupVbmiUsable()}};
+            {"vbmi", vbmi, LookupVbmiUsable()},
+            {"avx2", avx2, LookupAvx2Usable()}};
 }
 
 template <typename Run> std::string FormName(const testing::TestParamInfo<NamedForm<Run>>& info) {
@@ -104,10 +105,38 @@ TEST_P(CorrectionLookup, MatchesTheReference) {
     }
 }
 
+// Every index through each table at every place of a 64-byte step: the vector forms look up
+// each lane on its own, from the index's bits.
+TEST_P(CorrectionLookup, LooksUpEveryIndexAtEveryPlace) {
+    const Form& form = GetParam();
+    if (!form.usable)
+        GTEST_SKIP() << form.name << " form: not supported by this processor";
+    constexpr std::size_t kPlaces = 64;
+    constexpr std::size_t kPairs = 256 * kPlaces;
+    // Block q of 256 holds the indexes turned by q: index v meets place L in one block.
+    Bytes a(kPairs), b(kPairs);
+    for (std::size_t j = 0; j < kPairs; ++j) {
+        a[j] = static_cast<uint8_t>(j + j / 256);
+        b[j] = static_cast<uint8_t>(255 - a[j]);
+    }
+    const std::vector<Bytes> tables = Tables();
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        const Bytes& tableB = tables[tables.size() - 1 - t];
+        Bytes out(2 * kPairs), expected(2 * kPairs);
+        for (std::size_t j = 0; j < kPairs; ++j) {
+            expected[2 * j] = tables[t][a[j]];
+            expected[2 * j + 1] = tableB[b[j]];
+        }
+        form.run(out.data(), out.size(), a.data(), tables[t].data(), b.data(), tableB.data());
+        ASSERT_EQ(FirstDifference(out, expected), -1) << "table " << t;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, CorrectionLookup,
                          testing::ValuesIn(FormsOf<LookupForm>(InterleaveLookup,
                                                                InterleaveLookupPortable,
-                                                               InterleaveLookupVbmi)),
+                                                               InterleaveLookupVbmi,
+                                                               InterleaveLookupAvx2)),
                          FormName<LookupForm>);
 
 // The final 4-point pass up to `end`: each output from the bytes as they were before it.
@@ -188,7 +217,8 @@ TEST_P(LookupSmoothing, MatchesComposingAndThenSmoothing) {
 INSTANTIATE_TEST_SUITE_P(Forms, LookupSmoothing,
                          testing::ValuesIn(FormsOf<LookupSmoothForm>(LookupSmooth,
                                                                      LookupSmoothPortable,
-                                                                     LookupSmoothVbmi)),
+                                                                     LookupSmoothVbmi,
+                                                                     LookupSmoothAvx2)),
                          FormName<LookupSmoothForm>);
 
 using PlainSmoothForm = NamedForm<InterleaveSmoothForm>;
@@ -230,7 +260,8 @@ TEST_P(InterleaveSmoothing, MatchesInterleavingAndThenSmoothing) {
 INSTANTIATE_TEST_SUITE_P(Forms, InterleaveSmoothing,
                          testing::ValuesIn(FormsOf<InterleaveSmoothForm>(InterleaveSmooth,
                                                                          InterleaveSmoothPortable,
-                                                                         InterleaveSmoothVbmi)),
+                                                                         InterleaveSmoothVbmi,
+                                                                         InterleaveSmoothAvx2)),
                          FormName<InterleaveSmoothForm>);
 
 // The passes written out one sample at a time, each from the bytes as the loops see them.
