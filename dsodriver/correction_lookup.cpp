@@ -392,6 +392,8 @@ DSO_AVX2 void InterleaveAvx2(uint8_t* out, std::size_t n, const uint8_t* a, cons
     std::size_t j = 0;
     for (; 2 * (j + kHalfStep) <= n; j += kHalfStep)
         StoreAlternately(out + 2 * j, Load256(a + j), Load256(b + j));
+    // The code that runs next may be SSE: the upper register halves are cleared for it.
+    _mm256_zeroupper();
     InterleavePortable(out + 2 * j, n - 2 * j, a + j, b + j);
 }
 
@@ -413,6 +415,7 @@ DSO_AVX2 void InterleaveLookupAvx2(uint8_t* out, std::size_t n, const uint8_t* a
     std::size_t j = 0;
     for (; 2 * (j + kHalfStep) <= n; j += kHalfStep)
         StoreAlternately(out + 2 * j, Lookup(ta, Load256(a + j)), Lookup(tb, Load256(b + j)));
+    _mm256_zeroupper();
     InterleaveLookupPortable(out + 2 * j, n - 2 * j, a + j, tableA, b + j, tableB);
 }
 

@@ -148,6 +148,8 @@ DSO_AVX2 void Lanes256(uint8_t* out, const uint8_t* p, const uint8_t* x, const u
         else
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
     }
+    // The code that runs next may be SSE: the upper register halves are cleared for it.
+    _mm256_zeroupper();
     PortableLoop(out + i, p + i, x + i, n1 + i, n2 + i, count - i, fast);
 }
 

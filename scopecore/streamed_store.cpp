@@ -31,6 +31,8 @@ inline constexpr std::size_t kLine = 64;
     for (std::size_t k = 0; k < 2 * lines; ++k)
         _mm256_stream_si256(reinterpret_cast<__m256i*>(dst + kHalf * k),
                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + kHalf * k)));
+    // The code that runs next may be SSE: the upper register halves are cleared for it.
+    _mm256_zeroupper();
 }
 
 using StreamedLinesForm = void (*)(uint8_t* dst, const uint8_t* src, std::size_t lines);
