@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "scopecore/final_lanes_avx2.h"
 #include "scopecore/final_lanes_avx512.h"
 #include "scopecore/final_smoothing.h"
 #include "scopecore/vector_level.h"
@@ -53,12 +54,10 @@ void InterleavePortable(uint8_t* __restrict out, std::size_t n, const uint8_t* _
 
 // The composed bytes c[k0 .. k0 + m) of streams interleaved as they are, the two bytes past n
 // the given ones: at most two of the m are past n.
-using Interleave = void (*)(uint8_t* out, std::size_t n, const uint8_t* a, const uint8_t* b);
-void ComposePlain(Interleave interleave, uint8_t* into, std::size_t k0, std::size_t m,
-                  std::size_t n, const uint8_t* a, const uint8_t* b,
-                  std::array<uint8_t, 2> after) {
+void ComposePlain(uint8_t* into, std::size_t k0, std::size_t m, std::size_t n, const uint8_t* a,
+                  const uint8_t* b, std::array<uint8_t, 2> after) {
     const std::size_t inside = std::min(m, n - k0);
-    interleave(into, inside, a + k0 / 2, b + k0 / 2);
+    InterleavePortable(into, inside, a + k0 / 2, b + k0 / 2);
     for (std::size_t k = inside; k < m; ++k)
         into[k] = after[k0 + k - n];
 }
@@ -97,7 +96,7 @@ uint8_t InterleaveSmoothPortable(uint8_t* out, std::size_t n, uint8_t before, co
                                  const uint8_t* b, std::array<uint8_t, 2> after, bool fast) {
     return SmoothStretches(out, n, before, fast, scopecore::FinalLanesPortable,
                            [&](uint8_t* into, std::size_t k0, std::size_t m) {
-                               ComposePlain(InterleavePortable, into, k0, m, n, a, b, after);
+                               ComposePlain(into, k0, m, n, a, b, after);
                            });
 }
 
@@ -378,23 +377,47 @@ DSO_AVX2 inline __m256i Load256(const uint8_t* from) {
 }
 
 // 32 bytes of each stream laid out alternately over 64 output bytes: the byte unpacks work in
-// 128-bit halves, so their halves are put in order after.
+// 128-bit halves, so their halves are put in order after. Streamed, `out` starts on a line.
+template <bool kStreamed = false>
 DSO_AVX2 inline void StoreAlternately(uint8_t* out, __m256i va, __m256i vb) {
     const __m256i low = _mm256_unpacklo_epi8(va, vb);
     const __m256i high = _mm256_unpackhi_epi8(va, vb);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute2x128_si256(low, high, 0x20));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + kHalfStep),
-                        _mm256_permute2x128_si256(low, high, 0x31));
+    const __m256i first = _mm256_permute2x128_si256(low, high, 0x20);
+    const __m256i second = _mm256_permute2x128_si256(low, high, 0x31);
+    auto* to = reinterpret_cast<__m256i*>(out);
+    if (kStreamed) {
+        _mm256_stream_si256(to, first);
+        _mm256_stream_si256(to + 1, second);
+    } else {
+        _mm256_storeu_si256(to, first);
+        _mm256_storeu_si256(to + 1, second);
+    }
 }
 
-// The plain interleave of InterleavePortable, 32 bytes of each stream a step.
-DSO_AVX2 void InterleaveAvx2(uint8_t* out, std::size_t n, const uint8_t* a, const uint8_t* b) {
+// The vector `v` moved up by one byte across its halves, `first` in its first byte.
+DSO_AVX2 inline __m256i ShiftedIn(__m256i v, uint8_t first) {
+    const __m256i lowHalfUp = _mm256_permute2x128_si256(v, v, 0x08);
+    return _mm256_insert_epi8(_mm256_alignr_epi8(v, lowHalfUp, 15), static_cast<char>(first), 0);
+}
+
+// The smoothing of interleaved streams made on the streams as they are: the even outputs
+// c[2 j] take c[2 j - 1] = b[j - 1], a[j], b[j] and a[j + 1], the odd ones a[j], b[j], a[j + 1]
+// and b[j + 1], so each is one pass over 32 lanes of shifted loads, and only the smoothed
+// bytes are interleaved. Runs the whole steps whose bytes all come from the streams.
+template <bool kStreamed>
+DSO_AVX2 std::size_t SmoothPlainSteps(uint8_t* out, std::size_t n, uint8_t before,
+                                      const uint8_t* a, const uint8_t* b, bool fast) {
     std::size_t j = 0;
-    for (; 2 * (j + kHalfStep) <= n; j += kHalfStep)
-        StoreAlternately(out + 2 * j, Load256(a + j), Load256(b + j));
-    // The code that runs next may be SSE: the upper register halves are cleared for it.
-    _mm256_zeroupper();
-    InterleavePortable(out + 2 * j, n - 2 * j, a + j, b + j);
+    for (; 2 * j + 2 * kHalfStep + 2 <= n; j += kHalfStep) {
+        const __m256i va = Load256(a + j);
+        const __m256i vb = Load256(b + j);
+        const __m256i aNext = Load256(a + j + 1);
+        const __m256i bBefore = j == 0 ? ShiftedIn(vb, before) : Load256(b + j - 1);
+        const __m256i even = scopecore::Final256(bBefore, va, vb, aNext, fast);
+        const __m256i odd = scopecore::Final256(va, vb, aNext, Load256(b + j + 1), fast);
+        StoreAlternately<kStreamed>(out + 2 * j, even, odd);
+    }
+    return 2 * j;
 }
 
 // The final pass's form for outputs at `out`: past the caches when they start on a line.
@@ -405,39 +428,59 @@ scopecore::FinalLanes Avx2Lanes(const uint8_t* out) {
 
 } // namespace
 
-// 32 bytes of each stream a step: two lookups, laid out alternately over 64 output bytes; the
-// last outputs by the portable loop.
+namespace {
+
+// 32 bytes of each stream a step through tables loaded already: two lookups, laid out
+// alternately over 64 output bytes; the last outputs (fewer than 64) one at a time.
+DSO_AVX2 inline void LookupWithRows(uint8_t* out, std::size_t n, const uint8_t* a,
+                                    const Table256& rowsA, const uint8_t* tableA,
+                                    const uint8_t* b, const Table256& rowsB,
+                                    const uint8_t* tableB) {
+    std::size_t j = 0;
+    for (; 2 * (j + kHalfStep) <= n; j += kHalfStep)
+        StoreAlternately(out + 2 * j, Lookup(rowsA, Load256(a + j)),
+                         Lookup(rowsB, Load256(b + j)));
+    for (std::size_t k = 2 * j; k < n; ++k)
+        out[k] = k % 2 == 0 ? tableA[a[k / 2]] : tableB[b[k / 2]];
+}
+
+} // namespace
+
 DSO_AVX2 void InterleaveLookupAvx2(uint8_t* out, std::size_t n, const uint8_t* a,
                                    const uint8_t* tableA, const uint8_t* b,
                                    const uint8_t* tableB) {
-    const Table256 ta = LoadRows(tableA);
-    const Table256 tb = LoadRows(tableB);
-    std::size_t j = 0;
-    for (; 2 * (j + kHalfStep) <= n; j += kHalfStep)
-        StoreAlternately(out + 2 * j, Lookup(ta, Load256(a + j)), Lookup(tb, Load256(b + j)));
+    LookupWithRows(out, n, a, LoadRows(tableA), tableA, b, LoadRows(tableB), tableB);
+    // The code that runs next may be SSE: the upper register halves are cleared for it.
     _mm256_zeroupper();
-    InterleaveLookupPortable(out + 2 * j, n - 2 * j, a + j, tableA, b + j, tableB);
 }
 
 // The composed bytes are made a first-level-cache stretch at a time and smoothed from there: the
 // shifted neighbours come from unaligned loads rather than from shuffles across the vector's
-// halves.
-uint8_t LookupSmoothAvx2(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
-                         const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB,
-                         bool fast) {
-    return SmoothStretches(out, n, before, fast, Avx2Lanes(out),
-                           [&](uint8_t* into, std::size_t k0, std::size_t m) {
-                               InterleaveLookupAvx2(into, m, a + k0 / 2, tableA, b + k0 / 2,
-                                                    tableB);
-                           });
+// halves. The tables' rows are loaded once for every stretch.
+DSO_AVX2 uint8_t LookupSmoothAvx2(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                                  const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB,
+                                  bool fast) {
+    const Table256 rowsA = LoadRows(tableA);
+    const Table256 rowsB = LoadRows(tableB);
+    const uint8_t last = SmoothStretches(
+        out, n, before, fast, Avx2Lanes(out), [&](uint8_t* into, std::size_t k0, std::size_t m) {
+            LookupWithRows(into, m, a + k0 / 2, rowsA, tableA, b + k0 / 2, rowsB, tableB);
+        });
+    _mm256_zeroupper();
+    return last;
 }
 
-uint8_t InterleaveSmoothAvx2(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
-                             const uint8_t* b, std::array<uint8_t, 2> after, bool fast) {
-    return SmoothStretches(out, n, before, fast, Avx2Lanes(out),
-                           [&](uint8_t* into, std::size_t k0, std::size_t m) {
-                               ComposePlain(InterleaveAvx2, into, k0, m, n, a, b, after);
-                           });
+DSO_AVX2 uint8_t InterleaveSmoothAvx2(uint8_t* out, std::size_t n, uint8_t before,
+                                      const uint8_t* a, const uint8_t* b,
+                                      std::array<uint8_t, 2> after, bool fast) {
+    const std::size_t done = reinterpret_cast<std::uintptr_t>(out) % 64 == 0
+                                 ? SmoothPlainSteps<true>(out, n, before, a, b, fast)
+                                 : SmoothPlainSteps<false>(out, n, before, a, b, fast);
+    _mm256_zeroupper();
+    if (done == 0)
+        return InterleaveSmoothPortable(out, n, before, a, b, after, fast);
+    return InterleaveSmoothPortable(out + done, n - done, b[done / 2 - 1], a + done / 2,
+                                    b + done / 2, after, fast);
 }
 
 #undef DSO_AVX2
