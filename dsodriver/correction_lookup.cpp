@@ -426,10 +426,6 @@ scopecore::FinalLanes Avx2Lanes(const uint8_t* out) {
                                                            : scopecore::FinalLanesAvx2;
 }
 
-} // namespace
-
-namespace {
-
 // 32 bytes of each stream a step through tables loaded already: two lookups, laid out
 // alternately over 64 output bytes; the last outputs (fewer than 64) one at a time.
 DSO_AVX2 inline void LookupWithRows(uint8_t* out, std::size_t n, const uint8_t* a,

@@ -12,6 +12,7 @@
 #include "dsodriver/correction_lookup.h"
 #include "dsodriver/row_compose.h"
 #include "dsodriver/smoothing.h"
+#include "dsodriver/spread_lanes.h"
 #include "tests/dsodriver/step_reference.h"
 
 namespace {
@@ -530,6 +531,41 @@ TEST(InPlaceFill, PairInterleaveMatchesComposingCopyingAndSmoothing) {
                               {k.length, k.lead, 0xA5, n, k.ownFirst}, smoothing);
         ASSERT_EQ(FirstDifference(row, expected), -1) << "case " << c;
         ASSERT_EQ(FirstDifference(otherRow, otherAfter), -1) << "case " << c << ", other row";
+    }
+}
+
+// Each vector form of the spread on its own, against a copy: the places [lo, hi) of a row that
+// starts on a cache line take their samples, and no byte outside them changes.
+TEST(SpreadLanes, EachFormMatchesACopy) {
+    struct LanesForm {
+        const char* name;
+        SpreadLanesForm run;
+        bool usable;
+    };
+    const LanesForm forms[] = {{"vbmi", SpreadLanesVbmi, LookupVbmiUsable()},
+                               {"avx2", SpreadLanesAvx2, LookupAvx2Usable()}};
+    constexpr std::size_t kRow = 64 * 70;
+    for (const LanesForm& form : forms) {
+        if (!form.usable)
+            continue;
+        for (std::size_t factor : {2, 4}) {
+            for (std::size_t shift : {0, 1, 10, 16, 63}) {
+                for (const auto& [lo, hi] : {std::pair<std::size_t, std::size_t>{64, kRow - 64},
+                                            {128, kRow}, {64, 128}}) {
+                    Bytes storage = RandomBytes(kRow + 64, static_cast<uint32_t>(factor + shift));
+                    uint8_t* row = storage.data() +
+                                   (64 - reinterpret_cast<std::uintptr_t>(storage.data()) % 64) % 64;
+                    const Bytes was(row, row + kRow);
+                    Bytes expected = was;
+                    for (std::size_t j = lo; j < hi; ++j)
+                        expected[j] = was[(j + shift) / factor];
+                    form.run(row, lo, hi, factor, shift);
+                    ASSERT_EQ(FirstDifference(Bytes(row, row + kRow), expected), -1)
+                        << form.name << " factor " << factor << " shift " << shift << " places "
+                        << lo << ".." << hi;
+                }
+            }
+        }
     }
 }
 
