@@ -89,8 +89,7 @@ void InterleaveSmooth(benchmark::State& state, dsow3::InterleaveSmoothForm form,
     const std::vector<uint8_t> a = Varied(kRow / 2), b = Varied(kRow / 2);
     Row row(kRow);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            form(row.Data(), kRow, 0, a.data(), b.data(), {0, 0}, false));
+        benchmark::DoNotOptimize(form(row.Data(), kRow, 0, a.data(), b.data(), {0, 0}, false));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRow));

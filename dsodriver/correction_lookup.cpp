@@ -360,14 +360,14 @@ DSO_AVX2 inline __m256i Lookup(const Table256& t, __m256i index) {
     const __m256i bit4 = _mm256_slli_epi16(index, 3);
     const __m256i bit5 = _mm256_slli_epi16(index, 2);
     const __m256i bit6 = _mm256_slli_epi16(index, 1);
-    const __m256i r01 = _mm256_blendv_epi8(Pair(t, 0, index, flipped),
-                                           Pair(t, 1, index, flipped), bit4);
-    const __m256i r23 = _mm256_blendv_epi8(Pair(t, 2, index, flipped),
-                                           Pair(t, 3, index, flipped), bit4);
-    const __m256i r45 = _mm256_blendv_epi8(Pair(t, 4, index, flipped),
-                                           Pair(t, 5, index, flipped), bit4);
-    const __m256i r67 = _mm256_blendv_epi8(Pair(t, 6, index, flipped),
-                                           Pair(t, 7, index, flipped), bit4);
+    const __m256i r01 =
+        _mm256_blendv_epi8(Pair(t, 0, index, flipped), Pair(t, 1, index, flipped), bit4);
+    const __m256i r23 =
+        _mm256_blendv_epi8(Pair(t, 2, index, flipped), Pair(t, 3, index, flipped), bit4);
+    const __m256i r45 =
+        _mm256_blendv_epi8(Pair(t, 4, index, flipped), Pair(t, 5, index, flipped), bit4);
+    const __m256i r67 =
+        _mm256_blendv_epi8(Pair(t, 6, index, flipped), Pair(t, 7, index, flipped), bit4);
     return _mm256_blendv_epi8(_mm256_blendv_epi8(r01, r23, bit5),
                               _mm256_blendv_epi8(r45, r67, bit5), bit6);
 }
@@ -405,8 +405,8 @@ DSO_AVX2 inline __m256i ShiftedIn(__m256i v, uint8_t first) {
 // and b[j + 1], so each is one pass over 32 lanes of shifted loads, and only the smoothed
 // bytes are interleaved. Runs the whole steps whose bytes all come from the streams.
 template <bool kStreamed>
-DSO_AVX2 std::size_t SmoothPlainSteps(uint8_t* out, std::size_t n, uint8_t before,
-                                      const uint8_t* a, const uint8_t* b, bool fast) {
+DSO_AVX2 std::size_t SmoothPlainSteps(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                                      const uint8_t* b, bool fast) {
     std::size_t j = 0;
     for (; 2 * j + 2 * kHalfStep + 2 <= n; j += kHalfStep) {
         const __m256i va = Load256(a + j);
@@ -429,13 +429,11 @@ scopecore::FinalLanes Avx2Lanes(const uint8_t* out) {
 // 32 bytes of each stream a step through tables loaded already: two lookups, laid out
 // alternately over 64 output bytes; the last outputs (fewer than 64) one at a time.
 DSO_AVX2 inline void LookupWithRows(uint8_t* out, std::size_t n, const uint8_t* a,
-                                    const Table256& rowsA, const uint8_t* tableA,
-                                    const uint8_t* b, const Table256& rowsB,
-                                    const uint8_t* tableB) {
+                                    const Table256& rowsA, const uint8_t* tableA, const uint8_t* b,
+                                    const Table256& rowsB, const uint8_t* tableB) {
     std::size_t j = 0;
     for (; 2 * (j + kHalfStep) <= n; j += kHalfStep)
-        StoreAlternately(out + 2 * j, Lookup(rowsA, Load256(a + j)),
-                         Lookup(rowsB, Load256(b + j)));
+        StoreAlternately(out + 2 * j, Lookup(rowsA, Load256(a + j)), Lookup(rowsB, Load256(b + j)));
     for (std::size_t k = 2 * j; k < n; ++k)
         out[k] = k % 2 == 0 ? tableA[a[k / 2]] : tableB[b[k / 2]];
 }
@@ -443,8 +441,7 @@ DSO_AVX2 inline void LookupWithRows(uint8_t* out, std::size_t n, const uint8_t* 
 } // namespace
 
 DSO_AVX2 void InterleaveLookupAvx2(uint8_t* out, std::size_t n, const uint8_t* a,
-                                   const uint8_t* tableA, const uint8_t* b,
-                                   const uint8_t* tableB) {
+                                   const uint8_t* tableA, const uint8_t* b, const uint8_t* tableB) {
     LookupWithRows(out, n, a, LoadRows(tableA), tableA, b, LoadRows(tableB), tableB);
     // The code that runs next may be SSE: the upper register halves are cleared for it.
     _mm256_zeroupper();
@@ -466,9 +463,8 @@ DSO_AVX2 uint8_t LookupSmoothAvx2(uint8_t* out, std::size_t n, uint8_t before, c
     return last;
 }
 
-DSO_AVX2 uint8_t InterleaveSmoothAvx2(uint8_t* out, std::size_t n, uint8_t before,
-                                      const uint8_t* a, const uint8_t* b,
-                                      std::array<uint8_t, 2> after, bool fast) {
+DSO_AVX2 uint8_t InterleaveSmoothAvx2(uint8_t* out, std::size_t n, uint8_t before, const uint8_t* a,
+                                      const uint8_t* b, std::array<uint8_t, 2> after, bool fast) {
     const std::size_t done = reinterpret_cast<std::uintptr_t>(out) % 64 == 0
                                  ? SmoothPlainSteps<true>(out, n, before, a, b, fast)
                                  : SmoothPlainSteps<false>(out, n, before, a, b, fast);

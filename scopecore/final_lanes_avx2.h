@@ -24,8 +24,7 @@ namespace scopecore {
     const __m256i drop =
         _mm256_andnot_si256(bothOdd, _mm256_and_si256(_mm256_xor_si256(outer, inner), one));
     const __m256i mean = _mm256_sub_epi8(_mm256_avg_epu8(outer, inner), drop);
-    const __m256i distance =
-        _mm256_or_si256(_mm256_subs_epu8(x, mean), _mm256_subs_epu8(mean, x));
+    const __m256i distance = _mm256_or_si256(_mm256_subs_epu8(x, mean), _mm256_subs_epu8(mean, x));
     __m256i smoothed = Truncating256(outer, x, one);
     if (fast)
         smoothed = Truncating256(smoothed, x, one);

@@ -138,11 +138,11 @@ DSO_AVX2 void Lanes256(uint8_t* out, const uint8_t* p, const uint8_t* x, const u
         PortableLoop(out, p, x, n1, n2, i, fast);
     }
     for (; i + kStep <= count; i += kStep) {
-        const __m256i v = Final256(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)),
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i)),
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(n1 + i)),
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(n2 + i)), fast);
+        const __m256i v =
+            Final256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)),
+                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i)),
+                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(n1 + i)),
+                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(n2 + i)), fast);
         if (kStreamed)
             _mm256_stream_si256(reinterpret_cast<__m256i*>(out + i), v);
         else

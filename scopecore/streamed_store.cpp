@@ -25,8 +25,7 @@ inline constexpr std::size_t kLine = 64;
 }
 
 // A line in two halves.
-[[gnu::target("avx2")]] void StreamedLines256(uint8_t* dst, const uint8_t* src,
-                                              std::size_t lines) {
+[[gnu::target("avx2")]] void StreamedLines256(uint8_t* dst, const uint8_t* src, std::size_t lines) {
     constexpr std::size_t kHalf = kLine / 2;
     for (std::size_t k = 0; k < 2 * lines; ++k)
         _mm256_stream_si256(reinterpret_cast<__m256i*>(dst + kHalf * k),

@@ -133,12 +133,11 @@ TEST_P(CorrectionLookup, LooksUpEveryIndexAtEveryPlace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, CorrectionLookup,
-                         testing::ValuesIn(FormsOf<LookupForm>(InterleaveLookup,
-                                                               InterleaveLookupPortable,
-                                                               InterleaveLookupVbmi,
-                                                               InterleaveLookupAvx2)),
-                         FormName<LookupForm>);
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CorrectionLookup,
+    testing::ValuesIn(FormsOf<LookupForm>(InterleaveLookup, InterleaveLookupPortable,
+                                          InterleaveLookupVbmi, InterleaveLookupAvx2)),
+    FormName<LookupForm>);
 
 // The final 4-point pass up to `end`: each output from the bytes as they were before it.
 void ReferenceFinal(Bytes& row, std::size_t base, std::size_t end, bool fast) {
@@ -215,12 +214,11 @@ TEST_P(LookupSmoothing, MatchesComposingAndThenSmoothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, LookupSmoothing,
-                         testing::ValuesIn(FormsOf<LookupSmoothForm>(LookupSmooth,
-                                                                     LookupSmoothPortable,
-                                                                     LookupSmoothVbmi,
-                                                                     LookupSmoothAvx2)),
-                         FormName<LookupSmoothForm>);
+INSTANTIATE_TEST_SUITE_P(
+    Forms, LookupSmoothing,
+    testing::ValuesIn(FormsOf<LookupSmoothForm>(LookupSmooth, LookupSmoothPortable,
+                                                LookupSmoothVbmi, LookupSmoothAvx2)),
+    FormName<LookupSmoothForm>);
 
 using PlainSmoothForm = NamedForm<InterleaveSmoothForm>;
 
@@ -258,12 +256,11 @@ TEST_P(InterleaveSmoothing, MatchesInterleavingAndThenSmoothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, InterleaveSmoothing,
-                         testing::ValuesIn(FormsOf<InterleaveSmoothForm>(InterleaveSmooth,
-                                                                         InterleaveSmoothPortable,
-                                                                         InterleaveSmoothVbmi,
-                                                                         InterleaveSmoothAvx2)),
-                         FormName<InterleaveSmoothForm>);
+INSTANTIATE_TEST_SUITE_P(
+    Forms, InterleaveSmoothing,
+    testing::ValuesIn(FormsOf<InterleaveSmoothForm>(InterleaveSmooth, InterleaveSmoothPortable,
+                                                    InterleaveSmoothVbmi, InterleaveSmoothAvx2)),
+    FormName<InterleaveSmoothForm>);
 
 // The passes written out one sample at a time, each from the bytes as the loops see them.
 void ReferenceSmooth(Bytes& row, std::size_t base, std::size_t length, int rateIdx, int strength) {
@@ -550,11 +547,12 @@ TEST(SpreadLanes, EachFormMatchesACopy) {
             continue;
         for (std::size_t factor : {2, 4}) {
             for (std::size_t shift : {0, 1, 10, 16, 63}) {
-                for (const auto& [lo, hi] : {std::pair<std::size_t, std::size_t>{64, kRow - 64},
-                                            {128, kRow}, {64, 128}}) {
+                for (const auto& [lo, hi] :
+                     {std::pair<std::size_t, std::size_t>{64, kRow - 64}, {128, kRow}, {64, 128}}) {
                     Bytes storage = RandomBytes(kRow + 64, static_cast<uint32_t>(factor + shift));
-                    uint8_t* row = storage.data() +
-                                   (64 - reinterpret_cast<std::uintptr_t>(storage.data()) % 64) % 64;
+                    uint8_t* row =
+                        storage.data() +
+                        (64 - reinterpret_cast<std::uintptr_t>(storage.data()) % 64) % 64;
                     const Bytes was(row, row + kRow);
                     Bytes expected = was;
                     for (std::size_t j = lo; j < hi; ++j)
