@@ -457,7 +457,8 @@ void SpreadInPlace(uint8_t* row, std::size_t count, std::size_t held, std::size_
     std::size_t lo = 0;
     std::size_t hi = 0;
     const std::size_t takenEnd = factor * std::min(held, n);
-    if (SpreadLanesUsable() && (factor == 2 || factor == 4) && takenEnd > shift) {
+    static const SpreadLanesForm lanes = WidestSpreadLanes();
+    if (lanes != nullptr && (factor == 2 || factor == 4) && takenEnd > shift) {
         const auto at = reinterpret_cast<std::uintptr_t>(row);
         const std::size_t end = std::min(count, takenEnd - shift);
         hi = ((at + end) & ~(kCacheLine - 1)) - at;
@@ -467,7 +468,7 @@ void SpreadInPlace(uint8_t* row, std::size_t count, std::size_t held, std::size_
     }
     SpreadTiles(row, hi, count, held, factor, shift, n);
     if (hi > lo)
-        SpreadLanesVbmi(row, lo, hi, factor, shift);
+        lanes(row, lo, hi, factor, shift);
     SpreadTiles(row, 0, lo, held, factor, shift, n);
     scopecore::StreamFence();
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/hot_loop.h"
+#include "scopecore/final_lanes_avx2.h"
 #include "scopecore/final_lanes_avx512.h"
+#include "scopecore/vector_level.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -55,9 +57,11 @@ void FinalLanesPortable(uint8_t* out, const uint8_t* p, const uint8_t* x, const 
 // and |x - mean| < band is the saturating absolute difference at most band - 1.
 
 bool FinalLanesAvx512Usable() {
-    static const bool usable =
-        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-    return usable;
+    return VectorLevelUsable(VectorLevel::kAvx512);
+}
+
+bool FinalLanesAvx2Usable() {
+    return VectorLevelUsable(VectorLevel::kAvx2);
 }
 
 namespace {
@@ -117,9 +121,58 @@ DSO_AVX512 void FinalLanesAvx512Streamed(uint8_t* out, const uint8_t* p, const u
 
 #undef DSO_AVX512
 
+namespace {
+
+#define DSO_AVX2 [[gnu::target("avx2")]]
+
+// 32 outputs a step, the rest by the portable loop. Streamed, the steps start on a cache line
+// of `out` and bypass the caches.
+template <bool kStreamed>
+DSO_AVX2 void Lanes256(uint8_t* out, const uint8_t* p, const uint8_t* x, const uint8_t* n1,
+                       const uint8_t* n2, std::size_t count, bool fast) {
+    constexpr std::size_t kStep = 32;
+    constexpr std::size_t kLine = 64;
+    std::size_t i = 0;
+    if (kStreamed) {
+        i = std::min(count, (kLine - reinterpret_cast<std::uintptr_t>(out) % kLine) % kLine);
+        PortableLoop(out, p, x, n1, n2, i, fast);
+    }
+    for (; i + kStep <= count; i += kStep) {
+        const __m256i v =
+            Final256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)),
+                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i)),
+                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(n1 + i)),
+                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(n2 + i)), fast);
+        if (kStreamed)
+            _mm256_stream_si256(reinterpret_cast<__m256i*>(out + i), v);
+        else
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
+    }
+    // The code that runs next may be SSE: the upper register halves are cleared for it.
+    _mm256_zeroupper();
+    PortableLoop(out + i, p + i, x + i, n1 + i, n2 + i, count - i, fast);
+}
+
+} // namespace
+
+DSO_AVX2 void FinalLanesAvx2(uint8_t* out, const uint8_t* p, const uint8_t* x, const uint8_t* n1,
+                             const uint8_t* n2, std::size_t count, bool fast) {
+    Lanes256<false>(out, p, x, n1, n2, count, fast);
+}
+
+DSO_AVX2 void FinalLanesAvx2Streamed(uint8_t* out, const uint8_t* p, const uint8_t* x,
+                                     const uint8_t* n1, const uint8_t* n2, std::size_t count,
+                                     bool fast) {
+    Lanes256<true>(out, p, x, n1, n2, count, fast);
+}
+
+#undef DSO_AVX2
+
 FinalLanes BestFinalLanes(bool streamed) {
     if (FinalLanesAvx512Usable())
         return streamed ? FinalLanesAvx512Streamed : FinalLanesAvx512;
+    if (FinalLanesAvx2Usable())
+        return streamed ? FinalLanesAvx2Streamed : FinalLanesAvx2;
     return FinalLanesPortable;
 }
 
@@ -127,6 +180,17 @@ FinalLanes BestFinalLanes(bool streamed) {
 
 bool FinalLanesAvx512Usable() {
     return false;
+}
+bool FinalLanesAvx2Usable() {
+    return false;
+}
+void FinalLanesAvx2(uint8_t* out, const uint8_t* p, const uint8_t* x, const uint8_t* n1,
+                    const uint8_t* n2, std::size_t count, bool fast) {
+    FinalLanesPortable(out, p, x, n1, n2, count, fast);
+}
+void FinalLanesAvx2Streamed(uint8_t* out, const uint8_t* p, const uint8_t* x, const uint8_t* n1,
+                            const uint8_t* n2, std::size_t count, bool fast) {
+    FinalLanesPortable(out, p, x, n1, n2, count, fast);
 }
 void FinalLanesAvx512(uint8_t* out, const uint8_t* p, const uint8_t* x, const uint8_t* n1,
                       const uint8_t* n2, std::size_t count, bool fast) {

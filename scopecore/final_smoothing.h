@@ -1,7 +1,7 @@
 // The final 4-point smoothing pass in byte lanes: each output from the four bytes around it,
 // computed with rounding byte averages that equal the pass's 16-bit formula for every input.
-// A form for AVX-512BW and a portable loop (which the compiler vectorizes in 16-bit lanes for the
-// narrower instruction sets), so that each can be checked against the other.
+// Forms for AVX-512BW and AVX2 and a portable loop (which the compiler vectorizes in 16-bit lanes
+// for the narrower instruction sets), so that each can be checked against the other.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +25,12 @@ void FinalLanesAvx512(uint8_t* out, const uint8_t* p, const uint8_t* x, const ui
 // reads them.
 void FinalLanesAvx512Streamed(uint8_t* out, const uint8_t* p, const uint8_t* x, const uint8_t* n1,
                               const uint8_t* n2, std::size_t count, bool fast);
+
+bool FinalLanesAvx2Usable();
+void FinalLanesAvx2(uint8_t* out, const uint8_t* p, const uint8_t* x, const uint8_t* n1,
+                    const uint8_t* n2, std::size_t count, bool fast);
+void FinalLanesAvx2Streamed(uint8_t* out, const uint8_t* p, const uint8_t* x, const uint8_t* n1,
+                            const uint8_t* n2, std::size_t count, bool fast);
 
 // The widest form this processor runs; `streamed` asks for stores past the caches where a form
 // has them.

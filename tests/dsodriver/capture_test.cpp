@@ -304,6 +304,12 @@ INSTANTIATE_TEST_SUITE_P(LongRecordsAtSlowRates, Readback,
                                            ReadbackCase{47, true, 9, kLongRecord},
                                            ReadbackCase{47, true, 10, kLongRecord}));
 
+// Long records at a rate whose smoothing is the final pass alone, in both modes: most of each
+// row is composed, looked up and smoothed by the vector kernels, tile after tile.
+INSTANTIATE_TEST_SUITE_P(LongRecordsAtAFinalPassRate, Readback,
+                         ::testing::Values(ReadbackCase{47, false, 12, kLongRecord},
+                                           ReadbackCase{47, true, 12, kLongRecord}));
+
 // Every byte a read-back writes into a row comes from this capture's read or is the fill 0: a
 // longer capture before it leaves its bytes (0xEE) in the library's scratch area, and none of
 // them may reach the rows of the next one.

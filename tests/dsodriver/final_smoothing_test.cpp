@@ -22,7 +22,9 @@ struct LanesForm {
 
 std::vector<LanesForm> LanesForms() {
     return {{"avx512", FinalLanesAvx512, FinalLanesAvx512Usable()},
-            {"avx512_streamed", FinalLanesAvx512Streamed, FinalLanesAvx512Usable()}};
+            {"avx512_streamed", FinalLanesAvx512Streamed, FinalLanesAvx512Usable()},
+            {"avx2", FinalLanesAvx2, FinalLanesAvx2Usable()},
+            {"avx2_streamed", FinalLanesAvx2Streamed, FinalLanesAvx2Usable()}};
 }
 
 constexpr std::size_t kPlane = 256 * 256; // every (x, n2)

@@ -12,6 +12,7 @@
 #include "dsodriver/correction_lookup.h"
 #include "dsodriver/row_compose.h"
 #include "dsodriver/smoothing.h"
+#include "dsodriver/spread_lanes.h"
 #include "tests/dsodriver/step_reference.h"
 
 namespace {
@@ -56,8 +57,8 @@ std::vector<Bytes> Tables() {
 using LookupForm = void (*)(uint8_t*, std::size_t, const uint8_t*, const uint8_t*, const uint8_t*,
                             const uint8_t*);
 
-// One instruction-set form of a kernel: the dispatched one, the portable loop and the
-// byte-permute form (run where the processor has it).
+// One instruction-set form of a kernel: the dispatched one, the portable loop, the byte-permute
+// form and the byte-shuffle form (each run where the processor has it).
 template <typename Run> struct NamedForm {
     const char* name;
     Run run;
@@ -65,10 +66,11 @@ template <typename Run> struct NamedForm {
 };
 
 template <typename Run>
-std::vector<NamedForm<Run>> FormsOf(Run dispatched, Run portable, Run vbmi) {
+std::vector<NamedForm<Run>> FormsOf(Run dispatched, Run portable, Run vbmi, Run avx2) {
     return {{"dispatched", dispatched, true},
             {"portable", portable, true},
-            {"vbmi", vbmi, LookupVbmiUsable()}};
+            {"vbmi", vbmi, LookupVbmiUsable()},
+            {"avx2", avx2, LookupAvx2Usable()}};
 }
 
 template <typename Run> std::string FormName(const testing::TestParamInfo<NamedForm<Run>>& info) {
@@ -104,11 +106,38 @@ TEST_P(CorrectionLookup, MatchesTheReference) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, CorrectionLookup,
-                         testing::ValuesIn(FormsOf<LookupForm>(InterleaveLookup,
-                                                               InterleaveLookupPortable,
-                                                               InterleaveLookupVbmi)),
-                         FormName<LookupForm>);
+// Every index through each table at every place of a 64-byte step: the vector forms look up
+// each lane on its own, from the index's bits.
+TEST_P(CorrectionLookup, LooksUpEveryIndexAtEveryPlace) {
+    const Form& form = GetParam();
+    if (!form.usable)
+        GTEST_SKIP() << form.name << " form: not supported by this processor";
+    constexpr std::size_t kPlaces = 64;
+    constexpr std::size_t kPairs = 256 * kPlaces;
+    // Block q of 256 holds the indexes turned by q: index v meets place L in one block.
+    Bytes a(kPairs), b(kPairs);
+    for (std::size_t j = 0; j < kPairs; ++j) {
+        a[j] = static_cast<uint8_t>(j + j / 256);
+        b[j] = static_cast<uint8_t>(255 - a[j]);
+    }
+    const std::vector<Bytes> tables = Tables();
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        const Bytes& tableB = tables[tables.size() - 1 - t];
+        Bytes out(2 * kPairs), expected(2 * kPairs);
+        for (std::size_t j = 0; j < kPairs; ++j) {
+            expected[2 * j] = tables[t][a[j]];
+            expected[2 * j + 1] = tableB[b[j]];
+        }
+        form.run(out.data(), out.size(), a.data(), tables[t].data(), b.data(), tableB.data());
+        ASSERT_EQ(FirstDifference(out, expected), -1) << "table " << t;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CorrectionLookup,
+    testing::ValuesIn(FormsOf<LookupForm>(InterleaveLookup, InterleaveLookupPortable,
+                                          InterleaveLookupVbmi, InterleaveLookupAvx2)),
+    FormName<LookupForm>);
 
 // The final 4-point pass up to `end`: each output from the bytes as they were before it.
 void ReferenceFinal(Bytes& row, std::size_t base, std::size_t end, bool fast) {
@@ -185,11 +214,11 @@ TEST_P(LookupSmoothing, MatchesComposingAndThenSmoothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, LookupSmoothing,
-                         testing::ValuesIn(FormsOf<LookupSmoothForm>(LookupSmooth,
-                                                                     LookupSmoothPortable,
-                                                                     LookupSmoothVbmi)),
-                         FormName<LookupSmoothForm>);
+INSTANTIATE_TEST_SUITE_P(
+    Forms, LookupSmoothing,
+    testing::ValuesIn(FormsOf<LookupSmoothForm>(LookupSmooth, LookupSmoothPortable,
+                                                LookupSmoothVbmi, LookupSmoothAvx2)),
+    FormName<LookupSmoothForm>);
 
 using PlainSmoothForm = NamedForm<InterleaveSmoothForm>;
 
@@ -227,11 +256,11 @@ TEST_P(InterleaveSmoothing, MatchesInterleavingAndThenSmoothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, InterleaveSmoothing,
-                         testing::ValuesIn(FormsOf<InterleaveSmoothForm>(InterleaveSmooth,
-                                                                         InterleaveSmoothPortable,
-                                                                         InterleaveSmoothVbmi)),
-                         FormName<InterleaveSmoothForm>);
+INSTANTIATE_TEST_SUITE_P(
+    Forms, InterleaveSmoothing,
+    testing::ValuesIn(FormsOf<InterleaveSmoothForm>(InterleaveSmooth, InterleaveSmoothPortable,
+                                                    InterleaveSmoothVbmi, InterleaveSmoothAvx2)),
+    FormName<InterleaveSmoothForm>);
 
 // The passes written out one sample at a time, each from the bytes as the loops see them.
 void ReferenceSmooth(Bytes& row, std::size_t base, std::size_t length, int rateIdx, int strength) {
@@ -499,6 +528,42 @@ TEST(InPlaceFill, PairInterleaveMatchesComposingCopyingAndSmoothing) {
                               {k.length, k.lead, 0xA5, n, k.ownFirst}, smoothing);
         ASSERT_EQ(FirstDifference(row, expected), -1) << "case " << c;
         ASSERT_EQ(FirstDifference(otherRow, otherAfter), -1) << "case " << c << ", other row";
+    }
+}
+
+// Each vector form of the spread on its own, against a copy: the places [lo, hi) of a row that
+// starts on a cache line take their samples, and no byte outside them changes.
+TEST(SpreadLanes, EachFormMatchesACopy) {
+    struct LanesForm {
+        const char* name;
+        SpreadLanesForm run;
+        bool usable;
+    };
+    const LanesForm forms[] = {{"vbmi", SpreadLanesVbmi, LookupVbmiUsable()},
+                               {"avx2", SpreadLanesAvx2, LookupAvx2Usable()}};
+    constexpr std::size_t kRow = 64 * 70;
+    for (const LanesForm& form : forms) {
+        if (!form.usable)
+            continue;
+        for (std::size_t factor : {2, 4}) {
+            for (std::size_t shift : {0, 1, 10, 16, 63}) {
+                for (const auto& [lo, hi] :
+                     {std::pair<std::size_t, std::size_t>{64, kRow - 64}, {128, kRow}, {64, 128}}) {
+                    Bytes storage = RandomBytes(kRow + 64, static_cast<uint32_t>(factor + shift));
+                    uint8_t* row =
+                        storage.data() +
+                        (64 - reinterpret_cast<std::uintptr_t>(storage.data()) % 64) % 64;
+                    const Bytes was(row, row + kRow);
+                    Bytes expected = was;
+                    for (std::size_t j = lo; j < hi; ++j)
+                        expected[j] = was[(j + shift) / factor];
+                    form.run(row, lo, hi, factor, shift);
+                    ASSERT_EQ(FirstDifference(Bytes(row, row + kRow), expected), -1)
+                        << form.name << " factor " << factor << " shift " << shift << " places "
+                        << lo << ".." << hi;
+                }
+            }
+        }
     }
 }
 
