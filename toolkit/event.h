@@ -36,9 +36,10 @@ template <class... Args> class Event {
         handler_ = std::move(handler);
         return *this;
     }
-    // Runs the handler. It runs from a copy, so a handler that rewires its own event is safe.
+    // Runs the handler, unless a HeldEvent holds the event. It runs from a copy, so a handler
+    // that rewires its own event is safe.
     void operator()(Args... args) const {
-        if (handler_) {
+        if (handler_ && holds_ == 0) {
             const auto handler = handler_;
             handler(args...);
         }
@@ -46,7 +47,22 @@ template <class... Args> class Event {
     explicit operator bool() const { return static_cast<bool>(handler_); }
 
   private:
+    template <class...> friend class HeldEvent;
     std::function<void(Args...)> handler_;
+    int holds_ = 0;
+};
+
+// Holds an event for its own lifetime: raising the event meanwhile runs nothing. For code that
+// sets a control as part of the very work its handler would start again, nested.
+template <class... Args> class [[nodiscard]] HeldEvent {
+  public:
+    explicit HeldEvent(Event<Args...>& event) : event_(event) { ++event_.holds_; }
+    ~HeldEvent() { --event_.holds_; }
+    HeldEvent(const HeldEvent&) = delete;
+    HeldEvent& operator=(const HeldEvent&) = delete;
+
+  private:
+    Event<Args...>& event_;
 };
 
 template <class T> class ControlArray {

@@ -44,11 +44,12 @@ std::int32_t LimitSheetRange(std::int32_t from, std::int32_t to, std::int32_t re
     return to;
 }
 
-bool WriteDataOutputSheet(const SheetRequest& request, CellSink& sink,
-                          const std::function<bool()>& keepGoing) {
+SheetResult WriteDataOutputSheet(const SheetRequest& request, CellSink& sink,
+                                 const std::function<bool()>& keepGoing) {
+    const SheetResult refused{false, false, {}, 0};
     if (!sink.Write({1, kIndexColumn, request.rateCaption}) ||
         !sink.Write({2, kIndexColumn, std::string("Buffer( )")})) {
-        return false;
+        return refused;
     }
     int column = kFirstDataColumn;
     bool indexWritten = false;
@@ -57,14 +58,14 @@ bool WriteDataOutputSheet(const SheetRequest& request, CellSink& sink,
             continue;
         }
         if (!sink.Write({kHeaderRow, column, block.header})) {
-            return false;
+            return refused;
         }
         int c = column;
         for (int f = 0; f < kSheetFormats; ++f) {
             if (block.formats[static_cast<std::size_t>(f)] &&
                 !sink.Write(
                     {kFormatRow, c++, std::string(kFormatNames[static_cast<std::size_t>(f)])})) {
-                return false;
+                return refused;
             }
         }
         const bool writeIndex = !indexWritten;
@@ -72,11 +73,11 @@ bool WriteDataOutputSheet(const SheetRequest& request, CellSink& sink,
         for (std::int32_t j = request.from; j <= request.to; ++j) {
             const int row = kFirstDataRow + (j - request.from);
             if (writeIndex && !sink.Write({row, kIndexColumn, static_cast<double>(j)})) {
-                return false;
+                return refused;
             }
             const std::int64_t p = block.firstSample + j;
             if (block.row == nullptr || p < 0 || p >= block.rowLength) {
-                return false;
+                return {false, true, block.header, j};
             }
             std::uint8_t b = block.row[p];
             if (block.inverse) {
@@ -86,16 +87,16 @@ bool WriteDataOutputSheet(const SheetRequest& request, CellSink& sink,
             for (int f = 0; f < kSheetFormats; ++f) {
                 if (block.formats[static_cast<std::size_t>(f)] &&
                     !sink.Write({row, c++, FormatValue(f, block, b)})) {
-                    return false;
+                    return refused;
                 }
             }
             if (!keepGoing()) {
-                return true;
+                return {};
             }
         }
         column = c;
     }
-    return true;
+    return {};
 }
 
 } // namespace files

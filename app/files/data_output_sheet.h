@@ -53,10 +53,22 @@ struct SheetRequest {
 // and never past RecLen - 1.
 std::int32_t LimitSheetRange(std::int32_t from, std::int32_t to, std::int32_t recLen);
 
+// How a transfer ended. An abort by `keepGoing` counts as complete: what it wrote is what the
+// user asked for.
+struct SheetResult {
+    bool complete = true;
+    // Not complete: the sample of buffer index `index` of the block `header` lies outside its
+    // row (nothing of that index and after was written for the block), or, when not `outside`,
+    // the sink refused a cell.
+    bool outside = false;
+    std::string header;
+    std::int32_t index = 0;
+};
+
 // Writes the sheet into `sink`. After each row `keepGoing` runs (it lets events run) and ends
-// the transfer when it answers false. Returns false when a cell could not be written or a
-// sample lies outside its row.
-bool WriteDataOutputSheet(const SheetRequest& request, CellSink& sink,
-                          const std::function<bool()>& keepGoing);
+// the transfer when it answers false. Stops at the first cell the sink refuses or the first
+// sample outside its row.
+SheetResult WriteDataOutputSheet(const SheetRequest& request, CellSink& sink,
+                                 const std::function<bool()>& keepGoing);
 
 } // namespace files

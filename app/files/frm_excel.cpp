@@ -80,6 +80,21 @@ std::string NextWorkbookPath() {
     }
 }
 
+// What the user is told after a transfer into the workbook at `path`.
+std::string TransferMessage(const std::string& path, const SheetResult& result, bool opened) {
+    if (result.complete) {
+        return opened ? "The data were written to " + path + "."
+                      : "The data were written to " + path +
+                            ", but no program could be started to open it.";
+    }
+    std::string text = "Not all the data were written to " + path + ": ";
+    text += result.outside
+                ? "the transfer stopped at buffer index " + std::to_string(result.index) + " of " +
+                      result.header + ", whose sample lies outside the captured record."
+                : "a cell could not be written.";
+    return opened ? text : text + " No program could be started to open it.";
+}
+
 } // namespace
 
 frmExcel::frmExcel()
@@ -222,13 +237,14 @@ void frmExcel::cmdOk_Click() {
     const std::string path = NextWorkbookPath();
     XlsxSink sink(path);
     bool written = sink.Ok();
+    SheetResult result;
     const bool anyBlock = request.blocks[0].on || request.blocks[1].on || request.blocks[2].on;
     if (written && anyBlock) {
         ExcelRunning = 1;
         const std::string caption = tk::Form::Caption();
         const std::int64_t rows = std::int64_t{request.to} - request.from + 1;
         std::int64_t done = 0;
-        WriteDataOutputSheet(request, sink, [&] {
+        result = WriteDataOutputSheet(request, sink, [&] {
             if (ExcelRunning == 0) {
                 return false;
             }
@@ -247,12 +263,10 @@ void frmExcel::cmdOk_Click() {
         return;
     }
     // The workbook lands in the start folder under a name the user did not choose: say where,
-    // and say when no program took it (the desktop's opener reports that nowhere else).
+    // what of the data it lacks, and when no program took it (the desktop's opener reports that
+    // nowhere else). What was written stays in the workbook and is shown.
     const bool opened = tk::CurrentServices().OpenDocument(path);
-    tk::MsgBox(opened ? "The data were written to " + path + "."
-                      : "The data were written to " + path +
-                            ", but no program could be started to open it.",
-               tk::MsgBoxStyle::OkOnly, "Data Output");
+    tk::MsgBox(TransferMessage(path, result, opened), tk::MsgBoxStyle::OkOnly, "Data Output");
 }
 
 } // namespace files

@@ -18,7 +18,7 @@ inline constexpr int kThicknessItems = 3; // "&Normal", "&Thick line", "&Very Th
 struct MenuMarks {
     bool ParaTall = false;          // "&Tall Parameters window"
     bool ParaWide = false;          // "&Wide Parameters window"
-    bool ToolBar = false;           // written from the status-bar mark, as the file always had it
+    bool ToolBar = false;           // "tool bar": the status-bar mark, written and read back
     bool StatusBar = false;         // "&Status Bar"
     bool Grid = false;              // "&Grid Display"
     bool Time = false;              // "Display &Time"

@@ -169,25 +169,32 @@ std::optional<Item> ItemReader::NextItem() {
     }
     const int line = line_;
     if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
-        // A doubled quote inside the quotes stands for one quote.
+        // The item runs to the next quote. A doubled quote stands for one quote when the text
+        // so read closes on its own line, as a quoted text of the writer does; otherwise (a
+        // line `"""` or `"a""`) the first quote closes the item, and the scan never takes the
+        // lines after it.
         std::size_t close = bytes_.find('"', pos_ + 1);
+        const std::size_t lineEnd = std::min(bytes_.find_first_of("\r\n", pos_), bytes_.size());
+        const auto doubled = [&](std::size_t q) {
+            return q < lineEnd && q + 1 < lineEnd && bytes_[q + 1] == '"';
+        };
         Item item{{}, line};
-        if (close != std::string_view::npos && close + 1 < bytes_.size() &&
-            bytes_[close + 1] == '"') {
+        const std::size_t stop = close == std::string_view::npos ? bytes_.size() : close;
+        item.text = bytes_.substr(pos_ + 1, stop - pos_ - 1);
+        if (doubled(close)) {
             unquoted_.clear();
             std::size_t from = pos_ + 1;
-            while (close != std::string_view::npos && close + 1 < bytes_.size() &&
-                   bytes_[close + 1] == '"') {
-                unquoted_.append(bytes_.substr(from, close + 1 - from));
-                from = close + 2;
-                close = bytes_.find('"', from);
+            std::size_t q = close;
+            while (doubled(q)) {
+                unquoted_.append(bytes_.substr(from, q + 1 - from));
+                from = q + 2;
+                q = bytes_.find('"', from);
             }
-            const std::size_t stop = close == std::string_view::npos ? bytes_.size() : close;
-            unquoted_.append(bytes_.substr(from, stop - from));
-            item.text = unquoted_;
-        } else {
-            const std::size_t stop = close == std::string_view::npos ? bytes_.size() : close;
-            item.text = bytes_.substr(pos_ + 1, stop - pos_ - 1);
+            if (q < lineEnd) {
+                unquoted_.append(bytes_.substr(from, q - from));
+                item.text = unquoted_;
+                close = q;
+            }
         }
         pos_ = close == std::string_view::npos ? bytes_.size() : close + 1;
         // What follows the closing quote up to the comma or the line end belongs to no item.

@@ -104,7 +104,6 @@ class trig : public tk::Form {
     void Text3_Change(int Index);
     // Leaving a count box: a text that is no count from 1 to 4095 is shown as the count the
     // level took, with a message.
-    void Text3_Validate(int Index);
     void Combo7_Click(int Index);
     void Combo15_Click(int Index);
     void VScroll2_Change();

@@ -137,9 +137,6 @@ void SwapLevelBanks(state::TriggerProgram& t, int from, int to) {
     t.WordLevel = t.WordLevelSave[to == 0 ? 0 : 1];
 }
 
-// More digits than any count has: such a text is never the count.
-constexpr std::size_t kCountDigits = 4;
-
 std::int32_t CountOfText(std::string_view text) {
     const double x = tk::RoundHalfEven(tk::Val(text));
     if (!(x >= kCountMin)) {
@@ -163,22 +160,6 @@ bool LimitLevelCounts(state::TriggerProgram& t, int analogCount) {
         count = limited;
     }
     return changed;
-}
-
-std::string CountCorrectionText(int level, std::string_view text, std::int32_t count,
-                                std::int32_t limit) {
-    const std::size_t first = text.find_first_not_of(' ');
-    const std::size_t last = text.find_last_not_of(' ');
-    const std::string_view digits =
-        first == std::string_view::npos ? std::string_view() : text.substr(first, last - first + 1);
-    const bool whole = !digits.empty() && digits.size() <= kCountDigits &&
-                       digits.find_first_not_of("0123456789") == std::string_view::npos;
-    if (whole && std::stoi(std::string(digits)) == count) {
-        return {};
-    }
-    return "The count \"" + std::string(text) + "\" of level " + std::to_string(level) +
-           " is not a whole number from 1 to " + std::to_string(limit) + ": the level counts " +
-           std::to_string(count) + ".";
 }
 
 } // namespace setup

@@ -81,10 +81,4 @@ std::int32_t CountLimit(const state::TriggerProgram& t, int level, int analogCou
 // Holds every level's count at 1..CountLimit. Returns true when a count changed.
 bool LimitLevelCounts(state::TriggerProgram& t, int analogCount);
 
-// What to tell the user when the count text typed for `level` does not read as the count the
-// level holds (a text that is no whole number, or one outside 1..`limit`): the text, the range
-// and the count used. Empty when the text shows `count` (blanks around it allowed).
-std::string CountCorrectionText(int level, std::string_view text, std::int32_t count,
-                                std::int32_t limit);
-
 } // namespace setup

@@ -166,6 +166,26 @@ TEST(ScrollBar, HandlerRunsNestedInsideTheSetter) {
     EXPECT_EQ(log, (std::vector<std::string>{"before", "HScroll1 3", "other 6", "after"}));
 }
 
+// A held Change runs nothing, nested holds included, while the value still moves; the handler
+// runs again once the last hold ends.
+TEST(ScrollBar, AHeldChangeRunsNothingUntilItsHoldEnds) {
+    BarForm f;
+    f.HScroll1.SetValue(9);
+    f.seen.clear();
+    {
+        const tk::HeldEvent hold(f.HScroll1.Change);
+        {
+            const tk::HeldEvent again(f.HScroll1.Change);
+            f.HScroll1.SetMax(5);
+        }
+        EXPECT_TRUE(f.HScroll1.SetValue(4));
+    }
+    EXPECT_TRUE(f.seen.empty());
+    EXPECT_EQ(f.HScroll1.Value(), 4);
+    f.HScroll1.SetValue(3);
+    EXPECT_EQ(f.seen, (std::vector<Seen>{{3, 0, 5}}));
+}
+
 TEST(ScrollBar, HandlerThatCorrectsItsOwnValueRunsAgainNested) {
     BarForm f;
     std::vector<int32_t> seen;

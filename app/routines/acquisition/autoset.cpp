@@ -358,7 +358,11 @@ void Autoset0() {
     p.acquisition.Depth = kDepthDeep;
     p.acquisition.BlockLen = kBlockLen;
     p.acquisition.RecLen = kRecLenDeep;
-    p.data.TrigPosAdj[0] = kTrialTrigPos;
+    // The trials arm with this trigger position in the slot they capture into (a slot past
+    // the buffer's takes no trial).
+    if (const int slot = TrialSlot(p); slot >= 0 && slot < state::kMaxDataSlots) {
+        p.data.TrigPosAdj[static_cast<std::size_t>(slot)] = kTrialTrigPos;
+    }
     p.views.Zoom[0] = kTrialZoom;
     if (const auto word = CurrentWord(p.trigProgram)) {
         for (std::size_t col = 0; col < 4; ++col) {

@@ -25,13 +25,13 @@ std::size_t At(int i) {
 
 using MarkItem = tk::MenuItem& (*)(mainwindow::DsoQ7&);
 
-// The menu items whose check marks the settings file keeps, by their field of MenuMarks.
+// The menu items whose check marks the settings file keeps, by their field of MenuMarks. The
+// toolbar's own mark is not kept: the "tool bar" pair carries the status-bar mark.
 const std::pair<bool MenuMarks::*, MarkItem> kMarks[] = {
     {&MenuMarks::ParaTall,
      [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.Parameter_window[0]; }},
     {&MenuMarks::ParaWide,
      [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.Parameter_window[1]; }},
-    {&MenuMarks::ToolBar, [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.viewtoolbar; }},
     {&MenuMarks::StatusBar,
      [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.mnuViewStatusBar; }},
     {&MenuMarks::Grid, [](mainwindow::DsoQ7& m) -> tk::MenuItem& { return m.mnuGrid; }},
@@ -74,6 +74,8 @@ void ReadMarks(MenuMarks& marks, std::array<bool, kMeasureOptions>& options) {
 
 void ApplyMarks(const MenuMarks& marks, const std::array<bool, kMeasureOptions>& options) {
     mainwindow::DsoQ7& main = mainwindow::MainWindow();
+    // "tool bar" is read onto the status-bar mark, and "status bar" after it wins.
+    main.mnuViewStatusBar.SetChecked(marks.ToolBar);
     for (const auto& [field, item] : kMarks) {
         item(main).SetChecked(marks.*field);
     }
@@ -128,7 +130,6 @@ void GatherSettingsControls(SettingsControls& controls) {
     ReadMarks(controls.menus, controls.Option1);
     controls.menus.ParaTall = main.Parameter_window[0].Checked();
     controls.menus.ParaWide = main.Parameter_window[1].Checked();
-    // The "tool bar" pair has always carried the status-bar mark.
     controls.menus.ToolBar = controls.menus.StatusBar;
     controls.trigvoltage = static_cast<std::int16_t>(main.VScroll5.Value());
     controls.laJ313mode = p.model.laJ313mode;

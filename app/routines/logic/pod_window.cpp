@@ -12,6 +12,7 @@
 #include "app/routines/views/central_redraw.h"
 #include "app/routines/logic/logic_windows.h"
 #include "app/routines/model/readout_routines.h"
+#include "app/routines/setup/trigger_routines.h"
 #include "app/setup/form2.h"
 
 namespace logic {
@@ -181,13 +182,19 @@ void mode::Command2_Click() {
     std::copy(p.pattern.PodLevelEdit.begin(), p.pattern.PodLevelEdit.end(),
               p.trigger.v_tshd.begin());
     // The Parameters window's logic threshold is board 1's input threshold of channels 0-7,
-    // whatever the board plays: a pattern board's output level stays its own (entry 30), and
-    // the trigger level and the main window's level bar are left as they are.
-    tk::ScrollBar& threshold = setup::Form2Window().VScroll2[0];
-    {
-        // Shown only: the bar's handler would move the level.
+    // whatever the board plays (a pattern board's output level stays its own, entry 30); as
+    // that window's threshold it is never 0.
+    auto& threshold = p.trigger.v_tshd[0];
+    threshold = threshold == 0 ? 1 : threshold;
+    if (setup::SourceIsLogicColumn()) {
+        // The threshold is the logic source's trigger level: the Parameters window's bar,
+        // LevelPos and the main window's level bar follow it.
+        setup::SetTrigLevelRange();
+    } else {
+        // Shown only: with an analog source the bars' handlers would move the analog level.
         const model::BusyScope busy(model::BusyScope::LowerAtEnd);
-        threshold.SetValue(std::clamp(p.trigger.v_tshd[0], threshold.Min(), threshold.Max()));
+        tk::ScrollBar& bar = setup::Form2Window().VScroll2[0];
+        bar.SetValue(std::clamp(threshold, bar.Min(), bar.Max()));
     }
     if (p.driver.pPodMode[0] == kPodPattern && Option1[kOnce].Value()) {
         mainwindow::MainWindow().VScroll4.SetValue(kSingle);

@@ -43,7 +43,6 @@ void trig::WireRowHandlers() {
     WireClicks(Combo2, [this](int r) { Combo2_Click(r); });
     WireClicks(Combo6, [this](int r) { Combo6_Click(r); });
     Text3.Wire(&tk::TextBox::Change, [this](int r) { Text3_Change(r); });
-    Text3.Wire(&tk::TextBox::Validate, [this](int r) { Text3_Validate(r); });
     WireClicks(Combo7, [this](int r) { Combo7_Click(r); });
     WireClicks(Combo15, [this](int r) { Combo15_Click(r); });
     VScroll2.Change = [this] { VScroll2_Change(); };
@@ -166,7 +165,6 @@ void trig::Command1_Click() {
     state::TriggerProgram& t = p.trigProgram;
     state::TriggerSetup& trigger = p.trigger;
     Form2& f2 = Form2Window();
-    std::string corrections; // counts typed that the levels could not take as they stand
     {
         const model::BusyScope busy(model::BusyScope::Restore);
         // The current level: the last level that waits for a word, level 1 at most on
@@ -192,17 +190,11 @@ void trig::Command1_Click() {
                 t.LvMode[level] = Combo5[r].ListIndex();
             }
         }
-        // Every level, shown or not, holds a count the hardware takes.
+        // Every level, shown or not, holds a count the hardware takes; the rows show the counts
+        // as corrected, without a word (the box shows what the level took).
         LimitLevelCounts(t, p.model.AnalogCount);
         for (int r = 0; r < kRows; ++r) {
-            const int level = v + r;
-            const std::string said =
-                CountCorrectionText(level, Text3[r].Text(), t.LvCount[At(level)],
-                                    CountLimit(t, level, p.model.AnalogCount));
-            if (!said.empty()) {
-                corrections += said + "\n";
-            }
-            ShowCount(r, t.LvCount[At(level)]);
+            ShowCount(r, t.LvCount[At(v + r)]);
         }
 
         p.ui.SettingsChanged = 1;
@@ -248,21 +240,6 @@ void trig::Command1_Click() {
         views::RefreshAllViews();
     }
     p.ui.BusyFlag = 0;
-    if (!corrections.empty()) {
-        corrections.pop_back();
-        tk::MsgBox(corrections, tk::MsgBoxStyle::OkOnly, Caption());
-    }
-}
-
-void trig::Text3_Validate(int Index) {
-    const int level = VScroll2.Value() + Index;
-    const std::int32_t count = state::Program().trigProgram.LvCount[At(level)];
-    const std::string said = CountCorrectionText(level, Text3[Index].Text(), count, kCountMax);
-    if (said.empty()) {
-        return;
-    }
-    ShowCount(Index, count);
-    tk::MsgBox(said, tk::MsgBoxStyle::OkOnly, Caption());
 }
 
 } // namespace setup

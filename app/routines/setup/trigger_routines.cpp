@@ -125,6 +125,10 @@ LevelBarRanges LevelBarRangesFor(bool logicSource, bool secondBank, bool expansi
     return r;
 }
 
+bool SourceIsLogicColumn() {
+    return SourceColumn() == kLevelColumnLogic;
+}
+
 int CurrentTriggerWord() {
     const state::TriggerProgram& t = state::Program().trigProgram;
     return WordOfLevel(t, t.CurLevel);

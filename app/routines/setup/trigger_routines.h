@@ -44,6 +44,8 @@ void FillTriggerSourceLists();
 void SwapTriggerBoard(int board);
 // The level marker shown for 3000 ms.
 void ShowLevelMarker();
+// The selected source is the logic source, whose level is the logic threshold v_tshd(0).
+bool SourceIsLogicColumn();
 // The word of the current sequencer level, -1 when it has none.
 int CurrentTriggerWord();
 

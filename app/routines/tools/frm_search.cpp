@@ -228,6 +228,8 @@ void frmSearch::cmdSearch_Click(int i) {
     v->Combo1.SetListIndex(k);
     p.views.object[static_cast<std::size_t>(view)] = static_cast<std::uint8_t>(k);
     views::ApplyTimingZoom();
+    // The state listing starts at the found sample too (a position past its bar is refused).
+    v->ScrollBar1.SetValue(cursors[static_cast<std::size_t>(k)]);
 }
 
 void frmSearch::cmdTrans_Click() {

@@ -210,7 +210,12 @@ void DrawStateListing(form1& w, const SlotRows& rows, int v) {
     pic.SetCurrentY(p.views.RowY);
     pic.PrintTab(kListingTab, "Position", false);
 
-    w.ScrollBar1.SetMax(w.HScroll1.Max());
+    {
+        // A position past the new end moves to it without the bar's handler: that handler
+        // redraws every view, which would paint this one again inside its own painting.
+        const tk::HeldEvent hold(w.ScrollBar1.Change);
+        w.ScrollBar1.SetMax(w.HScroll1.Max());
+    }
     w.ScrollBar1.SetLargeChange(w.HScroll1.LargeChange());
     w.ScrollBar1.SetTop(p.views.RowY);
     w.ScrollBar1.SetLeft(0);

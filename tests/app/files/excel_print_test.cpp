@@ -88,8 +88,9 @@ files::SheetRequest DefaultRequest(const std::vector<std::uint8_t>& a1,
 TEST(DataOutputSheet, DefaultLayout) {
     const auto a1 = Ramp(4096), a2 = Ramp(4096), logic = Ramp(4096);
     RecordingSink sink;
-    ASSERT_TRUE(
-        files::WriteDataOutputSheet(DefaultRequest(a1, a2, logic), sink, [] { return true; }));
+    const files::SheetResult result =
+        files::WriteDataOutputSheet(DefaultRequest(a1, a2, logic), sink, [] { return true; });
+    ASSERT_TRUE(result.complete);
     EXPECT_EQ(sink.Text(1, 0), "100MHz");
     EXPECT_EQ(sink.Text(2, 0), "Buffer( )");
     EXPECT_EQ(sink.Text(1, 1), "A1");
@@ -115,7 +116,7 @@ TEST(DataOutputSheet, BlocksWithoutFormatsInverseAsciiAndUnit) {
     request.blocks[2].formats = {true, false, true, false};
     request.blocks[2].inverse = false;
     RecordingSink sink;
-    ASSERT_TRUE(files::WriteDataOutputSheet(request, sink, [] { return true; }));
+    ASSERT_TRUE(files::WriteDataOutputSheet(request, sink, [] { return true; }).complete);
     EXPECT_EQ(sink.Text(1, 1), "D7-D0"); // written over the header "A2" in the same cell
     EXPECT_EQ(sink.Number(3, 0), 0);
     EXPECT_EQ(sink.Number(3, 1), 8);
@@ -125,7 +126,7 @@ TEST(DataOutputSheet, BlocksWithoutFormatsInverseAsciiAndUnit) {
     request.blocks[1].formats = {true, false, false, true};
     request.blocks[1].inverse = true;
     RecordingSink second;
-    ASSERT_TRUE(files::WriteDataOutputSheet(request, second, [] { return true; }));
+    ASSERT_TRUE(files::WriteDataOutputSheet(request, second, [] { return true; }).complete);
     EXPECT_EQ(second.Number(3, 1), 255 - 6);
     EXPECT_EQ(second.Text(2, 2), "Unit(mv)");
     EXPECT_EQ(second.Text(3, 2), "-4840."); // (128 - 249) x 40 mV
@@ -137,8 +138,15 @@ TEST(DataOutputSheet, RangeLimitsAndSamplesOutsideTheRow) {
     EXPECT_EQ(files::LimitSheetRange(0, 100, 4096), 100);
     const auto a1 = Ramp(50), a2 = Ramp(50), logic = Ramp(50);
     RecordingSink sink;
-    EXPECT_FALSE(
-        files::WriteDataOutputSheet(DefaultRequest(a1, a2, logic), sink, [] { return true; }));
+    // Index 44 of A1 reads sample 44 + 5 + 1, the first past the row's 50.
+    const files::SheetResult result =
+        files::WriteDataOutputSheet(DefaultRequest(a1, a2, logic), sink, [] { return true; });
+    EXPECT_FALSE(result.complete);
+    EXPECT_TRUE(result.outside);
+    EXPECT_EQ(result.header, "A1");
+    EXPECT_EQ(result.index, 44);
+    EXPECT_EQ(sink.cells.count({3 + 43, 1}), 1u);
+    EXPECT_EQ(sink.cells.count({3 + 44, 1}), 0u);
 }
 
 TEST(DataOutputSheet, AbortEndsAfterTheRowThatFollows) {

@@ -343,6 +343,42 @@ TEST(SettingsValues, ItemReaderSplitsAsTheFileIsRead) {
     EXPECT_FALSE(reader.NextItem().has_value());
 }
 
+// A doubled quote stands for one quote only in a text that closes on its line; a line whose
+// doubled quote leaves the text open ends its item at its first closing quote, and the lines
+// after it are items of their own.
+TEST(SettingsValues, ADoubledQuoteNeverTakesTheLinesAfterIt) {
+    struct Case {
+        const char* line;
+        const char* item;
+    };
+    const Case cases[] = {
+        {"\"\"\"", ""},
+        {"\"a\"\"", "a"},
+        {"\"a\"\"b", "a"},
+        {"\"\"\"\"", "\""},
+        {"\"a\"\"b\"", "a\"b"},
+        {"\"\"\"q\"\",\"", "\"q\","},
+        {"\"a\"\"\",next", "a\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string bytes = std::string(c.line) + "\r\n 7 \r\n\"x\"\r\nTrue";
+        files::ItemReader reader(bytes);
+        const auto first = reader.NextItem();
+        ASSERT_TRUE(first.has_value());
+        EXPECT_EQ(first->text, c.item);
+        std::vector<std::pair<std::string, int>> rest;
+        while (const auto item = reader.NextItem()) {
+            rest.emplace_back(item->text, item->line);
+        }
+        std::vector<std::pair<std::string, int>> expected = {{"7 ", 2}, {"x", 3}, {"True", 4}};
+        if (std::string_view(c.line).ends_with(",next")) {
+            expected.insert(expected.begin(), {"next", 1});
+        }
+        EXPECT_EQ(rest, expected);
+    }
+}
+
 TEST(SettingsValues, NumbersAndFlagsOfItems) {
     struct Case {
         const char* item;

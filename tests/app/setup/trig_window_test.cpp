@@ -148,12 +148,12 @@ TEST_F(TrigWindow, AProgramBuiltThroughTheControls) {
     EXPECT_EQ(F2().Text1.Text(), "XXXXXXXX"); // lane 0 of the current level's word, 5
     EXPECT_EQ(p.ui.SettingsChanged, 1);
     EXPECT_EQ(p.ui.BusyFlag, 0);
-    // The one count the level could not take as typed is reported.
-    ASSERT_EQ(services.msgBoxes.size(), 1u);
-    EXPECT_EQ(services.msgBoxes[0].prompt, "The count \"5000\" of level 1 is not a whole number "
-                                           "from 1 to 4095: the level counts 4095.");
+    // The count the level could not take as typed is corrected without a word.
+    EXPECT_TRUE(services.msgBoxes.empty());
 }
 
+// The Update corrects the counts of its rows silently: out-of-range counts to the limit, a text
+// that is no number (or 0) to 1; the rows show the counts the levels hold.
 TEST_F(TrigWindow, UpdateHoldsCountsAtWhatTheHardwareTakes) {
     struct Case {
         std::uint8_t model;
@@ -162,30 +162,28 @@ TEST_F(TrigWindow, UpdateHoldsCountsAtWhatTheHardwareTakes) {
         const char* text;
         std::int32_t count;
         const char* shown;
-        const char* limit; // in the message when the count is not the text; "" no message
     };
     const Case cases[] = {
-        {35, 4, setup::kLvModeEvent, "5000", 63, " 63", "63"},
-        {35, 0, setup::kLvModeEvent, "5000", 4095, " 4095", "4095"},
-        {35, 4, setup::kLvModeEvent, "63", 63, " 63", ""},
-        {35, 4, setup::kLvModeEvent, "64", 63, " 63", "63"},
-        {35, 4, setup::kLvModePulseShorter, "100", 63, " 63", "63"},
-        {35, 4, setup::kLvModeDelay, "100", 100, " 100", ""},
-        {38, 2, setup::kLvModeEvent, "64", 63, " 63", "63"},
-        {49, 4, setup::kLvModeEvent, "100", 63, " 63", "63"},
-        {49, 8, setup::kLvModeEvent, "100", 63, " 63", "63"},
-        {35, 0, setup::kLvModeEvent, "4095", 4095, " 4095", ""},
-        {35, 0, setup::kLvModeEvent, " 17 ", 17, " 17", ""},
-        {35, 0, setup::kLvModeEvent, "4096", 4095, " 4095", "4095"},
-        {35, 0, setup::kLvModeEvent, "99999999999999", 4095, " 4095", "4095"},
-        {35, 0, setup::kLvModeEvent, "abc", 1, " 1", "4095"},
-        {35, 0, setup::kLvModeEvent, "0", 1, " 1", "4095"},
-        {35, 0, setup::kLvModeEvent, "-3", 1, " 1", "4095"},
-        {35, 0, setup::kLvModeEvent, "12.5", 12, " 12", "4095"},
+        {35, 4, setup::kLvModeEvent, "5000", 63, " 63"},
+        {35, 0, setup::kLvModeEvent, "5000", 4095, " 4095"},
+        {35, 4, setup::kLvModeEvent, "63", 63, " 63"},
+        {35, 4, setup::kLvModeEvent, "64", 63, " 63"},
+        {35, 4, setup::kLvModePulseShorter, "100", 63, " 63"},
+        {35, 4, setup::kLvModeDelay, "100", 100, " 100"},
+        {38, 2, setup::kLvModeEvent, "64", 63, " 63"},
+        {49, 4, setup::kLvModeEvent, "100", 63, " 63"},
+        {49, 8, setup::kLvModeEvent, "100", 63, " 63"},
+        {35, 0, setup::kLvModeEvent, "4095", 4095, " 4095"},
+        {35, 0, setup::kLvModeEvent, " 17 ", 17, " 17"},
+        {35, 0, setup::kLvModeEvent, "4096", 4095, " 4095"},
+        {35, 0, setup::kLvModeEvent, "99999999999999", 4095, " 4095"},
+        {35, 0, setup::kLvModeEvent, "abc", 1, " 1"},
+        {35, 0, setup::kLvModeEvent, "0", 1, " 1"},
+        {35, 0, setup::kLvModeEvent, "-3", 1, " 1"},
+        {35, 0, setup::kLvModeEvent, "12.5", 12, " 12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " source " + std::to_string(c.source));
-        services.msgBoxes.clear();
         UseModel(c.model, false);
         p.trigProgram.WordSrc[9] = c.source;
         p.trigProgram.trigseq[300] = 10; // a level no row shows, waiting for the same word
@@ -199,41 +197,25 @@ TEST_F(TrigWindow, UpdateHoldsCountsAtWhatTheHardwareTakes) {
         EXPECT_EQ(w.Text3[2].Text(), c.shown);
         EXPECT_EQ(p.trigProgram.LvCount[300],
                   setup::IsLogicWordSource(c.source, p.model.AnalogCount) ? 63 : 4095);
-        if (*c.limit == '\0') {
-            EXPECT_TRUE(services.msgBoxes.empty());
-        } else {
-            ASSERT_EQ(services.msgBoxes.size(), 1u);
-            EXPECT_EQ(services.msgBoxes[0].prompt,
-                      "The count \"" + std::string(c.text) +
-                          "\" of level 2 is not a whole number from 1 to " + c.limit +
-                          ": the level counts " + std::to_string(c.count) + ".");
-        }
+        EXPECT_TRUE(services.msgBoxes.empty());
         Fresh();
     }
 }
 
-// Leaving a count box whose text is no count from 1 to 4095 shows the count the level took and
-// says so; a count as typed passes without a word.
-TEST_F(TrigWindow, LeavingACountBoxCorrectsItWithAMessage) {
+// Leaving a count box says nothing and leaves the text as typed; the level holds the count the
+// text stands for.
+TEST_F(TrigWindow, LeavingACountBoxKeepsTheTextAndSaysNothing) {
     UseModel(35, false);
     setup::trig& w = Open();
     w.VScroll2.SetValue(10);
-    for (const auto& [text, shown] :
-         {std::pair{"abc", " 1"}, std::pair{"99999999999999", " 4095"}}) {
-        services.msgBoxes.clear();
+    for (const auto& [text, count] : {std::pair{"abc", 1}, std::pair{"99999999999999", 4095},
+                                      std::pair{"12.5", 12}, std::pair{"250", 250}}) {
+        SCOPED_TRACE(text);
         TypeCount(3, text);
         w.Text3[3].Validate();
-        EXPECT_EQ(w.Text3[3].Text(), shown);
-        ASSERT_EQ(services.msgBoxes.size(), 1u) << text;
-        EXPECT_NE(services.msgBoxes[0].prompt.find(std::string("\"") + text + "\" of level 13"),
-                  std::string::npos)
-            << services.msgBoxes[0].prompt;
+        EXPECT_EQ(w.Text3[3].Text(), text);
+        EXPECT_EQ(p.trigProgram.LvCount[13], count);
     }
-    services.msgBoxes.clear();
-    TypeCount(3, "250");
-    w.Text3[3].Validate();
-    EXPECT_EQ(w.Text3[3].Text(), "250");
-    EXPECT_EQ(p.trigProgram.LvCount[13], 250);
     EXPECT_TRUE(services.msgBoxes.empty());
 }
 
