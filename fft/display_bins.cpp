@@ -1,5 +1,6 @@
 // Display bins from transform bins, run by run.
 #include "fft/display_bins.h"
+#include "fft/per_bin_loop.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -11,37 +12,43 @@ namespace {
 constexpr std::size_t kStoreBytes = 8;
 constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
 
-// Fills display[begin .. end) with v, 8 bytes at a time; the last store may reach up to 7 bytes
-// past end, which the caller overwrites or keeps inside the span.
-void SplatRun(std::uint8_t* display, std::size_t begin, std::size_t end, std::uint8_t v) {
-    const std::uint64_t word = v * kEveryByte;
-    for (std::size_t b = begin; b < end; b += kStoreBytes) {
-        std::memcpy(display + b, &word, kStoreBytes);
+// out[R k + j] := rows[k] for k < count, j < R: a loop the compiler vectorises.
+template <std::size_t R>
+void Repeat(const std::uint8_t* rows, std::size_t count, std::uint8_t* out) {
+    for (std::size_t k = 0; k < count; ++k) {
+#pragma GCC unroll 8
+        for (std::size_t j = 0; j < R; ++j) {
+            out[R * k + j] = rows[k];
+        }
     }
 }
 
-} // namespace
+// Fills out[begin .. end) with v, 8 bytes at a time; the last store may reach up to 7 bytes past
+// end, which the caller overwrites or keeps inside the span.
+void SplatRun(std::uint8_t* out, std::size_t begin, std::size_t end, std::uint8_t v) {
+    const std::uint64_t word = v * kEveryByte;
+    for (std::size_t b = begin; b < end; b += kStoreBytes) {
+        std::memcpy(out + b, &word, kStoreBytes);
+    }
+}
 
-void ShowBins(std::span<const std::uint8_t> rows, int points, int fftLen,
-              std::span<std::uint8_t> display) {
-    const std::size_t n = display.size();
-    const auto p = static_cast<std::size_t>(points);
-    const auto f = static_cast<std::size_t>(fftLen);
-    // Transform bin k >= 1 begins at display bin ceil((2 fftLen k - fftLen) / points): the
-    // numerator grows by 2 fftLen a bin, so its quotient and remainder are walked, not divided.
-    const std::size_t stepWhole = 2 * f / p;
-    const std::size_t stepPart = 2 * f % p;
-    std::size_t next = (f + p - 1) / p; // where bin 1 begins
-    std::size_t part = (f + p - 1) % p;
+// Any run lengths: transform bin k >= 1 begins at display bin ceil((2 fftLen k - fftLen) /
+// points); the numerator grows by 2 fftLen a bin, so its quotient and remainder are walked, not
+// divided.
+void ShowRuns(const std::uint8_t* rows, std::size_t points, std::size_t fftLen, std::uint8_t* out,
+              std::size_t n) {
+    const std::size_t stepWhole = 2 * fftLen / points;
+    const std::size_t stepPart = 2 * fftLen % points;
+    std::size_t next = (fftLen + points - 1) / points; // where bin 1 begins
+    std::size_t part = (fftLen + points - 1) % points;
     auto advance = [&] {
         next += stepWhole;
         part += stepPart;
-        if (part >= p) {
-            part -= p;
+        if (part >= points) {
+            part -= points;
             ++next;
         }
     };
-    std::uint8_t* out = display.data();
     std::size_t b = std::min(next, n);
     std::fill(out, out + b, rows[0]);
     std::size_t k = 1;
@@ -58,7 +65,43 @@ void ShowBins(std::span<const std::uint8_t> rows, int points, int fftLen,
     }
 }
 
-void MergePeaks(std::span<std::uint8_t> display, std::span<std::uint8_t> peak) {
+// Runs of `R` display bins from bin 1 on, after ceil(R / 2) bins of bin 0: what every record of a
+// power-of-two length gives. Runs of 2 and 4 are the most numerous (65536 points on the longest
+// records) and the dearest run by run.
+template <std::size_t R>
+void ShowWholeRuns(const std::uint8_t* rows, std::uint8_t* out, std::size_t n) {
+    const std::size_t head = std::min((R + 1) / 2, n);
+    std::fill(out, out + head, rows[0]);
+    const std::size_t whole = (n - head) / R;
+    Repeat<R>(rows + 1, whole, out + head);
+    const std::size_t tail = head + whole * R;
+    if (tail < n) { // a run cut by the end of the display bins
+        std::fill(out + tail, out + n, rows[1 + whole]);
+    }
+}
+
+} // namespace
+
+void ShowBins(std::span<const std::uint8_t> rows, int points, int fftLen,
+              std::span<std::uint8_t> display) {
+    const auto p = static_cast<std::size_t>(points);
+    const auto f = static_cast<std::size_t>(fftLen);
+    const std::size_t n = display.size();
+    const std::size_t run = 2 * f % p == 0 ? 2 * f / p : 0;
+    switch (run) {
+    case 2:
+        ShowWholeRuns<2>(rows.data(), display.data(), n);
+        break;
+    case 4:
+        ShowWholeRuns<4>(rows.data(), display.data(), n);
+        break;
+    default:
+        ShowRuns(rows.data(), p, f, display.data(), n);
+        break;
+    }
+}
+
+FFT_PER_BIN_LOOP void MergePeaks(std::span<std::uint8_t> display, std::span<std::uint8_t> peak) {
     std::uint8_t* d = display.data();
     std::uint8_t* m = peak.data();
     for (std::size_t b = 0; b < display.size(); ++b) {
