@@ -16,7 +16,7 @@ constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
 template <std::size_t R>
 void Repeat(const std::uint8_t* rows, std::size_t count, std::uint8_t* out) {
     for (std::size_t k = 0; k < count; ++k) {
-#pragma GCC unroll 8
+#pragma GCC unroll 16
         for (std::size_t j = 0; j < R; ++j) {
             out[R * k + j] = rows[k];
         }
@@ -66,8 +66,7 @@ void ShowRuns(const std::uint8_t* rows, std::size_t points, std::size_t fftLen, 
 }
 
 // Runs of `R` display bins from bin 1 on, after ceil(R / 2) bins of bin 0: what every record of a
-// power-of-two length gives. Runs of 2 and 4 are the most numerous (65536 points on the longest
-// records) and the dearest run by run.
+// power-of-two length gives. Short runs are the most numerous and the dearest run by run.
 template <std::size_t R>
 void ShowWholeRuns(const std::uint8_t* rows, std::uint8_t* out, std::size_t n) {
     const std::size_t head = std::min((R + 1) / 2, n);
@@ -86,22 +85,30 @@ void ShowBins(std::span<const std::uint8_t> rows, int points, int fftLen,
               std::span<std::uint8_t> display) {
     const auto p = static_cast<std::size_t>(points);
     const auto f = static_cast<std::size_t>(fftLen);
+    const std::size_t run = 2 * f % p == 0 ? 2 * f / p : 0; // 0: runs of uneven lengths
+    const std::uint8_t* r = rows.data();
+    std::uint8_t* out = display.data();
     const std::size_t n = display.size();
-    const std::size_t run = 2 * f % p == 0 ? 2 * f / p : 0;
-    switch (run) {
+    switch (run) { // runs of 32 and more are few: walked
     case 2:
-        ShowWholeRuns<2>(rows.data(), display.data(), n);
+        ShowWholeRuns<2>(r, out, n);
         break;
     case 4:
-        ShowWholeRuns<4>(rows.data(), display.data(), n);
+        ShowWholeRuns<4>(r, out, n);
+        break;
+    case 8:
+        ShowWholeRuns<8>(r, out, n);
+        break;
+    case 16:
+        ShowWholeRuns<16>(r, out, n);
         break;
     default:
-        ShowRuns(rows.data(), p, f, display.data(), n);
+        ShowRuns(r, p, f, out, n);
         break;
     }
 }
 
-FFT_PER_BIN_LOOP void MergePeaks(std::span<std::uint8_t> display, std::span<std::uint8_t> peak) {
+void MergePeaks(std::span<std::uint8_t> display, std::span<std::uint8_t> peak) {
     std::uint8_t* d = display.data();
     std::uint8_t* m = peak.data();
     for (std::size_t b = 0; b < display.size(); ++b) {
