@@ -3,6 +3,7 @@
 #include "fft/per_bin_loop.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -23,39 +24,44 @@ void Repeat(const std::uint8_t* rows, std::size_t count, std::uint8_t* out) {
     }
 }
 
+// out[0 .. 7] := v.
+void StoreWord(std::uint8_t* out, std::uint8_t v) {
+    const std::uint64_t word = v * kEveryByte;
+    std::memcpy(out, &word, kStoreBytes);
+}
+
 // Fills out[begin .. end) with v, 8 bytes at a time; the last store may reach up to 7 bytes past
 // end, which the caller overwrites or keeps inside the span.
 void SplatRun(std::uint8_t* out, std::size_t begin, std::size_t end, std::uint8_t v) {
-    const std::uint64_t word = v * kEveryByte;
     for (std::size_t b = begin; b < end; b += kStoreBytes) {
-        std::memcpy(out + b, &word, kStoreBytes);
+        StoreWord(out + b, v);
     }
 }
 
 // Any run lengths: transform bin k >= 1 begins at display bin ceil((2 fftLen k - fftLen) /
-// points); the numerator grows by 2 fftLen a bin, so its quotient and remainder are walked, not
-// divided.
+// points). points is a power of two, so each beginning is a shift of a numerator that grows by
+// 2 fftLen a bin: no division, and no carry from one run to the next.
 void ShowRuns(const std::uint8_t* rows, std::size_t points, std::size_t fftLen, std::uint8_t* out,
               std::size_t n) {
-    const std::size_t stepWhole = 2 * fftLen / points;
-    const std::size_t stepPart = 2 * fftLen % points;
-    std::size_t next = (fftLen + points - 1) / points; // where bin 1 begins
-    std::size_t part = (fftLen + points - 1) % points;
+    const int shift = std::countr_zero(points);
+    std::size_t numerator = fftLen + points - 1; // rounds up; bin 1 begins at numerator >> shift
+    std::size_t next = numerator >> shift;
     auto advance = [&] {
-        next += stepWhole;
-        part += stepPart;
-        if (part >= points) {
-            part -= points;
-            ++next;
-        }
+        numerator += 2 * fftLen;
+        next = numerator >> shift;
     };
     std::size_t b = std::min(next, n);
     std::fill(out, out + b, rows[0]);
     std::size_t k = 1;
     // Runs whose end leaves room for a whole store: written 8 bytes at a time, each overlap
-    // overwritten by the next run.
+    // overwritten by the next run; one store each when no run is longer.
+    const bool oneStore = 2 * fftLen / points < kStoreBytes;
     for (advance(); next + kStoreBytes <= n; ++k, advance()) {
-        SplatRun(out, b, next, rows[k]);
+        if (oneStore) {
+            StoreWord(out + b, rows[k]);
+        } else {
+            SplatRun(out, b, next, rows[k]);
+        }
         b = next;
     }
     for (; b < n; ++k, advance()) {
