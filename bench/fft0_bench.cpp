@@ -13,6 +13,8 @@ namespace {
 constexpr int kPoints = 65536;
 constexpr std::uint8_t kPointsIndex = 8;
 constexpr std::int32_t kRecord = 131072; // FftLen 131072: every display bin is written
+// A record of a length that is not a power of two: transform bins cover 3 or 4 display bins.
+constexpr std::int32_t kUnevenRecord = 100000;
 
 const std::vector<std::uint8_t>& Samples() {
     static const std::vector<std::uint8_t> samples = [] {
@@ -49,18 +51,20 @@ void BM_Fft0(benchmark::State& state) {
     const std::uint8_t offset[2] = {50, 50};
     const auto gain = static_cast<std::uint8_t>(state.range(0));
     const auto sweep = static_cast<std::uint8_t>(state.range(1));
+    const auto record = static_cast<std::int32_t>(state.range(2));
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            fft::FFT0(Samples().data(), buffer.data(), kRecord, 2, 0, 4, sweep, kPointsIndex,
+            fft::FFT0(Samples().data(), buffer.data(), record, 2, 0, 4, sweep, kPointsIndex,
                       static_cast<std::uint8_t>(fft::Window::Hanning), 2, gain, offset));
     }
 }
 BENCHMARK(BM_Fft0)
-    ->ArgNames({"gain", "sweep"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Args({2, 1})
+    ->ArgNames({"gain", "sweep", "record"})
+    ->Args({0, 0, kRecord})
+    ->Args({1, 0, kRecord})
+    ->Args({2, 0, kRecord})
+    ->Args({2, 1, kRecord})
+    ->Args({2, 0, kUnevenRecord})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

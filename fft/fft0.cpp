@@ -1,5 +1,6 @@
 // FFT0: the spectrum of one sample row as screen rows, with the sweep mode's peak record.
 #include "fft/api/fft0.h"
+#include "fft/display_bins.h"
 #include "fft/level_rows.h"
 #include "fft/transform.h"
 
@@ -65,30 +66,10 @@ std::int32_t FFT0(const std::uint8_t* samples, std::uint8_t* buffer, std::int32_
         return kFailed; // no plan or window for this size: the buffer stays as it was
     }
     mapper.Rows(std::span(powers).first(bins), std::span(rows).first(bins));
-
-    // Display bin b stands for the frequency b / (2 FftLen) of the sample rate and shows the
-    // nearest transform bin, k = (b x points + FftLen) / (2 FftLen); points / 2 never exceeds
-    // FftLen, so each transform bin covers a run of display bins.
-    auto firstDisplayBin = [&](std::int64_t k) {
-        const std::int64_t num = 2 * std::int64_t{fftLen} * k - fftLen;
-        return k == 0 ? std::int32_t{0}
-                      : static_cast<std::int32_t>(
-                            std::min<std::int64_t>((num + points - 1) / points, displayBins));
-    };
-    std::uint8_t* peak = buffer + kPeakRecordOffset;
-    std::int32_t b = 0;
-    for (std::size_t k = 0; k < bins && b < displayBins; ++k) {
-        const std::int32_t end = firstDisplayBin(static_cast<std::int64_t>(k) + 1);
-        const std::uint8_t row = rows[k];
-        if (sweep == kSweep) {
-            for (; b < end; ++b) {
-                peak[b] = std::min(row, peak[b]);
-                buffer[b] = peak[b];
-            }
-        } else {
-            std::fill(buffer + b, buffer + end, row);
-            b = end;
-        }
+    const std::span display(buffer, static_cast<std::size_t>(displayBins));
+    ShowBins(std::span(rows).first(bins), points, fftLen, display);
+    if (sweep == kSweep) {
+        MergePeaks(display, std::span(buffer + kPeakRecordOffset, display.size()));
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // Screen rows of spectral lines, from the FFT window's level readouts.
 #include "fft/level_rows.h"
+#include "fft/per_bin_loop.h"
 
 #include <algorithm>
 #include <array>
@@ -27,7 +28,8 @@ constexpr float kBottomRow = 255;
 
 // log2 of a non-negative float to about 1e-6, without a library call so the loop vectorises:
 // exponent plus ln(m) / ln 2 of the mantissa m in [1, 2) by the series of atanh. Zero gives -127.
-float Log2(float x) {
+// Always inlined: the AVX2 copy of the row loop would otherwise call the plain function per bin.
+[[gnu::always_inline]] inline float Log2(float x) {
     const auto bits = std::bit_cast<std::uint32_t>(x);
     const auto exponent = static_cast<float>(static_cast<int>(bits >> 23) - 127);
     const float m = std::bit_cast<float>((bits & 0x007FFFFFu) | 0x3F800000u);
@@ -38,7 +40,7 @@ float Log2(float x) {
     return exponent + series * std::numbers::log2e_v<float>;
 }
 
-std::uint8_t NearestRow(float y) {
+[[gnu::always_inline]] inline std::uint8_t NearestRow(float y) {
     return static_cast<std::uint8_t>(std::clamp(y, 0.0f, kBottomRow) + 0.5f);
 }
 
@@ -74,7 +76,8 @@ RowMapper::RowMapper(Gain gain, std::uint8_t probeIndex, std::uint8_t vdivIndex,
     }
 }
 
-void RowMapper::Rows(std::span<const float> powers, std::span<std::uint8_t> rows) const {
+FFT_PER_BIN_LOOP void RowMapper::Rows(std::span<const float> powers,
+                                      std::span<std::uint8_t> rows) const {
     const std::size_t n = powers.size();
     if (linear_) {
         for (std::size_t k = 0; k < n; ++k) {

@@ -1,5 +1,6 @@
 // The real FFT of one frame, over FFTW plans made once per size and kept.
 #include "fft/transform.h"
+#include "fft/per_bin_loop.h"
 #include "fft/window_functions.h"
 
 #include <fftw3.h>
@@ -68,27 +69,33 @@ SizedTransform& TransformFor(int points) {
     return *slot;
 }
 
+// in[i] := the sample's distance below the centre line, weighted by the window.
+FFT_PER_BIN_LOOP void Weigh(const std::uint8_t* samples, const float* w, float* in, int points) {
+    for (int i = 0; i < points; ++i) {
+        in[i] = (kCentre - samples[i]) * w[i];
+    }
+}
+
+// powers[k] := |out[k]|^2 x scale for k = 0 .. half.
+FFT_PER_BIN_LOOP void SquaredMagnitudes(const fftwf_complex* out, float scale, int half,
+                                        float* powers) {
+    for (int k = 0; k <= half; ++k) {
+        powers[k] = (out[k][0] * out[k][0] + out[k][1] * out[k][1]) * scale;
+    }
+}
+
 } // namespace
 
 void FramePowers(const std::uint8_t* samples, int points, Window window, std::span<float> powers) {
     SizedTransform& t = TransformFor(points);
     t.UseWindow(window);
-    float* in = t.in.get();
-    const float* w = t.window.data();
-    for (int i = 0; i < points; ++i) {
-        in[i] = (kCentre - samples[i]) * w[i];
-    }
+    Weigh(samples, t.window.data(), t.in.get(), points);
     fftwf_execute(t.plan.get());
     // A line of peak amplitude A gives |X| = A x (sum of the window) / 2, except at 0 and at
     // half the sample rate, where it is not split between two mirror bins.
-    const fftwf_complex* out = t.out.get();
     const float twoSided = 2 / t.windowSum;
-    const float scale = twoSided * twoSided;
     const int half = points / 2;
-    for (int k = 0; k <= half; ++k) {
-        powers[static_cast<std::size_t>(k)] =
-            (out[k][0] * out[k][0] + out[k][1] * out[k][1]) * scale;
-    }
+    SquaredMagnitudes(t.out.get(), twoSided * twoSided, half, powers.data());
     powers[0] *= 0.25f;
     powers[static_cast<std::size_t>(half)] *= 0.25f;
 }
