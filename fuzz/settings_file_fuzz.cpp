@@ -1,5 +1,6 @@
 // Fuzz target of the settings file's parsing step: any bytes give a result without a crash or
-// a sanitizer report, and every value read stays inside its row's range.
+// a sanitizer report, and every value read, as its record holds it, is one its row accepts:
+// inside the row's range, or a system colour on a colour row.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,7 @@ namespace {
 void CheckRanges(files::ParsedSettings& parsed) {
     fuzz::ForEachWholeNumber(parsed.Image(), parsed.rowsRead,
                              [](const files::SchemaRow& row, std::int64_t v) {
-                                 if (v < row.lo || v > row.hi) {
+                                 if (!files::RowAccepts(row, static_cast<double>(v))) {
                                      __builtin_trap();
                                  }
                              });

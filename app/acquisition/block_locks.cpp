@@ -1,12 +1,13 @@
 #include "app/acquisition/block_locks.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <vector>
 
 namespace acquisition {
 namespace {
@@ -14,11 +15,13 @@ namespace {
 // First lock byte: well past the block, away from the shared-memory layer's own bytes 0 and 1.
 constexpr off_t kFirstLockByte = 4096;
 constexpr mode_t kGroupAndOtherBits = 077;
+constexpr mode_t kGroupAndOtherWriteBits = 022;
 constexpr mode_t kOwnerOnlyFile = 0600;
 constexpr mode_t kOwnerOnlyDirectory = 0700;
-constexpr char kRuntimeDirVariable[] = "XDG_RUNTIME_DIR";
 constexpr char kFallbackDirPrefix[] = "/tmp/dsoR5xx-locks.";
+constexpr char kLockFilePrefix[] = ".";
 constexpr char kLockFileSuffix[] = ".lock";
+constexpr std::size_t kAccountBufferSize = 16384;
 
 // This user's object (file or directory) that no one else can reach.
 bool IsPrivate(const struct stat& info) {
@@ -32,12 +35,34 @@ bool IsPrivateDirectory(const std::string& path) {
            S_ISDIR(info.st_mode) && IsPrivate(info);
 }
 
-// The directory of the private lock files: $XDG_RUNTIME_DIR when it is private, else this
-// user's directory under /tmp, made when missing; empty when neither is private.
+// The home folder the account of this user names; empty when the account has none.
+std::string AccountHome() {
+    std::vector<char> buffer(kAccountBufferSize);
+    struct passwd account {};
+    struct passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &account, buffer.data(), buffer.size(), &found) != 0 ||
+        found == nullptr || account.pw_dir == nullptr)
+        return {};
+    return account.pw_dir;
+}
+
+// A home folder that holds this user's lock files: this user's, writable by this user and
+// by no one else, so no other user can put a file of their own in the lock file's place.
+bool IsLockHome(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && path.front() == '/' && stat(path.c_str(), &info) == 0 &&
+           S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+           (info.st_mode & kGroupAndOtherWriteBits) == 0 &&
+           faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// The folder of the private lock files. It follows from the account alone, never from the
+// environment, so that every copy of this user meets in the same one: the account's home
+// folder; for an account without a usable one, this user's folder under /tmp, made when
+// missing. Empty when that folder is not this user's alone (another user made it first).
 std::string PrivateDirectory() {
-    if (const char* runtime = std::getenv(kRuntimeDirVariable);
-        runtime != nullptr && IsPrivateDirectory(runtime))
-        return runtime;
+    if (std::string home = AccountHome(); IsLockHome(home))
+        return home;
     const std::string fallback = kFallbackDirPrefix + std::to_string(geteuid());
     if (mkdir(fallback.c_str(), kOwnerOnlyDirectory) != 0 && errno != EEXIST)
         return {};
@@ -79,9 +104,9 @@ std::string BlockLocks::PrivateFilePath(const std::string& blockName) {
     if (blockName.empty() || blockName.find('/') != std::string::npos)
         return {};
     const std::string directory = PrivateDirectory();
-    return directory.empty()
-               ? std::string()
-               : directory + "/" + blockName + "." + std::to_string(geteuid()) + kLockFileSuffix;
+    return directory.empty() ? std::string()
+                             : directory + "/" + kLockFilePrefix + blockName + "." +
+                                   std::to_string(geteuid()) + kLockFileSuffix;
 }
 
 std::unique_ptr<BlockLocks> BlockLocks::OpenPrivateFile(const std::string& blockName) {
@@ -92,7 +117,11 @@ std::unique_ptr<BlockLocks> BlockLocks::OpenPrivateFile(const std::string& block
     if (fd < 0)
         return nullptr;
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !IsPrivate(info)) {
+    // The file system must take the locks too: a file whose locks always fail would keep this
+    // user's copies waiting for a turn that never comes.
+    struct flock probe = ByteLock(F_WRLCK, kToken);
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !IsPrivate(info) ||
+        Fcntl(fd, F_OFD_GETLK, probe) != 0) {
         close(fd);
         return nullptr;
     }

@@ -23,9 +23,10 @@ class BlockLocks {
     // user's owner-only object.
     static std::unique_ptr<BlockLocks> Open(const std::string& objectName);
     // Opens, creating it when missing, this user's lock file for the block `blockName`: a file
-    // only this user can reach, in $XDG_RUNTIME_DIR when that is this user's private directory,
-    // else in a private directory of this user under /tmp. Another user can neither create it
-    // first nor take its locks. nullptr when no such file can be had.
+    // only this user can reach, in the home folder the user's account names (in a private
+    // folder of this user under /tmp for an account without a usable one). The place follows
+    // from the account, whatever the environment says, so every copy of the user finds the same
+    // file. nullptr when no such file can be had: another user made its name or folder first.
     static std::unique_ptr<BlockLocks> OpenPrivateFile(const std::string& blockName);
     // Where OpenPrivateFile keeps that file; empty when there is no private directory.
     static std::string PrivateFilePath(const std::string& blockName);

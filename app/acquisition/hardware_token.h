@@ -11,14 +11,15 @@ namespace acquisition {
 
 inline constexpr char kAnotherCopyBusy[] = "Another application is running,stop it please.";
 // At start-up when the instance block cannot be used: another user created its name first, or
-// it is open to other users. The second text when no lock file could be had either.
+// it is open to other users.
 inline constexpr char kBlockNotShared[] =
     "The memory block shared by copies of this program is held by another user or open to "
     "others, so this copy runs without it. Copies still take turns on the hardware.";
-inline constexpr char kBlockNotSharedUnguarded[] =
-    "The memory block shared by copies of this program is held by another user or open to "
-    "others, and no private lock file could be made: copies of this program cannot be kept "
-    "from using the hardware together. Run one copy only.";
+// At start-up when this user's lock file cannot be had: the copy runs without the hardware.
+inline constexpr char kNoHardwareLock[] =
+    "The lock file that keeps copies of this program from using the hardware together could "
+    "not be made in this user's own folder (another user holds its name or its folder), so "
+    "this copy runs in demo mode, without the hardware.";
 
 // Waits until this copy holds the token; false when `stopCapture` became non-zero first.
 bool AcquireHardwareToken(SharedInstanceBlock& block, const std::uint8_t& stopCapture);

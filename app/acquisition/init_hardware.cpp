@@ -36,23 +36,29 @@ struct ConnectionTexts {
     std::string Line() const { return port + link; }
 };
 
-// Calls both libraries; the caller holds the hardware token.
-void DetectBoards(state::ProgramState& p) {
+// Asks both libraries which boards answer; the caller holds the hardware token.
+void FindBoards(state::ProgramState& p) {
     state::DriverParams& d = p.driver;
     CheckWindowsVersion();
     d.DsoShadow[dsow3::shadow::kSecondBankFlag] = 1;
     p.model.HardwareFound =
         dsow3::FindHardware1(d.FoundModel.data(), d.DsoState, d.DsoShadow, d.OsPlatform);
+    d.LaSettings[laj818::kSetExpansionMode] = laj818::ExpansionMarker;
+    laj818::FindBoard1(kUnusedPort, d.LaPresent.data(), d.LaSlotKind.data(), d.LaSlotInfo.data(),
+                       &d.LaProbeByte, d.LaSettings, d.LaStatus, 0, d.LaAux.data(), 0,
+                       static_cast<std::int16_t>(d.OsPlatform));
+}
+
+// The model record and the logic modes from what the libraries reported; switches the
+// oscilloscope's logic mode, so the caller holds the hardware token where a device is open.
+void TakeDetection(state::ProgramState& p) {
+    state::DriverParams& d = p.driver;
     p.model.HardwareFound = d.FoundModel[0];
     mainwindow::AboutWindow().Label13.SetCaption(
         d.DsoState[dsow3::state::kHardwareVersion] != 0 ? kHardwareVersion2 : kHardwareVersion1);
     p.model.ModelCode = d.FoundModel[0];
     p.model.MemCode = MemCodeFor(p.model.ModelCode);
     SetRecordLength(p.model);
-    d.LaSettings[laj818::kSetExpansionMode] = laj818::ExpansionMarker;
-    laj818::FindBoard1(kUnusedPort, d.LaPresent.data(), d.LaSlotKind.data(), d.LaSlotInfo.data(),
-                       &d.LaProbeByte, d.LaSettings, d.LaStatus, 0, d.LaAux.data(), 0,
-                       static_cast<std::int16_t>(d.OsPlatform));
     if (d.LaStatus[laj818::kStaExpansionKind] == 0) {
         p.model.laJ313mode = kExpansionOff;
         d.LaSettings[laj818::kSetExpansionMode] = 0;
@@ -101,16 +107,27 @@ void InitHardware(SharedInstanceBlock& block) {
         mainwindow::MainWindow().runprogram.SetEnabled(true);
     if (block.MemMapView != nullptr && !claim.claimed)
         tk::MsgBox(kAnotherCopyBusy, tk::MsgBoxStyle::OkOnly, "");
+    if (!block.HasHardwareLock()) {
+        // Nothing would keep another copy off the hardware: this copy asks no library, so none
+        // opens a device, and it goes on as after a detection where nothing answered.
+        tk::MsgBox(kNoHardwareLock, tk::MsgBoxStyle::OkOnly, "");
+        CheckWindowsVersion();
+        p.driver.FoundModel[0] = 0;
+        p.driver.LaStatus[laj818::kStaExpansionKind] = 0;
+        TakeDetection(p);
+        ShowDetection(p);
+        return;
+    }
     if (block.MemMapView == nullptr)
-        tk::MsgBox(block.TokenExcludes() ? kBlockNotShared : kBlockNotSharedUnguarded,
-                   tk::MsgBoxStyle::OkOnly, "");
+        tk::MsgBox(kBlockNotShared, tk::MsgBoxStyle::OkOnly, "");
 
     const PlatformTexts platformTexts = PlatformTextsFor(platform::GetPlatformId());
     ConnectionTexts connection;
     for (;;) {
         // Each round talks to the hardware, so each holds the token while it does.
         WaitStartupTurn(block);
-        DetectBoards(p);
+        FindBoards(p);
+        TakeDetection(p);
         ReleaseHardwareToken(block);
         ShowDetection(p);
         connection.Update(p.driver.DsoShadow[dsow3::shadow::kInterfaceCode],

@@ -137,8 +137,8 @@ BlockLocks* SharedInstanceBlock::TokenFile() {
     return tokenFile_.get();
 }
 
-bool SharedInstanceBlock::TokenExcludes() {
-    return TokenFile() != nullptr || locks_ != nullptr;
+bool SharedInstanceBlock::HasHardwareLock() {
+    return TokenFile() != nullptr;
 }
 
 // The token is held when both its locks are: the lock file's, which every copy of this user

@@ -6,8 +6,9 @@
 // The slots and statuses sit in the block where every copy reads them; who holds a slot and who
 // holds the hardware is decided by byte-range locks (BlockLocks), which the kernel drops when a
 // copy ends, so a copy that dies frees its slot and the hardware. The hardware token is also
-// locked in this user's private lock file, so it stays a real lock when the block cannot be had
-// (another user created its name first, or opened it to others).
+// locked in this user's private lock file, one per user whatever the environment says, so it
+// stays a real lock when the block cannot be had (another user created its name first, or
+// opened it to others). A copy without that file must not reach the hardware at all.
 #pragma once
 
 #include <cstddef>
@@ -56,9 +57,10 @@ class SharedInstanceBlock {
     bool TryTakeToken();
     void GiveBackToken();
     bool HoldsToken() const { return tokenDepth_ > 0; }
-    // True when the token is a lock another copy can see: the block's or the lock file's. Without
-    // either, copies cannot be kept off the hardware together.
-    bool TokenExcludes();
+    // True when this copy has its user's lock file, which every copy of the user that drives
+    // the hardware holds the token in. Without it nothing keeps another copy off the hardware:
+    // the copy runs without the hardware.
+    bool HasHardwareLock();
 
     // This copy's status; nothing is written without a slot.
     void WriteStatus(std::string_view status);

@@ -1,8 +1,9 @@
 #pragma once
 // A file written beside its target and renamed over it once complete, so that a failed or
 // abandoned write never leaves a cut file and the previous file stays as it was. The rules
-// (links followed, read-only targets refused, the mode kept, leftovers of killed saves removed)
-// are the platform's, shared with the drawing library's data-file writer.
+// (links followed as the kernel would, read-only targets and folders refused, the mode kept,
+// leftovers of killed saves removed) are the platform's, shared with the drawing library's
+// data-file writer.
 
 #include <cstddef>
 #include <string>
@@ -31,7 +32,8 @@ class AtomicFile {
 };
 
 // The message for a save of `what` (for example "The settings file") to `path` that failed:
-// names the file and says whether it is read-only or not a file.
+// names the file and says why it was refused (read-only, not a file, another user's link, a
+// folder this user cannot write) or that it could not be written.
 std::string SaveFailureText(const std::string& what, const std::string& path);
 
 } // namespace files

@@ -11,14 +11,6 @@ namespace files {
 
 namespace {
 
-constexpr double kFirstSystemColor = 0x80000000;
-constexpr double kLastSystemColor = 0x800000FF;
-
-// A system colour as the file holds it: the flag bit and an element number.
-bool IsSystemColorValue(double value) {
-    return value >= kFirstSystemColor && value <= kLastSystemColor;
-}
-
 constexpr std::size_t kHeaderValueColumn = 16; // after "AutoSavesetting="
 constexpr std::size_t kModelColumn = 6;        // after "Model="
 
@@ -119,9 +111,7 @@ bool StoreValue(const SchemaRow& row, std::string_view item, SettingsImage& imag
                     return true;
                 } else {
                     const double whole = tk::RoundHalfEven(*number);
-                    const bool inRange = whole >= static_cast<double>(row.lo) &&
-                                         whole <= static_cast<double>(row.hi);
-                    if (!inRange && !(row.systemColors && IsSystemColorValue(whole))) {
+                    if (!RowAccepts(row, whole)) {
                         return false;
                     }
                     *p = static_cast<T>(whole);

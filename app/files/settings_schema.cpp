@@ -527,6 +527,16 @@ Rows BuildSchema() {
 
 } // namespace
 
+bool RowAccepts(const SchemaRow& row, double whole) {
+    // A system colour as the file holds it: the flag bit and an element number.
+    constexpr double kFirstSystemColor = 0x80000000;
+    constexpr double kLastSystemColor = 0x800000FF;
+    const bool inRange =
+        whole >= static_cast<double>(row.lo) && whole <= static_cast<double>(row.hi);
+    const bool systemColor = whole >= kFirstSystemColor && whole <= kLastSystemColor;
+    return inRange || (row.systemColors && systemColor);
+}
+
 const std::vector<SchemaRow>& SettingsSchema() {
     static const Rows rows = BuildSchema();
     return rows;

@@ -72,6 +72,10 @@ struct SchemaRow {
 // The whole file after its three header lines, built once.
 const std::vector<SchemaRow>& SettingsSchema();
 
+// Whether the whole number `whole` is a value of `row`: inside its range, or on a colour row a
+// system colour (the flag bit 0x80000000 and an element number up to 0xFF).
+bool RowAccepts(const SchemaRow& row, double whole);
+
 // Lines of the file: the three header lines and every row's lines.
 int SchemaLineCount();
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "app/acquisition/instance_block.h"
 #include "app/acquisition/instance_block_layout.h"
+#include "tests/platform/other_user.h"
 #include "tests/toolkit/scripted_services.h"
 
 namespace acquisition_test {
@@ -44,6 +46,22 @@ class BlockTest : public ::testing::Test {
         }
         close(fd);
     }
+
+    // Another user's file in the place of this user's lock file for the test's block (owned by
+    // that user), or, without root to make one, this user's file there open to others. Returns
+    // the lock file's path.
+    std::string SquatLockFile() {
+        const std::string path = acquisition::BlockLocks::PrivateFilePath(name_);
+        EXPECT_FALSE(path.empty());
+        const bool asRoot = test_users::CanActAsOtherUser();
+        std::ofstream(path) << kSquatterBytes;
+        if (asRoot) {
+            EXPECT_EQ(chown(path.c_str(), test_users::kOtherUser, test_users::kOtherGroup), 0);
+        }
+        EXPECT_EQ(chmod(path.c_str(), asRoot ? 0600 : 0644), 0);
+        return path;
+    }
+    static constexpr char kSquatterBytes[] = "theirs";
 
     // A further copy of the program in this process, on the test's block.
     acquisition::SharedInstanceBlock& Copy() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/acquisition/detection_texts.h"
 #include "app/acquisition/hardware_token.h"
@@ -268,6 +269,35 @@ TEST_F(InitHardwareTest, BlockMadeFirstByAnotherUserIsToldAndTheHardwareStillTak
     ASSERT_TRUE(block.TryTakeToken());
     EXPECT_FALSE(other.TryTakeToken());
     block.GiveBackToken();
+}
+
+// With the block and this user's lock file both held by another user, nothing would keep two
+// copies off the hardware together. Each copy, in its own process with the instrument attached,
+// says so and runs in demo mode: no library is asked, so no device is opened, and the
+// start-up dialog offers the demo models.
+TEST_F(InitHardwareTest, WithoutTheHardwareLockEveryCopyRunsInDemoMode) {
+    Squat(0666, geteuid());
+    SquatLockFile();
+    std::vector<pid_t> copies;
+    for (int i = 0; i < 2; ++i) {
+        const pid_t child = fork();
+        if (child == 0) {
+            AttachScope(sim::BoardConfigForModel(38));
+            AttachLogicAnalyzer(true);
+            acquisition::SharedInstanceBlock block(name_);
+            acquisition::InitHardware(block);
+            const state::ProgramState& p = state::Program();
+            const bool demo = services_.msgBoxes.size() == 1 &&
+                              services_.msgBoxes[0].prompt == acquisition::kNoHardwareLock &&
+                              p.model.ModelCode == 0 && p.model.HardwareFound == 0 &&
+                              p.model.laJ313mode == 0 && VisibleBoxes() == 11 &&
+                              !block.HoldsToken();
+            _exit(demo ? 0 : 1);
+        }
+        copies.push_back(child);
+    }
+    for (const pid_t child : copies)
+        EXPECT_EQ(ExitCode(child), 0);
 }
 
 TEST(DetectionTables, ModelCheckBoxByModelAndTriggerLevels) {

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cstdlib>
+#include <fstream>
 #include <set>
 
 #include "app/acquisition/hardware_token.h"
@@ -287,7 +289,7 @@ class SquattedBlock : public BlockTest {
         EXPECT_FALSE(a.Open());
         EXPECT_FALSE(a.ClaimInstanceSlot().claimed);
         EXPECT_FALSE(a.HoldsSlot());
-        EXPECT_TRUE(a.TokenExcludes());
+        EXPECT_TRUE(a.HasHardwareLock());
         ASSERT_TRUE(a.TryTakeToken());
         EXPECT_FALSE(b.TryTakeToken());
         EXPECT_EQ(TakenInAChild(), 0); // nor a copy in another process
@@ -342,6 +344,75 @@ TEST_F(SquattedBlock, OpenToEveryUser) {
     close(fd);
     EXPECT_EQ(info.st_mode & 0777, 0666u);
     EXPECT_EQ(info.st_size, 0); // never written
+}
+
+// The lock file's place follows from the account, not from the environment: copies whose
+// XDG_RUNTIME_DIR differ (a private folder of their own, or none) and whose HOME points
+// elsewhere still meet in one lock file, so with the block squatted only one holds the
+// hardware at a time.
+TEST_F(SquattedBlock, CopiesWithDifferentEnvironmentsMeetInOneLockFile) {
+    Squat(0666, geteuid());
+    const std::string lockFile = acquisition::BlockLocks::PrivateFilePath(name_);
+    ASSERT_FALSE(lockFile.empty());
+    char privateFolder[] = "/tmp/dso_runtime_XXXXXX";
+    ASSERT_NE(mkdtemp(privateFolder), nullptr);
+    // Each copy: its own environment, then the token, held until the parent says so.
+    const auto copy = [&](const char* runtime, const Pipe& held, const Pipe& release) {
+        const pid_t child = fork();
+        if (child == 0) {
+            if (runtime != nullptr)
+                setenv("XDG_RUNTIME_DIR", runtime, 1);
+            else
+                unsetenv("XDG_RUNTIME_DIR");
+            setenv("HOME", privateFolder, 1);
+            SharedInstanceBlock block(name_);
+            if (acquisition::BlockLocks::PrivateFilePath(name_) != lockFile)
+                _exit(3);
+            if (block.Open() || !block.HasHardwareLock())
+                _exit(4);
+            if (!block.TryTakeToken())
+                _exit(1);
+            held.Send('h');
+            release.Receive();
+            block.GiveBackToken();
+            _exit(0);
+        }
+        return child;
+    };
+    Pipe firstHeld, firstRelease, secondHeld, secondRelease;
+    const pid_t first = copy(privateFolder, firstHeld, firstRelease);
+    ASSERT_EQ(firstHeld.Receive(), 'h');
+    EXPECT_EQ(ExitCode(copy(nullptr, secondHeld, secondRelease)), 1); // refused while held
+    firstRelease.Send('r');
+    EXPECT_EQ(ExitCode(first), 0);
+    const pid_t second = copy(nullptr, secondHeld, secondRelease);
+    EXPECT_EQ(secondHeld.Receive(), 'h');
+    secondRelease.Send('r');
+    EXPECT_EQ(ExitCode(second), 0);
+    rmdir(privateFolder);
+}
+
+// With the block and the lock file both squatted, no copy has a lock that keeps the others
+// off the hardware: each copy, in its own process, knows it has none (and so runs in demo
+// mode), and none makes or changes the other user's file.
+TEST_F(SquattedBlock, WithTheLockFileSquattedTooNoCopyHasTheHardwareLock) {
+    Squat(0666, geteuid());
+    const std::string lockFile = SquatLockFile();
+    std::vector<pid_t> copies;
+    for (int i = 0; i < 2; ++i) {
+        const pid_t child = fork();
+        if (child == 0) {
+            SharedInstanceBlock block(name_);
+            _exit(!block.Open() && !block.HasHardwareLock() ? 0 : 1);
+        }
+        copies.push_back(child);
+    }
+    for (const pid_t child : copies)
+        EXPECT_EQ(ExitCode(child), 0);
+    std::ifstream in(lockFile);
+    std::string bytes;
+    in >> bytes;
+    EXPECT_EQ(bytes, kSquatterBytes);
 }
 
 TEST_F(SquattedBlock, OwnedByAnotherUser) {

@@ -6,13 +6,16 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/files/atomic_file.h"
 #include "app/routines/files/settings_commands.h"
 #include "app/routines/files/settings_writer.h"
 #include "settings_sample.h"
 #include "tests/app/windows_fixture.h"
+#include "tests/platform/other_user.h"
 #include "tests/toolkit/scripted_services.h"
 
 namespace {
@@ -127,6 +130,49 @@ TEST_F(SettingsCommands, SaveAsRefusesAReadOnlyFileAndWritesThroughALink) {
     ASSERT_EQ(script.msgBoxes.size(), 1U); // the overwrite question only
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(ReadAll(target).substr(0, 17), "Model=DsoW3xx00\r\n");
+}
+
+// Another user's link in a folder open to every user (the program started in /tmp) is not
+// followed: the save says so and the user's file stays as it was. A folder the user cannot
+// write refuses the save of a file the user may write, and the message says that the file was
+// kept.
+TEST_F(SettingsCommands, SaveAsSaysWhyAnotherUsersLinkOrAClosedFolderRefusesIt) {
+    if (!test_users::CanActAsOtherUser()) {
+        GTEST_SKIP() << test_users::kNeedsRoot;
+    }
+    const fs::path mine = dir / "mine.ini";
+    std::ofstream(mine, std::ios::binary) << "mine";
+    const fs::path shared = dir / "shared";
+    fs::create_directories(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const fs::path link = shared / "DsoW3xx.ini";
+    fs::create_symlink(mine, link);
+    ASSERT_EQ(::lchown(link.c_str(), test_users::kOtherUser, test_users::kOtherGroup), 0);
+    script.fileAnswers = {link.string()};
+    script.msgBoxAnswers = {tk::MsgBoxResult::Yes};
+    files::mnuSaveSetting_Click();
+    ASSERT_EQ(script.msgBoxes.size(), 2U);
+    EXPECT_EQ(script.msgBoxes[1].prompt,
+              "The settings file \"" + link.string() +
+                  "\" is a link another user made in a folder open to every user; it was not "
+                  "followed, and no file was replaced.");
+    EXPECT_EQ(ReadAll(mine), "mine");
+    EXPECT_TRUE(fs::is_symlink(link));
+
+    // The other user's file in this user's folder (mode 0755), as that user sees it.
+    const fs::path theirs = dir / "theirs.ini";
+    std::ofstream(theirs, std::ios::binary) << "theirs";
+    ASSERT_EQ(::chown(theirs.c_str(), test_users::kOtherUser, test_users::kOtherGroup), 0);
+    const std::string expected = "The settings file \"" + theirs.string() +
+                                 "\" is in a folder this user cannot write; the file was kept "
+                                 "as it was.";
+    EXPECT_EQ(test_users::AsOtherUser([&] {
+                  return files::SaveFailureText("The settings file", theirs.string()) == expected
+                             ? 0
+                             : 1;
+              }),
+              0);
+    EXPECT_EQ(ReadAll(theirs), "theirs");
 }
 
 // The start-up removes the temporaries that killed saves left in the start folder.
