@@ -383,7 +383,15 @@ tk::WindowState Form::GetWindowState() const {
 void Form::SetWindowState(tk::WindowState state) {
     constexpr Qt::WindowState kStates[] = {Qt::WindowNoState, Qt::WindowMinimized,
                                            Qt::WindowMaximized};
-    Outer()->setWindowState(kStates[static_cast<int>(state)]);
+    // Only the minimised and maximised flags change: an MDI child that loses its active flag
+    // as well is restored by its area to a size of its own, however large it stood.
+    constexpr Qt::WindowStates kSizeStates =
+        Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    const Qt::WindowStates now = Outer()->windowState();
+    const Qt::WindowStates wanted = (now & ~kSizeStates) | kStates[static_cast<int>(state)];
+    if (wanted != now) {
+        Outer()->setWindowState(wanted);
+    }
 }
 
 void Form::SetOnTop(bool onTop) {

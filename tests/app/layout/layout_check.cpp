@@ -205,6 +205,14 @@ void Walk(const QWidget* window, const QWidget* surface, const std::string& name
 
 } // namespace
 
+std::string Joined(const Findings& findings) {
+    std::string text;
+    for (const std::string& f : findings) {
+        text += f + "\n";
+    }
+    return text;
+}
+
 Findings ControlFindings(const QWidget* window, const std::string& name) {
     Findings out;
     Walk(window, window, name, out);

@@ -98,8 +98,14 @@ TEST_F(ExampleData, Session_Example) {
     AttachPlayingBoard();
     StartUp();
     ASSERT_EQ(p.model.HardwareFound, kScopeModel);
+    // Single mode chosen in the Parameters window where the View menu opens it; closed again, so
+    // the file keeps that place and loading the pair opens no window.
+    Main().Parameter_window[0].Action()->trigger();
+    ASSERT_TRUE(setup::Form2Window().Visible());
     setup::Form2Window().Combo4.SetListIndex(acquisition::kModeSingle);
     ASSERT_EQ(p.acquisition.Capture, acquisition::kModeSingle);
+    Main().Parameter_window[0].Action()->trigger();
+    ASSERT_FALSE(setup::Form2Window().Visible());
     Main().Text22.SetText("");
     tk::ToolbarButton* go = Main().Toolbar1.ButtonByKey("go");
     ASSERT_NE(go, nullptr);
@@ -140,6 +146,11 @@ TEST_F(ExampleData, Session_LoadInDemoMode) {
                           [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); });
     };
     ASSERT_TRUE(holdsTheFile()) << "the sine of the file is in the view's slot";
+    // The pair was captured in Single mode: the Parameters window and the views' status line
+    // both name it.
+    EXPECT_EQ(p.acquisition.Capture, acquisition::kModeSingle);
+    EXPECT_EQ(setup::Form2Window().Combo4.ListIndex(), acquisition::kModeSingle);
+    EXPECT_EQ(p.trigger.ModeText, "Single");
 
     // "go" without a board waits for a trigger that never comes; "stop" ends it and the view
     // keeps the loaded traces.
@@ -189,7 +200,13 @@ TEST_F(ExampleData, TheCheckedInPairIsWhatTheProgramMakes) {
     const QString out = QStringLiteral(EXAMPLE_OUTPUT_DIR);
     QDir(out).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(out));
-    ASSERT_TRUE(RunSession("Example", out.toStdString()));
+    // Made on a desktop-sized screen, with the main window maximised as a first start leaves
+    // it: loading the pair on a desktop keeps the windows' sizes and places.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" DESKTOP_SCREEN);
+    const bool made = RunSession("Example", out.toStdString());
+    qputenv("QT_QPA_PLATFORM", platform);
+    ASSERT_TRUE(made);
     const bool update = std::getenv("DSO_UPDATE_EXAMPLES") != nullptr;
     for (const char* ext : kPairFiles) {
         const std::string name = std::string(kPairBase) + ext;
