@@ -418,6 +418,10 @@ void Form::Show() {
     if (!subWindow_ && !window_->isVisible()) {
         ApplyOwner();
         KeepOnScreen();
+        // Sized since it was placed: the place is given again with the size it is shown at.
+        if (const std::optional<QPoint> placed = CodePlace(window_)) {
+            PlaceFrame(window_, *placed);
+        }
     }
     window_->show();
     if (subWindow_) {
