@@ -5,11 +5,14 @@
 // with DSO_UPDATE_EXAMPLES set it writes the new pair over examples/ instead
 // (scripts/make-examples.sh).
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -62,6 +65,27 @@ std::uint8_t Signal(int position, int j) {
     }
     return static_cast<std::uint8_t>(std::lround(kCentre + kSwing * v));
 }
+
+// The screen the pair is made on (tests/app/layout/offscreen_screen.json), and where the View
+// menu opens the Parameters window of the first copy.
+constexpr QSize kExampleScreen{1600, 1000};
+constexpr QPoint kParametersPlace{200, 420};
+
+// Offscreen, the sessions started while it lives run on the desktop-sized screen.
+class DesktopScreen {
+  public:
+    DesktopScreen() : platform_(qgetenv("QT_QPA_PLATFORM")) {
+        if (platform_.startsWith("offscreen")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" DESKTOP_SCREEN);
+        }
+    }
+    ~DesktopScreen() { qputenv("QT_QPA_PLATFORM", platform_); }
+    DesktopScreen(const DesktopScreen&) = delete;
+    DesktopScreen& operator=(const DesktopScreen&) = delete;
+
+  private:
+    QByteArray platform_;
+};
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -135,8 +159,23 @@ TEST_F(ExampleData, Session_LoadInDemoMode) {
     ASSERT_FALSE(saved.empty());
     const std::size_t boxes = services_.msgBoxes.size(); // the start-up's "Reset Hardware" box
     services_.fileAnswers.push_back(dso);
+    QCoreApplication::processEvents(); // the window system's answer to the start-up's sizes
+    const std::array<double, 4> mainBefore{Main().Left(), Main().Top(), Main().Width(),
+                                           Main().Height()};
     Main().mnuFileOpen.Action()->trigger();
     EXPECT_EQ(services_.msgBoxes.size(), boxes) << services_.msgBoxes.back().prompt;
+    // On the screen the pair was made on, loading it leaves the main window where and as large
+    // as the first start made it, and puts the Parameters window where the View menu opens it.
+    if (QGuiApplication::primaryScreen()->availableSize() == kExampleScreen) {
+        const std::array<double, 4> mainAfter{Main().Left(), Main().Top(), Main().Width(),
+                                              Main().Height()};
+        constexpr std::array<const char*, 4> kNames{"left", "top", "width", "height"};
+        for (std::size_t i = 0; i < mainAfter.size(); ++i) {
+            EXPECT_NEAR(mainAfter[i], mainBefore[i], tk::kTwipsPerPixel) << kNames[i];
+        }
+        EXPECT_EQ(setup::Form2Window().Left(), kParametersPlace.x() * tk::kTwipsPerPixel);
+        EXPECT_EQ(setup::Form2Window().Top(), kParametersPlace.y() * tk::kTwipsPerPixel);
+    }
     const int slot = p.data.DataSlot[static_cast<std::size_t>(p.views.WinIdx)];
     const std::int32_t n = p.acquisition.RecLen;
     ASSERT_EQ(saved.size() % static_cast<std::size_t>(n), 0u);
@@ -178,6 +217,7 @@ TEST_F(ExampleData, Session_LoadInDemoMode) {
     EXPECT_TRUE(holdsTheFile());
 
     auto& view = *p.views.Wins[static_cast<std::size_t>(p.views.WinIdx)];
+    Shot(Main().Window(), shotPrefix_ + "main-loaded");
     Shot(view.Outer(), shotPrefix_ + "loaded");
     Main().mnuFFTopt[0].Action()->trigger();
     ASSERT_NE(tools::FftWindowIfLoaded(), nullptr);
@@ -193,6 +233,7 @@ TEST_F(ExampleData, Session_LoadInDemoMode) {
 TEST_F(ExampleData, TheCheckedInPairLoadsInDemoMode) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    const DesktopScreen desktop;
     ASSERT_TRUE(RunSession("LoadInDemoMode", dir.path().toStdString()));
 }
 
@@ -202,11 +243,8 @@ TEST_F(ExampleData, TheCheckedInPairIsWhatTheProgramMakes) {
     ASSERT_TRUE(QDir().mkpath(out));
     // Made on a desktop-sized screen, with the main window maximised as a first start leaves
     // it: loading the pair on a desktop keeps the windows' sizes and places.
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" DESKTOP_SCREEN);
-    const bool made = RunSession("Example", out.toStdString());
-    qputenv("QT_QPA_PLATFORM", platform);
-    ASSERT_TRUE(made);
+    const DesktopScreen desktop;
+    ASSERT_TRUE(RunSession("Example", out.toStdString()));
     const bool update = std::getenv("DSO_UPDATE_EXAMPLES") != nullptr;
     for (const char* ext : kPairFiles) {
         const std::string name = std::string(kPairBase) + ext;
