@@ -383,7 +383,15 @@ tk::WindowState Form::GetWindowState() const {
 void Form::SetWindowState(tk::WindowState state) {
     constexpr Qt::WindowState kStates[] = {Qt::WindowNoState, Qt::WindowMinimized,
                                            Qt::WindowMaximized};
-    Outer()->setWindowState(kStates[static_cast<int>(state)]);
+    // Only the minimised and maximised flags change: an MDI child that loses its active flag
+    // as well is restored by its area to a size of its own, however large it stood.
+    constexpr Qt::WindowStates kSizeStates =
+        Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    const Qt::WindowStates now = Outer()->windowState();
+    const Qt::WindowStates wanted = (now & ~kSizeStates) | kStates[static_cast<int>(state)];
+    if (wanted != now) {
+        Outer()->setWindowState(wanted);
+    }
 }
 
 void Form::SetOnTop(bool onTop) {
@@ -410,6 +418,10 @@ void Form::Show() {
     if (!subWindow_ && !window_->isVisible()) {
         ApplyOwner();
         KeepOnScreen();
+        // Sized since it was placed: the place is given again with the size it is shown at.
+        if (const std::optional<QPoint> placed = CodePlace(window_)) {
+            PlaceFrame(window_, *placed);
+        }
     }
     window_->show();
     if (subWindow_) {

@@ -112,6 +112,14 @@ void PlaceFrame(QMainWindow* window, QPoint place) {
     QWindow* handle = window->windowHandle();
     if (handle == nullptr) {
         window->move(place);
+    } else if (!window->isVisible()) {
+        // Showing a window hands the widget's own geometry to its native window where the two
+        // differ, and the window manager then takes the place as the inner window's (the title
+        // bar above it may land off the screen). Both are made to agree, the frame's place
+        // given last.
+        window->move(place);
+        handle->resize(window->size());
+        handle->setFramePosition(place);
     } else if (HasKnownFrame(window)) {
         // Framed: its frame is known, so the inner window is put where the frame leaves it (a
         // window mapped with its inner corner as its place keeps that rule for later moves).

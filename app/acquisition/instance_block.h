@@ -49,6 +49,8 @@ class SharedInstanceBlock {
     // frees nothing it does not hold.
     void ReleaseInstanceSlot();
     bool HoldsSlot() const { return holdsSlot_; }
+    // The first running copy: it holds slot 0. A copy without a slot counts as a further copy.
+    bool FirstCopy() const { return holdsSlot_ && InstanceSlot == 0; }
 
     // The hardware token, for one holder at a time among the copies. A copy may take it again
     // while it holds it (a key handled inside its own capture pass); it is given back when every

@@ -67,7 +67,6 @@ constexpr std::uint8_t kPersistOn = 255;
 constexpr std::int32_t kTwoLevels = 2;
 constexpr float kZoomDataScale = 1000;
 constexpr double kPlacedTop = 5200; // twips, the main window of a further copy
-constexpr int kFirstSlot = 0;
 
 views::form1* View(const state::ProgramState& p, int v) {
     return v >= 0 && v < static_cast<int>(p.views.Wins.size())
@@ -395,8 +394,7 @@ void Complete(state::ProgramState& p) {
     acquisition::SharedInstanceBlock& block = acquisition::InstanceBlock();
     // A copy that holds no slot (all ten were taken) counts as a further copy: it publishes
     // nothing and stands below the first copy's window.
-    const bool firstCopy = block.HoldsSlot() && block.InstanceSlot == kFirstSlot;
-    if (firstCopy) {
+    if (block.FirstCopy()) {
         main.SetTop(0);
         acquisition::PublishChannelSettings(block, p.channels, p.acquisition);
     } else {

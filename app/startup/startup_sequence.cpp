@@ -4,6 +4,7 @@
 
 #include "app/acquisition/capture_buffers.h"
 #include "app/acquisition/init_hardware.h"
+#include "app/acquisition/instance_block.h"
 #include "app/logic/la_groups.h"
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/mdi_sdi.h"
@@ -179,7 +180,10 @@ void DetectAndBuildWindows(state::ProgramState& p) {
     SkipOnFailure([&] { CreateBuffersOrTell(p); });
     SkipOnFailure([] { logic::InitLaGroupWidths(); });
     mainwindow::DsoQ7& main = mainwindow::MainWindow();
-    if (p.views.OneMonitor != 0) {
+    // A further copy ends start-up in the normal state below the first copy's window, and is
+    // shown so from the start: a window manager that has not yet taken a window being mapped
+    // misses the request to leave the maximised state, and maximises it over the first copy.
+    if (p.views.OneMonitor != 0 && acquisition::InstanceBlock().FirstCopy()) {
         main.SetWindowState(tk::WindowState::Maximized);
     }
     main.Show();

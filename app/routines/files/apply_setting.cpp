@@ -201,6 +201,9 @@ void ApplySetting() {
     form2.Combo14.SetListIndex(p.trigger.trigboardsource);
     form2.Combo2.SetListIndex(p.acquisition.onechannel);
     form2.Combo4.SetListIndex(p.acquisition.Capture);
+    // The list's handler does not run while the flag is raised: the views' status line takes
+    // the mode it shows from here, so that both name the mode the next capture runs in.
+    setup::SetTrigModeText();
     form2.Combo5.SetListIndex(
         p.channels.TrigSlop[std::min<size_t>(p.trigger.TrigCh, state::kChannelCodes - 1)]);
     form2.Combo3[0].SetListIndex(p.acquisition.Depth - model::kFirstDepthCode);

@@ -6,8 +6,9 @@
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/open_views.h"
 #include "app/model/state/program_state.h"
-#include "app/routines/views/central_redraw.h"
 #include "app/routines/model/readout_routines.h"
+#include "app/routines/views/view_resize_redraw.h"
+#include "app/routines/views/central_redraw.h"
 #include "app/routines/views/view_scroll.h"
 #include "app/routines/views/view_zoom.h"
 #include "app/setup/form2.h"
@@ -189,7 +190,11 @@ void ViewResized(form1& w) {
     }
     const double width = w.ScaleWidth() - w.Picture1.Left();
     if (width > 0) {
+        const bool changed = width != w.Picture1.Width();
         w.Picture1.SetWidth(width);
+        if (changed) {
+            RedrawResizedView(w);
+        }
     }
 }
 

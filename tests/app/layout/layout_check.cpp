@@ -4,11 +4,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyleOptionComboBox>
@@ -205,6 +206,14 @@ void Walk(const QWidget* window, const QWidget* surface, const std::string& name
 
 } // namespace
 
+std::string Joined(const Findings& findings) {
+    std::string text;
+    for (const std::string& f : findings) {
+        text += f + "\n";
+    }
+    return text;
+}
+
 Findings ControlFindings(const QWidget* window, const std::string& name) {
     Findings out;
     Walk(window, window, name, out);
@@ -218,23 +227,34 @@ bool Frameless(const QWidget* window) {
 
 namespace {
 
-// The frame the window manager reports around a window (_NET_FRAME_EXTENTS: left, right, top,
-// bottom in device pixels), as the window's geometry grown by it.
+// What an X client program prints about a window, or nothing when it cannot be run.
+QString XClientOutput(const QString& program, const QStringList& arguments) {
+    QProcess p;
+    p.start(program, arguments);
+    return p.waitForFinished() ? QString::fromLatin1(p.readAllStandardOutput()) : QString();
+}
+
+// The frame around a window as the window system has it, in logical pixels: the window where
+// the X server says it stands (Qt's reading lags behind the window manager's moves) grown by
+// the frame the window manager reports (_NET_FRAME_EXTENTS: left, right, top, bottom).
 std::optional<QRect> ReportedFrame(const QWidget* window) {
-    QProcess xprop;
-    xprop.start("xprop", {"-id", QString::number(window->winId()), "_NET_FRAME_EXTENTS"});
-    if (!xprop.waitForFinished()) {
-        return std::nullopt;
-    }
+    const QString id = QString::number(window->winId());
     static const QRegularExpression extents(R"(=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+))");
-    const QRegularExpressionMatch m =
-        extents.match(QString::fromLatin1(xprop.readAllStandardOutput()));
-    if (!m.hasMatch()) {
+    const QRegularExpressionMatch e =
+        extents.match(XClientOutput("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}));
+    static const QRegularExpression place(
+        R"(Absolute upper-left X:\s*(-?\d+)\s*Absolute upper-left Y:\s*(-?\d+)[\s\S]*)"
+        R"(Width:\s*(\d+)\s*Height:\s*(\d+))");
+    const QRegularExpressionMatch w = place.match(XClientOutput("xwininfo", {"-id", id}));
+    if (!e.hasMatch() || !w.hasMatch()) {
         return std::nullopt;
     }
     const qreal ratio = window->devicePixelRatioF();
-    const auto logical = [&](int i) { return qRound(m.captured(i).toInt() / ratio); };
-    return window->geometry().adjusted(-logical(1), -logical(3), logical(2), logical(4));
+    const auto logical = [ratio](const QRegularExpressionMatch& m, int i) {
+        return qRound(m.captured(i).toInt() / ratio);
+    };
+    const QRect inner(logical(w, 1), logical(w, 2), logical(w, 3), logical(w, 4));
+    return inner.adjusted(-logical(e, 1), -logical(e, 3), logical(e, 2), logical(e, 4));
 }
 
 } // namespace
@@ -256,7 +276,12 @@ Findings ScreenFindings(const QWidget* window, const std::string& name) {
         return {name + ": on no screen"};
     }
     const QRect area = screen->availableGeometry();
-    const std::optional<QRect> seen = SeenFrame(window);
+    // Under a window manager its own word on where the frame stands, Qt's where it has none.
+    const bool managed = QGuiApplication::platformName() != "offscreen" && !Frameless(window);
+    std::optional<QRect> seen = managed ? ReportedFrame(window) : std::nullopt;
+    if (!seen) {
+        seen = SeenFrame(window);
+    }
     if (!seen) {
         return {name + ": the window manager's frame around it is not known"};
     }

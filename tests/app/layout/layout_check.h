@@ -16,6 +16,9 @@ namespace layout_test {
 // One finding, in words that name the window and the control.
 using Findings = std::vector<std::string>;
 
+// The findings one a line, for a test's message.
+std::string Joined(const Findings& findings);
+
 // The controls of the top-level window `window`: text that does not fit, a control cut by its
 // surface, two shown controls that overlap.
 Findings ControlFindings(const QWidget* window, const std::string& name);

@@ -3,9 +3,6 @@
 // and the window stands inside the screen's available area. One case per window and
 // arrangement, from a table; under Xvfb with a window manager each case saves a picture.
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QWindow>
-#include <QTest>
 
 #include <algorithm>
 #include <cctype>
@@ -22,6 +19,7 @@
 #include "app/logic/track_window.h"
 #include "app/views/form1.h"
 #include "tests/app/layout/layout_check.h"
+#include "tests/app/layout/window_settle.h"
 #include "tests/app/screenshot.h"
 #include "tests/app/startup/startup_fixture.h"
 
@@ -73,70 +71,12 @@ const std::vector<WindowCase>& Cases() {
     return cases;
 }
 
-std::set<QWidget*> ShownWindows() {
-    std::set<QWidget*> shown;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w->isWindow()) {
-            shown.insert(w);
-        }
-    }
-    return shown;
-}
-
-// How often, and how long at most, the shown windows are looked at until they settle.
-constexpr int kSettlePollMs = 50;
-constexpr int kSettleLimitMs = 5000;
-// Looks in a row that must find every window where it was to call them settled.
-constexpr int kSteadyLooks = 4;
-
-// Where each shown window stands, frame included; empty while one is not yet exposed or its
-// frame is not known.
-std::map<QWidget*, QRect> FramesIfAllFramed() {
-    std::map<QWidget*, QRect> frames;
-    for (QWidget* w : ShownWindows()) {
-        const QWindow* handle = w->windowHandle();
-        const std::optional<QRect> frame = SeenFrame(w);
-        if (handle == nullptr || !handle->isExposed() || !frame) {
-            return {};
-        }
-        frames[w] = *frame;
-    }
-    return frames;
-}
-
-// Under a window manager, waits until every shown window is exposed and framed and none has
-// moved for a few looks: the manager frames and places them, and the program checks each
-// framed window against the screen once more, both a moment after the window is shown.
-void LetWindowsSettle() {
-    QApplication::processEvents();
-    if (QGuiApplication::platformName() == "offscreen") {
-        return;
-    }
-    std::map<QWidget*, QRect> last;
-    int steady = 0;
-    for (QDeadlineTimer limit(kSettleLimitMs); steady < kSteadyLooks && !limit.hasExpired();) {
-        QTest::qWait(kSettlePollMs);
-        const std::map<QWidget*, QRect> now = FramesIfAllFramed();
-        steady = !now.empty() && now == last ? steady + 1 : 0;
-        last = now;
-    }
-    QApplication::processEvents();
-}
-
 // What is wrong with a shown window, its MDI children included.
 Findings Look(QWidget* window, const std::string& name) {
     Findings found = ScreenFindings(window, name);
     const Findings controls = ControlFindings(window, name);
     found.insert(found.end(), controls.begin(), controls.end());
     return found;
-}
-
-std::string Joined(const Findings& findings) {
-    std::string text;
-    for (const std::string& f : findings) {
-        text += f + "\n";
-    }
-    return text;
 }
 
 std::string Title(const QWidget* w) {

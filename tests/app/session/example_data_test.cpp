@@ -5,11 +5,14 @@
 // with DSO_UPDATE_EXAMPLES set it writes the new pair over examples/ instead
 // (scripts/make-examples.sh).
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -63,6 +66,27 @@ std::uint8_t Signal(int position, int j) {
     return static_cast<std::uint8_t>(std::lround(kCentre + kSwing * v));
 }
 
+// The screen the pair is made on (tests/app/layout/offscreen_screen.json), and where the View
+// menu opens the Parameters window of the first copy.
+constexpr QSize kExampleScreen{1600, 1000};
+constexpr QPoint kParametersPlace{200, 420};
+
+// Offscreen, the sessions started while it lives run on the desktop-sized screen.
+class DesktopScreen {
+  public:
+    DesktopScreen() : platform_(qgetenv("QT_QPA_PLATFORM")) {
+        if (platform_.startsWith("offscreen")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" DESKTOP_SCREEN);
+        }
+    }
+    ~DesktopScreen() { qputenv("QT_QPA_PLATFORM", platform_); }
+    DesktopScreen(const DesktopScreen&) = delete;
+    DesktopScreen& operator=(const DesktopScreen&) = delete;
+
+  private:
+    QByteArray platform_;
+};
+
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
@@ -98,8 +122,14 @@ TEST_F(ExampleData, Session_Example) {
     AttachPlayingBoard();
     StartUp();
     ASSERT_EQ(p.model.HardwareFound, kScopeModel);
+    // Single mode chosen in the Parameters window where the View menu opens it; closed again, so
+    // the file keeps that place and loading the pair opens no window.
+    Main().Parameter_window[0].Action()->trigger();
+    ASSERT_TRUE(setup::Form2Window().Visible());
     setup::Form2Window().Combo4.SetListIndex(acquisition::kModeSingle);
     ASSERT_EQ(p.acquisition.Capture, acquisition::kModeSingle);
+    Main().Parameter_window[0].Action()->trigger();
+    ASSERT_FALSE(setup::Form2Window().Visible());
     Main().Text22.SetText("");
     tk::ToolbarButton* go = Main().Toolbar1.ButtonByKey("go");
     ASSERT_NE(go, nullptr);
@@ -129,8 +159,23 @@ TEST_F(ExampleData, Session_LoadInDemoMode) {
     ASSERT_FALSE(saved.empty());
     const std::size_t boxes = services_.msgBoxes.size(); // the start-up's "Reset Hardware" box
     services_.fileAnswers.push_back(dso);
+    QCoreApplication::processEvents(); // the window system's answer to the start-up's sizes
+    const std::array<double, 4> mainBefore{Main().Left(), Main().Top(), Main().Width(),
+                                           Main().Height()};
     Main().mnuFileOpen.Action()->trigger();
     EXPECT_EQ(services_.msgBoxes.size(), boxes) << services_.msgBoxes.back().prompt;
+    // On the screen the pair was made on, loading it leaves the main window where and as large
+    // as the first start made it, and puts the Parameters window where the View menu opens it.
+    if (QGuiApplication::primaryScreen()->availableSize() == kExampleScreen) {
+        const std::array<double, 4> mainAfter{Main().Left(), Main().Top(), Main().Width(),
+                                              Main().Height()};
+        constexpr std::array<const char*, 4> kNames{"left", "top", "width", "height"};
+        for (std::size_t i = 0; i < mainAfter.size(); ++i) {
+            EXPECT_NEAR(mainAfter[i], mainBefore[i], tk::kTwipsPerPixel) << kNames[i];
+        }
+        EXPECT_EQ(setup::Form2Window().Left(), kParametersPlace.x() * tk::kTwipsPerPixel);
+        EXPECT_EQ(setup::Form2Window().Top(), kParametersPlace.y() * tk::kTwipsPerPixel);
+    }
     const int slot = p.data.DataSlot[static_cast<std::size_t>(p.views.WinIdx)];
     const std::int32_t n = p.acquisition.RecLen;
     ASSERT_EQ(saved.size() % static_cast<std::size_t>(n), 0u);
@@ -140,6 +185,11 @@ TEST_F(ExampleData, Session_LoadInDemoMode) {
                           [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); });
     };
     ASSERT_TRUE(holdsTheFile()) << "the sine of the file is in the view's slot";
+    // The pair was captured in Single mode: the Parameters window and the views' status line
+    // both name it.
+    EXPECT_EQ(p.acquisition.Capture, acquisition::kModeSingle);
+    EXPECT_EQ(setup::Form2Window().Combo4.ListIndex(), acquisition::kModeSingle);
+    EXPECT_EQ(p.trigger.ModeText, "Single");
 
     // "go" without a board waits for a trigger that never comes; "stop" ends it and the view
     // keeps the loaded traces.
@@ -167,6 +217,7 @@ TEST_F(ExampleData, Session_LoadInDemoMode) {
     EXPECT_TRUE(holdsTheFile());
 
     auto& view = *p.views.Wins[static_cast<std::size_t>(p.views.WinIdx)];
+    Shot(Main().Window(), shotPrefix_ + "main-loaded");
     Shot(view.Outer(), shotPrefix_ + "loaded");
     Main().mnuFFTopt[0].Action()->trigger();
     ASSERT_NE(tools::FftWindowIfLoaded(), nullptr);
@@ -182,6 +233,7 @@ TEST_F(ExampleData, Session_LoadInDemoMode) {
 TEST_F(ExampleData, TheCheckedInPairLoadsInDemoMode) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    const DesktopScreen desktop;
     ASSERT_TRUE(RunSession("LoadInDemoMode", dir.path().toStdString()));
 }
 
@@ -189,6 +241,9 @@ TEST_F(ExampleData, TheCheckedInPairIsWhatTheProgramMakes) {
     const QString out = QStringLiteral(EXAMPLE_OUTPUT_DIR);
     QDir(out).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(out));
+    // Made on a desktop-sized screen, with the main window maximised as a first start leaves
+    // it: loading the pair on a desktop keeps the windows' sizes and places.
+    const DesktopScreen desktop;
     ASSERT_TRUE(RunSession("Example", out.toStdString()));
     const bool update = std::getenv("DSO_UPDATE_EXAMPLES") != nullptr;
     for (const char* ext : kPairFiles) {
