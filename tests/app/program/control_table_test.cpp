@@ -7,10 +7,12 @@
 // a window holds and no row names fails the table.
 #include <QFile>
 #include <QFocusEvent>
+#include <QRect>
 #include <QTextStream>
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <set>
 
 #include "app/files/frm_excel.h"
@@ -72,6 +74,9 @@ constexpr int kNormalCapture = 1;
 
 constexpr std::size_t kSearchLaneChars = 32; // a cursor's row of one board, as the search takes it
 
+constexpr int kLaneBit7 = 7; // the first character of lane 0, and the second
+constexpr int kLaneBit6 = 6;
+
 constexpr int kMarkX = 6; // pixels from a check box's or option button's left: its mark
 
 // What must follow a press.
@@ -79,27 +84,29 @@ struct Expect {
     enum Kind { Seen, SeenOnBoards, Saved, Holds, None, StartUp } kind = Seen;
     std::function<bool()> holds; // Holds, StartUp
     std::string what;            // what a person sees, or why the Part gives no effect
+    std::vector<Place> where;    // Seen: the parts of the snapshot the effect must change
 };
 
-Expect Seen(std::string what) {
-    return {Expect::Seen, nullptr, std::move(what)};
+// A change in one of `where` (the control's own value aside).
+Expect Seen(std::string what, std::vector<Place> where = {}) {
+    return {Expect::Seen, nullptr, std::move(what), std::move(where)};
 }
 // Seen against the boards; on the demo model the Part gives it nothing to act on.
-Expect SeenOnBoards(std::string what) {
-    return {Expect::SeenOnBoards, nullptr, std::move(what)};
+Expect SeenOnBoards(std::string what, std::vector<Place> where = {}) {
+    return {Expect::SeenOnBoards, nullptr, std::move(what), std::move(where)};
 }
 // The settings a settings file holds change.
 Expect Saved(std::string what) {
-    return {Expect::Saved, nullptr, std::move(what)};
+    return {Expect::Saved, nullptr, std::move(what), {}};
 }
 Expect Holds(std::function<bool()> holds, std::string what) {
-    return {Expect::Holds, std::move(holds), std::move(what)};
+    return {Expect::Holds, std::move(holds), std::move(what), {}};
 }
 Expect NoEffect(std::string why) {
-    return {Expect::None, nullptr, std::move(why)};
+    return {Expect::None, nullptr, std::move(why), {}};
 }
 Expect ByStartUp(std::function<bool()> holds, std::string what) {
-    return {Expect::StartUp, std::move(holds), std::move(what)};
+    return {Expect::StartUp, std::move(holds), std::move(what), {}};
 }
 
 template <class F> Expect Shows(F* (*ifLoaded)(), std::string what) {
@@ -115,6 +122,9 @@ struct Row {
     Act act = Act::Auto;
     std::string input = "1"; // typed into a text box, then Enter
     bool twice = false;      // a switch: pressed again, it must act again (and restores)
+    // Why a target of the row cannot be pressed in the state the row sets up, when the design
+    // hides or disables it there; empty for a target that must be pressed.
+    std::function<std::string(const Target&)> hidden = nullptr;
 };
 
 Row Switch(Row row) {
@@ -182,6 +192,37 @@ Targets ColorBox(int index) {
                  "Check(" + std::to_string(index) + ")"};
         return std::vector<Target>{t};
     };
+}
+
+// The frames of the open views' windows in the main window.
+std::vector<QRect> ViewFrames() {
+    std::vector<QRect> frames;
+    for (int v = 0; v <= state::Program().views.WinLast; ++v) {
+        if (views::form1* w = ViewIfOpen(v)) {
+            frames.push_back(w->Outer()->geometry());
+        }
+    }
+    return frames;
+}
+
+constexpr tk::OleColor kStrokeColour = 0x123456; // a colour no trace or mark is drawn in
+constexpr int kStrokeRow = 3;
+constexpr int kStrokeLength = 100;
+
+// A stroke across the current view's trace area, as a capture left it.
+void StrokeOnTheCurrentView() {
+    if (views::form1* w = ViewIfOpen(state::Program().views.WinIdx)) {
+        w->Picture1.Line(0, kStrokeRow, kStrokeLength, kStrokeRow, kStrokeColour);
+    }
+}
+int CurrentViewShowsTheStroke() {
+    int n = 0;
+    if (views::form1* w = ViewIfOpen(state::Program().views.WinIdx)) {
+        for (int x = 0; x < kStrokeLength; ++x) {
+            n += w->Picture1.Point(x, kStrokeRow) == kStrokeColour ? 1 : 0;
+        }
+    }
+    return n;
 }
 
 // Picks a palette colour that the chosen item of the colour window does not show yet; true
@@ -386,7 +427,7 @@ class ControlTable : public ProgramTest {
         std::vector<std::string> failures;
         std::vector<std::string> stillFailing; // known-failing rows that failed as known
         std::vector<std::string> noEffect;     // rows of kNoEffectSeen and how they did
-        std::vector<std::string> unreached;
+        std::vector<std::string> hidden; // targets the design hides, with the reason
     };
 
     void RunRow(const Row& row, Outcome& out) {
@@ -415,9 +456,21 @@ class ControlTable : public ProgramTest {
             BringUp(t.object);
             const Snapshot before = Look();
             std::string why;
+            const std::string hiddenWhy = row.hidden ? row.hidden(t) : std::string();
             if (!Use(t.object, row.act, row.input, why)) {
-                out.unreached.push_back(row.name + " [" + t.name + "]: " + why);
+                if (hiddenWhy.empty()) {
+                    failed = true;
+                    out.failures.push_back(row.name + " [" + t.name + "]: not reached (" + why +
+                                           ")");
+                } else {
+                    out.hidden.push_back(row.name + " [" + t.name + "]: " + hiddenWhy);
+                }
                 continue;
+            }
+            if (!hiddenWhy.empty()) {
+                failed = true;
+                out.failures.push_back(row.name + " [" + t.name + "]: pressed, yet named hidden (" +
+                                       hiddenWhy + ")");
             }
             ++out.pressed;
             const Snapshot after = Look();
@@ -451,22 +504,49 @@ class ControlTable : public ProgramTest {
         }
     }
 
+    // The changes in the places the row names, the control's own value aside.
+    static std::vector<std::string> ChangesWhere(const Row& row, const Snapshot& before,
+                                                 const Snapshot& after, const Target& t) {
+        const auto own = OwnParts(t.object);
+        std::vector<std::string> seen;
+        for (const std::string& key : ChangedKeys(before, after)) {
+            const bool named = std::any_of(row.expect.where.begin(), row.expect.where.end(),
+                                           [&key](const Place& p) { return p.covers(key); });
+            if (named && !own(key)) {
+                seen.push_back(key);
+            }
+        }
+        return seen;
+    }
+
+    static std::string Nowhere(const Row& row) {
+        std::string places;
+        for (const Place& p : row.expect.where) {
+            places += (places.empty() ? "" : ", ") + p.name;
+        }
+        return "nothing changed in " + places + "; expected: " + row.expect.what;
+    }
+
     static std::string Check(const Row& row, const Snapshot& before, const Snapshot& after,
                              const Target& t) {
         std::string failure;
         const bool demo = state::Program().model.HardwareFound == 0;
-        const auto ownOrBoard = [own = OwnParts(t.object)](const std::string& key) {
-            return key == "board.requests" || own(key);
-        };
+        if (getenv("CONTROL_TABLE_DUMP") != nullptr) {
+            const auto all = [](const std::string&) { return false; };
+            std::cout << "DUMP " << row.name << " [" << t.name << "]\n";
+            for (const std::string& c : Changes(before, after, all)) {
+                std::cout << "   " << c.substr(0, 160) << "\n";
+            }
+        }
         switch (row.expect.kind) {
         case Expect::SeenOnBoards:
-            if (!demo && Changes(before, after, ownOrBoard).empty()) {
-                failure = "nothing changed; expected: " + row.expect.what;
+            if (!demo && ChangesWhere(row, before, after, t).empty()) {
+                failure = Nowhere(row);
             }
             break;
         case Expect::Seen: {
-            if (Changes(before, after, ownOrBoard).empty()) {
-                failure = "nothing changed; expected: " + row.expect.what;
+            if (ChangesWhere(row, before, after, t).empty()) {
+                failure = Nowhere(row);
             }
             break;
         }
@@ -530,8 +610,8 @@ class ControlTable : public ProgramTest {
         for (const std::string& n : out.noEffect) {
             std::cout << "  no effect seen: " << n << "\n";
         }
-        for (const std::string& u : out.unreached) {
-            std::cout << "  not reached: " << u << "\n";
+        for (const std::string& h : out.hidden) {
+            std::cout << "  hidden by design: " << h << "\n";
         }
     }
 
@@ -653,8 +733,21 @@ std::vector<Row> ControlTable::Table() {
                  Seen("the check mark moves")}));
     t.push_back(Switch({"Timing > Persistence", One(&MainWindow, &DsoQ7::timingpersistence, "timingpersistence"),
                  Seen("the check mark moves")}));
-    t.push_back(Switch({"Timing > Refresh Screen", One(&MainWindow, &DsoQ7::refreshscreen, "refreshscreen"),
-                 Seen("the check mark moves")}));
+    // With "Persistence" checked a redraw paints over what the trace area holds; "Refresh
+    // Screen" clears the current view first.
+    t.push_back({"Timing > Refresh Screen", One(&MainWindow, &DsoQ7::refreshscreen, "refreshscreen"),
+                 Holds([] {
+                     const bool cleared = CurrentViewShowsTheStroke() == 0;
+                     MainForm().timingpersistence.Action()->trigger();
+                     return cleared;
+                 },
+                       "the current view's trace area is cleared and painted anew"),
+                 [] {
+                     if (!MainForm().timingpersistence.Checked()) {
+                         MainForm().timingpersistence.Action()->trigger();
+                     }
+                     StrokeOnTheCurrentView();
+                 }});
 
     // ---- Pod, Backup, Measure, Trigger, Window, Help ----
     t.push_back({"Pod", One(&MainWindow, &DsoQ7::pod, "pod"),
@@ -687,9 +780,19 @@ std::vector<Row> ControlTable::Table() {
                          v->Outer()->setGeometry(1, 1, 120, 90);
                      }
                  }});
+    // "ArrangeIcons" cascades the views as "Cascade" does.
+    const auto cascaded = std::make_shared<std::vector<QRect>>();
     t.push_back({"Window > Tile windows > ArrangeIcons",
                  One(&MainWindow, &DsoQ7::windowArrangeIcons, "windowArrangeIcons"),
-                 NoEffect("arranges minimized views only; none is minimized")});
+                 Holds([cascaded] { return ViewFrames() == *cascaded; },
+                       "the views are cascaded, each where \"Cascade\" puts it"),
+                 [cascaded] {
+                     MainForm().windowCascade.Action()->trigger();
+                     *cascaded = ViewFrames();
+                     if (views::form1* v = ViewIfOpen(0)) {
+                         v->Outer()->setGeometry(1, 1, 120, 90);
+                     }
+                 }});
     t.push_back({"Help > Help Topics", One(&MainWindow, &DsoQ7::Help_Topics, "Help_Topics"),
                  Seen("the manual opens")});
     t.push_back({"Help > About", One(&MainWindow, &DsoQ7::About_dso, "About_dso"),
@@ -866,8 +969,22 @@ std::vector<Row> ControlTable::Table() {
                  Act::Auto, "0X1"});
     t.push_back({"Trigger window: level position", One(&TrigWindow, &trig::VScroll5, "VScroll5"),
                  Seen("the analog level changes")});
+    // "Update" compiles the program: the shown word's lanes reach its bits in the bit table.
     t.push_back({"Trigger window: Update", One(&TrigWindow, &trig::Command1, "Command1"),
-                 Seen("the word is written to the board")});
+                 Holds([this] {
+                     const state::TriggerProgram& t = p.trigProgram;
+                     const auto bit = [&t](int c) {
+                         return t.TrigBits[static_cast<std::size_t>(t.CurWord * state::kTrigBitsPerWord + c)];
+                     };
+                     return bit(kLaneBit7) == '1' && bit(kLaneBit6) == '0';
+                 },
+                       "the shown word's lane text is compiled into the bit table"),
+                 [this] {
+                     TrigWindow().Text2[0].SetText("10XXXXXX");
+                     state::TriggerProgram& t = p.trigProgram;
+                     std::fill_n(t.TrigBits.begin() + t.CurWord * state::kTrigBitsPerWord,
+                                 state::kTrigBitsPerWord, 'X');
+                 }});
     t.push_back({"Trigger window: board and jack", Join({One(&TrigWindow, &trig::Combo14, "Combo14"),
                                                          One(&TrigWindow, &trig::Combo13, "Combo13")}),
                  Seen("the trigger board or BNC jack changes")});
