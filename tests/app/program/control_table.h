@@ -153,13 +153,15 @@ using Snapshot = std::map<std::string, std::string>;
 
 // A print of a record's bytes: its numbers, and the short texts a string holds in place (a long
 // text shows through its length). The settings file's text (AddSettings) holds the rest.
-template <class R> std::string RecordPrint(const R& record) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+inline std::string BytesPrint(const unsigned char* bytes, std::size_t n) {
     std::uint64_t h = 1469598103934665603ULL;
-    for (std::size_t i = 0; i < sizeof(R); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         h = (h ^ bytes[i]) * 1099511628211ULL;
     }
     return std::to_string(h);
+}
+template <class R> std::string RecordPrint(const R& record) {
+    return BytesPrint(reinterpret_cast<const unsigned char*>(&record), sizeof(R));
 }
 
 // A sampled print of a picture: every 61st pixel, enough to see a trace move.
@@ -369,7 +371,8 @@ template <class F> Place InWindow(F& (*form)(), std::string name) {
     return {name, [form](const std::string& k) {
                 std::set<std::string> ids;
                 const tk::Form& f = form();
-                for (QWidget* w : {static_cast<QWidget*>(f.Window()), f.Outer()}) {
+                QWidget* top = f.Window() != nullptr ? f.Window()->window() : nullptr;
+                for (QWidget* w : {static_cast<QWidget*>(f.Window()), f.Outer(), top}) {
                     if (w == nullptr) {
                         continue;
                     }
@@ -408,6 +411,24 @@ Targets All(F& (*form)(), tk::ControlArray<C> F::*member, std::string name) {
         });
         return out;
     };
+}
+
+// A control of a form, or any element of a control array, as the snapshot shows it.
+template <class F, class C> Place Control(F& (*form)(), C F::*member, std::string name) {
+    return {name, [form, member](const std::string& k) {
+                const auto slash = k.rfind('/');
+                if (slash == std::string::npos || k.rfind("w", 0) != 0) {
+                    return false;
+                }
+                const std::string id = k.substr(slash + 1);
+                if constexpr (requires { (form().*member).ForEach([](int, auto&) {}); }) {
+                    bool hit = false;
+                    (form().*member).ForEach([&](int, auto& c) { hit = hit || Id(ObjectOf(c)) == id; });
+                    return hit;
+                } else {
+                    return Id(ObjectOf(form().*member)) == id;
+                }
+            }};
 }
 
 template <class T> inline constexpr bool kIsArray = false;
