@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/routines/central_redraw.h"
-#include "app/routines/windows.h"
+#include "app/routines/views/central_redraw.h"
+#include "app/routines/mainwindow/windows.h"
 #include "app/tools/frm_measure.h"
 #include "app/views/form1.h"
 #include "app/views/open_view_set.h"

@@ -153,13 +153,15 @@ using Snapshot = std::map<std::string, std::string>;
 
 // A print of a record's bytes: its numbers, and the short texts a string holds in place (a long
 // text shows through its length). The settings file's text (AddSettings) holds the rest.
-template <class R> std::string RecordPrint(const R& record) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+inline std::string BytesPrint(const unsigned char* bytes, std::size_t n) {
     std::uint64_t h = 1469598103934665603ULL;
-    for (std::size_t i = 0; i < sizeof(R); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         h = (h ^ bytes[i]) * 1099511628211ULL;
     }
     return std::to_string(h);
+}
+template <class R> std::string RecordPrint(const R& record) {
+    return BytesPrint(reinterpret_cast<const unsigned char*>(&record), sizeof(R));
 }
 
 // A sampled print of a picture: every 61st pixel, enough to see a trace move.
@@ -281,6 +283,27 @@ inline void AddDialogs(Snapshot& s, const tk::testing::ScriptedServices& d) {
     s["asked.document"] = std::to_string(d.documents.size());
 }
 
+// The keys of a snapshot that changed.
+inline std::vector<std::string> ChangedKeys(const Snapshot& before, const Snapshot& after) {
+    std::vector<std::string> changed;
+    auto b = before.begin();
+    auto a = after.begin();
+    while (b != before.end() || a != after.end()) {
+        if (a == after.end() || (b != before.end() && b->first < a->first)) {
+            changed.push_back((b++)->first);
+        } else if (b == before.end() || a->first < b->first) {
+            changed.push_back((a++)->first);
+        } else {
+            if (a->second != b->second) {
+                changed.push_back(a->first);
+            }
+            ++a;
+            ++b;
+        }
+    }
+    return changed;
+}
+
 // The keys of a snapshot that changed, apart from `ignored`.
 inline std::vector<std::string> Changes(const Snapshot& before, const Snapshot& after,
                                         const std::function<bool(const std::string&)>& ignored) {
@@ -302,6 +325,66 @@ inline std::vector<std::string> Changes(const Snapshot& before, const Snapshot& 
         }
     }
     return changed;
+}
+
+// ---- where an effect lands ----------------------------------------------------------------
+
+// A part of the snapshot a row's effect must change: the keys it covers.
+struct Place {
+    std::string name;
+    std::function<bool(const std::string& key)> covers;
+};
+
+inline Place Key(std::string key) {
+    return {key, [key](const std::string& k) { return k == key; }};
+}
+inline Place KeysFrom(std::string prefix) {
+    return {prefix + "...", [prefix](const std::string& k) { return k.rfind(prefix, 0) == 0; }};
+}
+inline Place Record(const char* name) {
+    return Key(std::string("record.") + name);
+}
+inline Place Asked(const char* what) {
+    return Key(std::string("asked.") + what);
+}
+inline Place ViewPictures() {
+    return KeysFrom("picture.view");
+}
+inline Place Picture(const char* which) {
+    return Key(std::string("picture.") + which);
+}
+inline Place Files() {
+    return KeysFrom("file.");
+}
+inline Place SettingsText() {
+    return Key("settings");
+}
+inline Place BoardRequests() {
+    return Key("board.requests");
+}
+inline Place MenuMarks() {
+    return KeysFrom("menu/");
+}
+
+// The window of a form and every widget in it (its frame too, when it has one).
+template <class F> Place InWindow(F& (*form)(), std::string name) {
+    return {name, [form](const std::string& k) {
+                std::set<std::string> ids;
+                const tk::Form& f = form();
+                QWidget* top = f.Window() != nullptr ? f.Window()->window() : nullptr;
+                for (QWidget* w : {static_cast<QWidget*>(f.Window()), f.Outer(), top}) {
+                    if (w == nullptr) {
+                        continue;
+                    }
+                    ids.insert(Id(w));
+                    for (QWidget* c : w->findChildren<QWidget*>()) {
+                        ids.insert(Id(c));
+                    }
+                }
+                const auto slash = k.rfind('/');
+                const std::string id = k.substr(slash == std::string::npos ? 1 : slash + 1);
+                return k.rfind("w", 0) == 0 && ids.count(id) > 0;
+            }};
 }
 
 // ---- targets from the forms' members ---------------------------------------------------------
@@ -328,6 +411,24 @@ Targets All(F& (*form)(), tk::ControlArray<C> F::*member, std::string name) {
         });
         return out;
     };
+}
+
+// A control of a form, or any element of a control array, as the snapshot shows it.
+template <class F, class C> Place Control(F& (*form)(), C F::*member, std::string name) {
+    return {name, [form, member](const std::string& k) {
+                const auto slash = k.rfind('/');
+                if (slash == std::string::npos || k.rfind("w", 0) != 0) {
+                    return false;
+                }
+                const std::string id = k.substr(slash + 1);
+                if constexpr (requires { (form().*member).ForEach([](int, auto&) {}); }) {
+                    bool hit = false;
+                    (form().*member).ForEach([&](int, auto& c) { hit = hit || Id(ObjectOf(c)) == id; });
+                    return hit;
+                } else {
+                    return Id(ObjectOf(form().*member)) == id;
+                }
+            }};
 }
 
 template <class T> inline constexpr bool kIsArray = false;

@@ -1,5 +1,7 @@
 // The central redraw and the routing of data dataSlots and trigger cursors to the open views.
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "app/routines/views/central_redraw.h"
@@ -87,45 +89,26 @@ TEST_F(ViewsTest, AutoRoutingGivesTheOpenViewsTheNextSlotsInTurn) {
     }
 }
 
-// A run of captures with auto routing as the capture loop drives it: "go" rotates once, each
-// pass advances the counter, arms that slot and rotates, a completed pass rotates again.
-TEST_F(ViewsTest, AutoRoutingOverASequenceOfCapturesShowsTheNewestInTheLastView) {
+// The rotation hands out slots under auto routing only, and never moves the counter itself:
+// the capture loop advances it (the loop's tests follow the slots over a run of captures).
+TEST_F(ViewsTest, RotationActsUnderAutoRoutingAndLeavesTheCounter) {
     MakeViews(4, 3, 4);
     auto& dataSlots = p.data.DataSlot;
-    auto& counter = p.data.AutoSlot;
-    views::NextAutoDataSlot(); // auto routing off: nothing changes
-    EXPECT_EQ(dataSlots[0], 0);
-    EXPECT_EQ(dataSlots[3], 0);
-
-    SetAutoRouting(true);
-    counter = 0;
-    views::NextAutoDataSlot(); // "go"
-    EXPECT_EQ(counter, 0);
-    std::vector<std::array<int, 4>> seen;
-    for (int pass = 0; pass < 5; ++pass) {
-        counter = counter + 1 > p.views.WinLast ? 0 : counter + 1;
-        const int filled = counter;
-        views::NextAutoDataSlot();
-        EXPECT_EQ(counter, filled);
-        // The last view shows the slot being filled, the first the oldest.
-        EXPECT_EQ(dataSlots[3], filled);
-        EXPECT_EQ(dataSlots[0], (filled + 1) % 4);
-        views::NextAutoDataSlot(); // after the redraw of a repeating mode
-        seen.push_back({dataSlots[0], dataSlots[1], dataSlots[2], dataSlots[3]});
-    }
-    EXPECT_EQ(seen[0], (std::array<int, 4>{2, 3, 0, 1}));
-    EXPECT_EQ(seen[3], (std::array<int, 4>{1, 2, 3, 0}));
-
-    // Point routing: the fixed assignment stays whatever the counter does.
-    SetAutoRouting(false);
-    SetPointRouting(true);
     for (int v = 0; v < 4; ++v) {
         dataSlots[static_cast<std::size_t>(v)] = v;
     }
-    counter = 2;
+    p.data.AutoSlot = 2;
+    views::NextAutoDataSlot(); // no routing item checked
+    SetPointRouting(true);
     views::NextAutoDataSlot();
-    EXPECT_EQ(dataSlots[0], 0);
-    EXPECT_EQ(dataSlots[3], 3);
+    EXPECT_EQ((std::array<std::int32_t, 4>{dataSlots[0], dataSlots[1], dataSlots[2], dataSlots[3]}),
+              (std::array<std::int32_t, 4>{0, 1, 2, 3}));
+    SetPointRouting(false);
+    SetAutoRouting(true);
+    views::NextAutoDataSlot();
+    EXPECT_EQ((std::array<std::int32_t, 4>{dataSlots[0], dataSlots[1], dataSlots[2], dataSlots[3]}),
+              (std::array<std::int32_t, 4>{3, 0, 1, 2}));
+    EXPECT_EQ(p.data.AutoSlot, 2);
 }
 
 class SyncTest : public ViewsTest {
