@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include "toolkit/line_item.h"
@@ -82,6 +83,14 @@ void Container::PaintLines(QPainter& painter) const {
     }
 }
 
+int ComboWidthFor(const QComboBox* c, const QString& text) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    const QRect field =
+        c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    return c->fontMetrics().horizontalAdvance(text) + 2 + c->width() - field.width();
+}
+
 namespace {
 
 // Room a push button keeps around its caption.
@@ -91,14 +100,9 @@ constexpr int kTitlePadding = 12;
 // A rectangle no caption fills, to measure it on one line.
 constexpr int kUnbounded = 100000;
 
-// The width a closed list needs to show its chosen item: it draws it in the edit field, one
-// pixel in from each side.
+// The width a closed list needs to show its chosen item.
 int ComboNeededWidth(const QComboBox* c) {
-    QStyleOptionComboBox opt;
-    opt.initFrom(c);
-    const QRect field =
-        c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
-    return c->fontMetrics().horizontalAdvance(c->currentText()) + 2 + c->width() - field.width();
+    return ComboWidthFor(c, c->currentText());
 }
 
 // The width `w` needs to show its caption at `height`; 0 when it has none to fit.
@@ -116,8 +120,14 @@ int NeededWidth(const QWidget* w, int width, int height) {
         if (!l->wordWrap()) {
             return line;
         }
-        // A wrapped caption fits when its lines fill no more than its height.
-        return l->heightForWidth(width) <= height ? width : line;
+        // A wrapped caption fits when its longest word fits on a line and its lines fill no
+        // more than its height: a word is never broken, it would run past the label's edge.
+        static const QRegularExpression kBlanks("\\s+");
+        int longest = 0;
+        for (const QString& word : l->text().split(kBlanks)) {
+            longest = std::max(longest, fm.horizontalAdvance(word));
+        }
+        return longest + edges <= width && l->heightForWidth(width) <= height ? width : line;
     }
     if (qobject_cast<const QToolButton*>(w) != nullptr) {
         return 0;

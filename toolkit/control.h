@@ -28,6 +28,7 @@
 
 #include "toolkit/color.h"
 
+class QComboBox;
 class QPainter;
 
 namespace tk {
@@ -164,6 +165,10 @@ class Control {
 // The fixed-pitch font of the forms' name boxes and pictures: "Courier New" where it is
 // installed, else the desktop's monospace font, at `points`.
 QFont FixedFont(double points);
+
+// The width in pixels a closed list needs to show `text` whole: it draws its item in the edit
+// field, one pixel in from each side.
+int ComboWidthFor(const QComboBox* c, const QString& text);
 
 // Text conversions at the Qt boundary: the program's texts are UTF-8.
 QString ToQ(const std::string& s);

@@ -1,5 +1,7 @@
 #include "toolkit/list_controls.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -114,6 +116,15 @@ ComboBox::ComboBox(Container& parent) : ListControl(parent, new QComboBox) {
 
 QComboBox* ComboBox::Box() const {
     return static_cast<QComboBox*>(Widget());
+}
+
+double ComboBox::LongestItemWidth() const {
+    const QComboBox* box = Box();
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i) {
+        widest = std::max(widest, ComboWidthFor(box, box->itemText(i)));
+    }
+    return Parent().ToUnits(QPointF(widest, 0)).x();
 }
 
 void ComboBox::WidgetInsert(int index, const std::string& text) {

@@ -70,6 +70,9 @@ class ComboBox : public ListControl {
   public:
     explicit ComboBox(Container& parent);
     QComboBox* Box() const;
+    // The width, in its container's scale units, that shows each of its items whole when the
+    // list is closed.
+    double LongestItemWidth() const;
 
   private:
     void WidgetInsert(int index, const std::string& text) override;

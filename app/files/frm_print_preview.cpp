@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <QFontMetrics>
+#include <QWidget>
 
 #include "app/files/frm_print.h"
 #include "app/mainwindow/dso_q7.h"
@@ -12,28 +12,27 @@ namespace files {
 
 namespace {
 
+// Page geometry in twips: A4 at 15 twips a millimetre, turned to landscape.
 constexpr double kTwipsPerMm = 15;
-constexpr double kPageWidth = kTwipsPerMm * 297; // A4 in landscape
+constexpr double kPageWidth = kTwipsPerMm * 297;
 constexpr double kPageHeight = kTwipsPerMm * 210;
 constexpr double kMargin = kTwipsPerMm * 10;
 constexpr double kPictureInset = kTwipsPerMm * 20; // margin and a further 10 mm
-// Share of the screen's available area the page may take, leaving room for the frame, the
-// title box and the buttons.
-constexpr double kScreenWidthShare = 0.85;
-constexpr double kScreenHeightShare = 0.75;
+constexpr double kPageLeft = 250;
+constexpr double kPageTop = 250;
+constexpr double kWindowBelowPage = 1000; // added to the page's and the title's height
+constexpr double kWindowBesidePage = 500;
+constexpr double kTitleAboveBottom = 500;
+constexpr double kButtonsAboveBottom = 400;
+constexpr double kPrintButtonRight = 250; // right of the window's middle
+constexpr double kExitButtonRight = 1100;
+constexpr double kButtonWidth = 800;
+constexpr double kButtonHeight = 360;
+// Room a text box keeps around its text (frame, margins and the text cursor), in pixels.
+constexpr int kTitleRoomPixels = 16;
 
-// How much larger than 15 twips a millimetre the page is drawn: as large as fits the screen.
-double FittingPageScale() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return 1;
-    }
-    const QRect area = screen->availableGeometry();
-    const double pageWidth = tk::TwipsToPixels(kPageWidth);
-    const double pageHeight = tk::TwipsToPixels(kPageHeight);
-    const double scale = std::min(area.width() * kScreenWidthShare / pageWidth,
-                                  area.height() * kScreenHeightShare / pageHeight);
-    return std::max(scale, 1.0);
+double PixelsToTwips(int pixels) {
+    return pixels * tk::kTwipsPerPixel;
 }
 
 } // namespace
@@ -51,41 +50,42 @@ frmPrintPreview::frmPrintPreview()
 
 void frmPrintPreview::Form_Load() {
     Text1.SetText(mainwindow::MainWindow().Caption());
-    pageScale_ = FittingPageScale();
-    const double pageWidth = kPageWidth * pageScale_;
-    const double pageHeight = kPageHeight * pageScale_;
-    picPreview.Move(250, 250, pageWidth, pageHeight);
-    const double textHeight = 40 * tk::kTwipsPerPixel;
-    const double height = pageHeight + 1000 + textHeight;
-    const double width = pageWidth + 500;
+    picPreview.Move(kPageLeft, kPageTop, kPageWidth, kPageHeight);
+    // The title box is as high as its font needs. So that the whole title can be read, it
+    // takes a line of its own under the page, the buttons the line below it, and the window
+    // is at least as wide as the title.
+    const QWidget* title = Text1.Widget();
+    const double titleHeight = PixelsToTwips(title->sizeHint().height());
+    const double titleWidth = PixelsToTwips(
+        QFontMetrics(title->font()).horizontalAdvance(tk::ToQ(Text1.Text())) + kTitleRoomPixels);
+    const double width = std::max(kPageWidth + kWindowBesidePage, titleWidth);
+    const double height = kPageHeight + kWindowBelowPage + titleHeight + kButtonHeight;
     Move(Left(), Top(), width, height);
-    Text1.Move(0, height - textHeight - 500, width / 2, textHeight);
-    Command1.Move(width / 2 + 250, height - textHeight - 400, 800, 360);
-    cmdExit.Move(width / 2 + 1100, height - textHeight - 400, 800, 360);
+    const double titleTop = height - titleHeight - kButtonHeight - kTitleAboveBottom;
+    Text1.Move(0, titleTop, width, titleHeight);
+    const double buttonsTop = height - kButtonHeight - kButtonsAboveBottom;
+    Command1.Move(width / 2 + kPrintButtonRight, buttonsTop, kButtonWidth, kButtonHeight);
+    cmdExit.Move(width / 2 + kExitButtonRight, buttonsTop, kButtonWidth, kButtonHeight);
     Preview();
 }
 
 void frmPrintPreview::Preview() {
-    // Page coordinates, enlarged by the page scale.
-    const double z = pageScale_;
-    const double w = kPageWidth * z;
-    const double h = kPageHeight * z;
-    const double m = kMargin * z;
+    constexpr double w = kPageWidth;
+    constexpr double h = kPageHeight;
     picPreview.Cls();
-    picPreview.Line(m, m, w - m, m, 0);
-    picPreview.Line(w - m, m, w - m, h - m, 0);
-    picPreview.Line(w - m, h - m, m, h - m, 0);
-    picPreview.Line(m, h - m, m, m, 0);
+    picPreview.Line(kMargin, kMargin, w - kMargin, kMargin, 0);
+    picPreview.Line(w - kMargin, kMargin, w - kMargin, h - kMargin, 0);
+    picPreview.Line(w - kMargin, h - kMargin, kMargin, h - kMargin, 0);
+    picPreview.Line(kMargin, h - kMargin, kMargin, kMargin, 0);
     const QImage& picture = PrintWindow().Picture1;
     if (picture.isNull()) {
         return;
     }
-    // As large as fits inside the page's inner margins, whatever its shape, its aspect kept.
-    const double roomWidth = w - 4 * m;
-    const double roomHeight = h - 4 * m;
-    const double k = std::min(roomWidth / picture.width(), roomHeight / picture.height());
-    picPreview.PaintPicture(picture, kPictureInset * z, kPictureInset * z, k * picture.width(),
-                            k * picture.height());
+    // The page's width inside the margins, the height by the same factor: a picture taller
+    // than the page allows runs past the area's lower edge, which cuts it.
+    const double width = w - 4 * kMargin;
+    const double k = width / picture.width();
+    picPreview.PaintPicture(picture, kPictureInset, kPictureInset, width, k * picture.height());
 }
 
 } // namespace files

@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 #include <tuple>
+#include <vector>
 
 #include "app/mainwindow/dso_q7.h"
 #include "app/mainwindow/open_views.h"
@@ -28,6 +29,7 @@ constexpr double kEightChannelHeight = 4000;
 constexpr double kStateListHeight = 13000;
 
 // Places inside a view, pixels.
+constexpr double kDesignedColumnWidth = 113; // HScroll3 as designed
 constexpr double kTraceAreaTop = 32;
 constexpr double kTraceAreaBase = 460;
 constexpr double kTraceAreaStateList = 200; // added while the state list is shown
@@ -63,12 +65,52 @@ double RightOf(const tk::Control& c) {
     return c.Left() + c.Width();
 }
 
+struct FixedPlace {
+    tk::Control* control;
+    double top, left;
+};
+
+std::array<FixedPlace, 31> FixedPlaces(form1& w) {
+    return {{
+        {&w.Label1, 0, 0},     {&w.Label6, 0, 70},    {&w.Label2, 30, 0},     {&w.Label7, 30, 70},
+        {&w.Label3, 60, 0},    {&w.Label8, 60, 60},   {&w.Label4, 90, 25},    {&w.Label9, 90, 70},
+        {&w.Label16, 115, 25}, {&w.Label20, 115, 70}, {&w.Label5, 140, 25},   {&w.Label10, 140, 70},
+        {&w.Label11, 0, 145},  {&w.Label12, 16, 150}, {&w.HScroll3, 15, 0},   {&w.HScroll5, 45, 0},
+        {&w.HScroll6, 75, 0},  {&w.HScroll7, 75, 0},  {&w.HScroll1, 13, 200}, {&w.VScroll2, 90, 0},
+        {&w.VScroll3, 125, 0}, {&w.Label13, 160, 0},  {&w.Label14, 180, 0},   {&w.Label15, 200, 0},
+        {&w.Label17, 160, 45}, {&w.Label18, 180, 45}, {&w.Label19, 200, 45},  {&w.Label50, 260, 0},
+        {&w.Label27, 260, 60}, {&w.Combo1, 215, 0},   {&w.Combo2, 235, 0},
+    }};
+}
+
+// The left column holds the cursor bars, the readouts and the lists; the trace area begins
+// right of it, at HScroll3's width. The column is as wide as the widest of its controls as
+// designed (several readouts reach past the cursor bars) and as its lists need to show every
+// item whole, and its bars and lists span it: no control of the column lies over the trace area
+// and its readouts, and the area cuts none of the column's texts.
+void FitLeftColumn(form1& w) {
+    double width = kDesignedColumnWidth;
+    for (const auto& [control, top, left] : FixedPlaces(w)) {
+        if (left < kDesignedColumnWidth) {
+            width = std::max(width, left + control->Width());
+        }
+    }
+    for (const tk::ComboBox* list : {&w.Combo1, &w.Combo2}) {
+        width = std::max(width, list->LongestItemWidth());
+    }
+    for (tk::Control* spanning : std::initializer_list<tk::Control*>{
+             &w.HScroll3, &w.HScroll5, &w.HScroll6, &w.HScroll7, &w.Combo1, &w.Combo2}) {
+        spanning->SetWidth(width);
+    }
+}
+
 // Caption, scale, shown; size and place; trace area.
 void PlaceWindow(int v, form1& w) {
     const state::ProgramState& p = state::Program();
     w.SetCaption(ViewCaption(v));
     w.SetScaleMode(tk::ScaleMode::Pixels);
     w.Show();
+    FitLeftColumn(w);
     if (Normal(w)) {
         const double top = p.views.OneMonitor != 0 ? w.Top() : kFreeWindowTop;
         w.Move(0, top, mainwindow::MainWindow().Width(), w.Height());
@@ -84,22 +126,27 @@ void PlaceWindow(int v, form1& w) {
 }
 
 void PlaceFixedControls(form1& w) {
-    const std::array<std::tuple<tk::Control*, double, double>, 31> places{{
-        {&w.Label1, 0, 0},     {&w.Label6, 0, 70},    {&w.Label2, 30, 0},     {&w.Label7, 30, 70},
-        {&w.Label3, 60, 0},    {&w.Label8, 60, 60},   {&w.Label4, 90, 25},    {&w.Label9, 90, 70},
-        {&w.Label16, 115, 25}, {&w.Label20, 115, 70}, {&w.Label5, 140, 25},   {&w.Label10, 140, 70},
-        {&w.Label11, 0, 145},  {&w.Label12, 16, 150}, {&w.HScroll3, 15, 0},   {&w.HScroll5, 45, 0},
-        {&w.HScroll6, 75, 0},  {&w.HScroll7, 75, 0},  {&w.HScroll1, 13, 200}, {&w.VScroll2, 90, 0},
-        {&w.VScroll3, 125, 0}, {&w.Label13, 160, 0},  {&w.Label14, 180, 0},   {&w.Label15, 200, 0},
-        {&w.Label17, 160, 45}, {&w.Label18, 180, 45}, {&w.Label19, 200, 45},  {&w.Label50, 260, 0},
-        {&w.Label27, 260, 60}, {&w.Combo1, 215, 0},   {&w.Combo2, 235, 0},
-    }};
-    for (const auto& [control, top, left] : places) {
+    for (const auto& [control, top, left] : FixedPlaces(w)) {
         control->SetTop(top);
         control->SetLeft(left);
     }
     w.Line1.SetY1(kOverviewY);
     w.Line1.SetY2(kOverviewY);
+}
+
+// The strip above the trace area ends where the area begins: its lower name boxes and the screen
+// readout, as designed, reach a pixel or two into it, over the area's header line.
+void EndTopStripAtTraceArea(form1& w) {
+    std::vector<tk::Control*> strip{&w.Label11, &w.Label12, &w.HScroll1};
+    for (int i = 0; i < kTraceBoxes; ++i) {
+        strip.insert(strip.end(), {&w.Check1[i], &w.Text17[i], &w.Check2[i], &w.Text18[i]});
+    }
+    const double areaTop = w.Picture1.Top();
+    for (tk::Control* c : strip) {
+        if (c->Top() < areaTop && c->Top() + c->Height() > areaTop) {
+            c->SetHeight(areaTop - c->Top());
+        }
+    }
 }
 
 // Check and name boxes right of the screen bar, in groups of four on two rows; each group
@@ -218,6 +265,7 @@ void LayOutOpenView(int v, form1& w) {
     PlaceWindow(v, w);
     PlaceFixedControls(w);
     PlaceTraceBoxes(w);
+    EndTopStripAtTraceArea(w);
     w.VScroll1.SetTop(w.Picture1.Top() + state::Program().views.RowTop);
     w.VScroll1.SetLeft(RightOf(w.LabelTrig[0]) + kRowBarGap);
     ApplyPositions(v, w);

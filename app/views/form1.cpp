@@ -105,13 +105,19 @@ struct BarDesign {
 
 constexpr std::int32_t kCursorBarMax = 20000;
 constexpr std::int32_t kCursorBarPage = 50;
+// The cursor bars fill the row between their title and the next one (15 pixels) but for a
+// pixel: at the designed 6 pixels a bar shows neither its arrows nor its thumb.
+constexpr double kCursorBarHeight = 14;
 
 constexpr std::array<BarDesign, 9> kBars{{
-    {&form1::HScroll3, "CursorA Scroll", 113, 6, 0, kCursorBarMax, 1, kCursorBarPage, 0},
-    {&form1::HScroll5, "CursorB Scroll", 113, 6, 0, kCursorBarMax, 1, kCursorBarPage, 0},
-    {&form1::HScroll6, "Trigger Scroll", 113, 6, 0, kCursorBarMax, 1, kCursorBarPage, 0},
-    {&form1::HScroll7, "Trigger Delay Scroll(tolerance 20 clock)", 113, 6, 512, 16777216, 512, 2048,
-     4000000},
+    {&form1::HScroll3, "CursorA Scroll", 113, kCursorBarHeight, 0, kCursorBarMax, 1, kCursorBarPage,
+     0},
+    {&form1::HScroll5, "CursorB Scroll", 113, kCursorBarHeight, 0, kCursorBarMax, 1, kCursorBarPage,
+     0},
+    {&form1::HScroll6, "Trigger Scroll", 113, kCursorBarHeight, 0, kCursorBarMax, 1, kCursorBarPage,
+     0},
+    {&form1::HScroll7, "Trigger Delay Scroll(tolerance 20 clock)", 113, kCursorBarHeight, 512,
+     16777216, 512, 2048, 4000000},
     {&form1::HScroll1, "Screen Scroll", 304.8, 7, 0, kCursorBarMax, 1, kCursorBarPage, 0},
     {&form1::VScroll2, "", 17, 25, 3, 253, 1, 1, 10},
     {&form1::VScroll3, "", 17, 25, 3, 253, 1, 1, 242},

@@ -23,7 +23,9 @@ namespace mainwindow {
 namespace {
 
 constexpr double kBarTop = 0, kBarHeight = 375;
-constexpr double kBoxTop = 10, kBoxHeight = 288, kSlopeBoxHeight = 375;
+// Every box has one height. The slope box was designed taller (375): Qt centres a box's caption,
+// so it showed its caption lower than its neighbours'.
+constexpr double kBoxTop = 10, kBoxHeight = 288;
 constexpr double kStripHeight = 390;
 constexpr int kMarkerMs = 3000;
 constexpr int kWideItem = 1;
@@ -35,7 +37,7 @@ constexpr std::int32_t kLastListItem = 255; // rate items are bytes
 
 struct BoxDesign {
     tk::TextBox DsoQ7::*box;
-    double left, width, height;
+    double left, width;
     const char* toolTip;
 };
 
@@ -46,15 +48,15 @@ struct BarDesign {
 };
 
 constexpr std::array<BoxDesign, 9> kBoxes{{
-    {&DsoQ7::Text21, 2300, 1600, kBoxHeight, nullptr},
-    {&DsoQ7::Text22, 3950, 700, kBoxHeight, nullptr},
-    {&DsoQ7::Text1, 4700, 570, kBoxHeight, "Voltage scale"},
-    {&DsoQ7::Text2, 5940, 492, kBoxHeight, "Position"},
-    {&DsoQ7::Text3, 7040, 450, kBoxHeight, "Trigger level"},
-    {&DsoQ7::Text4, 7880, 372, kBoxHeight, "Trigger source"},
-    {&DsoQ7::Text5, 8720, 372, kBoxHeight, "Clock rate"},
-    {&DsoQ7::Text6, 9560, 500, kBoxHeight, "Capture mode"},
-    {&DsoQ7::Text7, 10440, 400, kSlopeBoxHeight, "Trigger slop"},
+    {&DsoQ7::Text21, 2300, 1600, nullptr},
+    {&DsoQ7::Text22, 3950, 700, nullptr},
+    {&DsoQ7::Text1, 4700, 570, "Voltage scale"},
+    {&DsoQ7::Text2, 5940, 492, "Position"},
+    {&DsoQ7::Text3, 7040, 450, "Trigger level"},
+    {&DsoQ7::Text4, 7880, 372, "Trigger source"},
+    {&DsoQ7::Text5, 8720, 372, "Clock rate"},
+    {&DsoQ7::Text6, 9560, 500, "Capture mode"},
+    {&DsoQ7::Text7, 10440, 400, "Trigger slop"},
 }};
 
 constexpr std::int32_t kBarDefaultMax = 32767;
@@ -96,7 +98,7 @@ void DsoQ7::BuildStrip() {
     UseFormFont(*Toolbar1.Surface());
     for (const BoxDesign& d : kBoxes) {
         tk::TextBox& box = this->*d.box;
-        box.Move(d.left, kBoxTop, d.width, d.height);
+        box.Move(d.left, kBoxTop, d.width, kBoxHeight);
         box.SetLocked(true);
         box.SetBackColor(tk::kSysMenuBar);
         if (d.toolTip != nullptr) {

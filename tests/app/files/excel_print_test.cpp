@@ -373,23 +373,86 @@ TEST_F(PrintWindowTest, CapturesAViewAndPreviewsIt) {
     EXPECT_EQ(picture.size(), view->Outer()->size());
     files::frmPrintPreview& preview = files::PrintPreviewWindow();
     EXPECT_EQ(preview.Text1.Text(), mainwindow::MainWindow().Caption());
-    // The page outline at 10 mm and the picture from 20 mm inside the page, at the page's scale.
-    const double z = preview.PageScale();
-    EXPECT_EQ(preview.picPreview.Point(150 * z, 1000 * z), 0u);
-    EXPECT_NE(preview.picPreview.Point(600 * z, 600 * z),
-              preview.picPreview.Point(4000 * z, 3000 * z));
+    // The page outline at 10 mm and the picture from 20 mm inside the page, in twips.
+    EXPECT_EQ(preview.picPreview.Point(150, 1000), 0u);
+    EXPECT_NE(preview.picPreview.Point(600, 600), preview.picPreview.Point(4000, 3000));
 }
 
-// The preview shows the page as large as the screen lets it, never as a thumbnail, and the whole
-// window (with its title box and buttons) fits the screen.
-TEST_F(PrintWindowTest, PreviewShowsTheReadablePageInsideTheScreen) {
+// Where a picture of `width` x `height` pixels lands on the preview's page: the bounds of its
+// green pixels, in the page area's pixels.
+QRect DrawnOnPage(int width, int height) {
+    QImage& picture = files::PrintWindow().Picture1;
+    picture = QImage(width, height, QImage::Format_RGB32);
+    picture.fill(QColor(0, 200, 0));
+    files::frmPrintPreview& preview = files::PrintPreviewWindow();
+    preview.Show();
+    const QImage page = preview.picPreview.Image();
+    const QRgb green = qRgb(0, 200, 0);
+    QRect drawn;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (page.pixel(x, y) == green) {
+                drawn |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return drawn;
+}
+
+// The page area is an A4 sheet turned to landscape at 15 twips a millimetre, 4455 x 3150 twips,
+// whatever the screen.
+TEST_F(PrintWindowTest, PreviewPageIsTheLandscapeSheetInTwips) {
     files::PrintWindow().Picture1 = QImage(640, 400, QImage::Format_RGB32);
     files::frmPrintPreview& preview = files::PrintPreviewWindow();
     preview.Show();
+    EXPECT_EQ(preview.picPreview.Widget()->size(),
+              QSize(tk::TwipsToPixels(4455), tk::TwipsToPixels(3150)));
+    EXPECT_EQ(preview.picPreview.Widget()->pos(),
+              QPoint(tk::TwipsToPixels(250), tk::TwipsToPixels(250)));
+}
+
+// The picture fills the page's width inside the margins (300 twips from each side), its height
+// scaled by the same factor; a tall picture runs past the page's lower edge and is cut there.
+TEST_F(PrintWindowTest, PreviewScalesThePictureToThePageWidthAndCutsATallOne) {
+    struct Shape {
+        int width;
+        int height;
+        bool cut;
+    };
+    const double pixelsPerTwip = 1.0 / tk::kTwipsPerPixel;
+    const double inset = 300 * pixelsPerTwip;
+    const double room = (4455 - 600) * pixelsPerTwip;
+    for (const Shape s : {Shape{640, 400, false}, Shape{1000, 50, false}, Shape{1280, 1024, true},
+                          Shape{400, 800, true}}) {
+        SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
+        const QRect drawn = DrawnOnPage(s.width, s.height);
+        EXPECT_NEAR(drawn.left(), inset, 1.0);
+        EXPECT_NEAR(drawn.top(), inset, 1.0);
+        EXPECT_NEAR(drawn.width(), room, 2.0) << "the page's width inside the margins";
+        const double scaledHeight = room * s.height / s.width;
+        if (s.cut) {
+            const int pageBottom = files::PrintPreviewWindow().picPreview.Image().height() - 1;
+            EXPECT_EQ(drawn.bottom(), pageBottom) << "cut at the page's lower edge";
+        } else {
+            EXPECT_NEAR(drawn.height(), scaledHeight, 2.0) << "its aspect kept";
+        }
+        files::PrintPreviewWindow().Unload();
+    }
+}
+
+// However long the main window's caption, the title box shows the whole title at its font's
+// height, and the window stays inside the screen.
+TEST_F(PrintWindowTest, PreviewTitleCanBeReadWhole) {
+    mainwindow::MainWindow().SetCaption("DSOQ704A_G512 , 512 trigger levels ,  2mega memory");
+    files::PrintWindow().Picture1 = QImage(640, 400, QImage::Format_RGB32);
+    files::frmPrintPreview& preview = files::PrintPreviewWindow();
+    preview.Show();
+    QApplication::processEvents();
+    const QWidget* title = preview.Text1.Widget();
+    const QFontMetrics fm = title->fontMetrics();
+    EXPECT_GE(title->width(), fm.horizontalAdvance(title->property("text").toString()) + 8);
+    EXPECT_GE(title->height(), fm.height());
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const QWidget* page = preview.picPreview.Widget();
-    EXPECT_GE(preview.PageScale(), 1.0);
-    EXPECT_GE(page->width(), area.width() / 2) << "a page a person can read";
     EXPECT_LE(preview.Outer()->width(), area.width());
     EXPECT_LE(preview.Outer()->height(), area.height());
     for (const tk::Control* c : std::initializer_list<const tk::Control*>{
@@ -397,49 +460,8 @@ TEST_F(PrintWindowTest, PreviewShowsTheReadablePageInsideTheScreen) {
         EXPECT_TRUE(preview.Outer()->rect().contains(c->Widget()->geometry()))
             << "inside the window";
     }
-}
-
-// A picture of any shape is drawn as large as fits inside the page's inner margins (20 mm from
-// each edge), its aspect kept: a 5:4 screen picture does not run past the page's bottom.
-TEST_F(PrintWindowTest, PreviewFitsThePictureInsideThePageWhateverItsShape) {
-    struct Shape {
-        int width;
-        int height;
-        bool fillsTheWidth;
-    };
-    for (const Shape s : {Shape{640, 400, true}, Shape{1280, 1024, false}, Shape{400, 800, false},
-                          Shape{1000, 50, true}}) {
-        SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
-        QImage& picture = files::PrintWindow().Picture1;
-        picture = QImage(s.width, s.height, QImage::Format_RGB32);
-        picture.fill(QColor(0, 200, 0));
-        files::frmPrintPreview& preview = files::PrintPreviewWindow();
-        preview.Show();
-        const QImage page = preview.picPreview.Image();
-        // The inner margins in pixels: 300 twips of the 4455 x 3150 page from each edge.
-        const double inset = 300.0 / 4455 * page.width();
-        const QRect room(QPoint(static_cast<int>(inset), static_cast<int>(inset)),
-                         QPoint(static_cast<int>(page.width() - inset),
-                                static_cast<int>(page.height() - inset)));
-        const QRgb green = page.pixel(room.left() + 2, room.top() + 2);
-        QRect drawn;
-        for (int y = 0; y < page.height(); ++y) {
-            for (int x = 0; x < page.width(); ++x) {
-                if (page.pixel(x, y) == green) {
-                    drawn |= QRect(x, y, 1, 1);
-                }
-            }
-        }
-        EXPECT_TRUE(room.adjusted(-1, -1, 1, 1).contains(drawn))
-            << "drawn " << drawn.width() << " x " << drawn.height() << " at " << drawn.x() << ","
-            << drawn.y();
-        const int reach = s.fillsTheWidth ? room.right() - drawn.right()
-                                          : room.bottom() - drawn.bottom();
-        EXPECT_LE(std::abs(reach), 2) << "as large as fits";
-        EXPECT_NEAR(static_cast<double>(drawn.width()) * s.height / s.width, drawn.height(), 2.0)
-            << "its aspect kept";
-        preview.Unload();
-    }
+    EXPECT_FALSE(preview.Command1.Widget()->geometry().intersects(title->geometry()));
+    EXPECT_FALSE(preview.picPreview.Widget()->geometry().intersects(title->geometry()));
 }
 
 std::string ReadAllText(const std::string& path) {

@@ -4,7 +4,6 @@
 // arrangement, from a table; under Xvfb with a window manager each case saves a picture.
 #include <QApplication>
 
-#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <map>
@@ -93,19 +92,6 @@ std::string PictureName(const std::string& text) {
     return name;
 }
 
-// Findings still open, each a known cut left for later: the zoom list of the view's left
-// panel is 113 pixels wide by design, beside the trace area, and Qt's list draws its item
-// 6 pixels narrower than the text "Object CurT. zoom" at the panel's font.
-const std::vector<std::string> kKnownFindings = {"QComboBox \"Object CurT. zoom\""};
-
-Findings WithoutKnown(Findings findings) {
-    std::erase_if(findings, [](const std::string& f) {
-        return std::any_of(kKnownFindings.begin(), kKnownFindings.end(),
-                           [&](const std::string& k) { return f.find(k) != std::string::npos; });
-    });
-    return findings;
-}
-
 class WindowLayout : public startup_test::StartupTest,
                      public ::testing::WithParamInterface<WindowCase> {
   protected:
@@ -147,14 +133,12 @@ TEST_P(WindowLayout, ControlsFitAndWindowsStayOnScreen) {
     }
     ASSERT_FALSE(looked.empty()) << c.name << " opened no window";
     for (QWidget* w : looked) {
-        EXPECT_EQ(Joined(WithoutKnown(Look(w, Title(w)))), "") << c.name;
+        EXPECT_EQ(Joined(Look(w, Title(w))), "") << c.name;
     }
     // MDI children are windows inside the main window: their controls, not their place.
     for (views::form1* view : p.views.Wins) {
         if (view != nullptr && view->Kind() == tk::FormKind::MdiChild && view->Visible()) {
-            EXPECT_EQ(Joined(WithoutKnown(ControlFindings(view->Window(), view->Caption()))),
-                      "")
-                << c.name;
+            EXPECT_EQ(Joined(ControlFindings(view->Window(), view->Caption())), "") << c.name;
         }
     }
     if (QGuiApplication::platformName() != "offscreen") {

@@ -78,7 +78,11 @@ TEST_P(LayoutTable, OpenViewsArePlacedSizedAndShownByModel) {
         EXPECT_NEAR(w.Width(), kMainWidth, tk::kTwipsPerPixel);
         EXPECT_NEAR(w.Height(), c.height, tk::kTwipsPerPixel);
 
-        EXPECT_DOUBLE_EQ(w.Picture1.Left(), 113);
+        // The trace area begins right of the left column, which spans its widest readout as
+        // designed (Label6 and Label20, 70 + 61) and more where its lists need it.
+        EXPECT_DOUBLE_EQ(w.Picture1.Left(), w.HScroll3.Width());
+        EXPECT_GE(w.Picture1.Left(), 131);
+        EXPECT_DOUBLE_EQ(w.Combo1.Width(), w.HScroll3.Width());
         EXPECT_DOUBLE_EQ(w.Picture1.Top(), 32);
         EXPECT_DOUBLE_EQ(w.Picture1.Height(), 460 + 10 * c.rowCount);
         EXPECT_DOUBLE_EQ(w.Picture1.Left() + w.Picture1.Width(), w.ScaleWidth());
