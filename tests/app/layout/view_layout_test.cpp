@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/routines/central_redraw.h"
+#include "app/routines/views/central_redraw.h"
 #include "app/views/form1.h"
 #include "tests/app/layout/layout_check.h"
 #include "tests/app/screenshot.h"
