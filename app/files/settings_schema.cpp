@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "toolkit/control.h"
-
 namespace files {
 
 namespace {
@@ -60,8 +58,9 @@ constexpr std::int64_t kLastCount = 4095;   // a level's count: 12 bits
 // Hexadecimal 1, decimal 2; records not yet given the serial defaults hold 0, read as decimal.
 constexpr std::int64_t kFirstSerialRadix = 0;
 constexpr std::int64_t kLastSerialRadix = 2;
-// Window places: the widest coordinate a window can take (32767 pixels), in twips.
-constexpr std::int64_t kLargestTwips = static_cast<std::int64_t>(tk::kTwipsPerPixel) * 32767;
+// Window places: the widest coordinate a window can take, in twips: 32767 pixels at the 12 twips
+// a pixel the forms are laid out in (the reader is also built without the toolkit).
+constexpr std::int64_t kLargestTwips = 12 * 32767;
 
 constexpr int kStateRows = 16;
 constexpr int kFileGroups = 8;
