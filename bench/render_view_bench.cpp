@@ -175,123 +175,124 @@ void BM_LitPixels(benchmark::State& state) {
     state.counters["pixels"] = static_cast<double>(lit.size());
 }
 
-// The smallest and largest of `count` bytes (count >= 1) with SSE2, the instruction set the
-// drawing library is built for: four vectors a turn into two pairs of accumulators, the last
-// partial vector taken as the final sixteen bytes (a byte may count twice), and both reductions
-// folded into one vector. Runs shorter than a vector read one masked vector where sixteen bytes
-// are readable; the shortest runs are read byte by byte, which the timings show is quicker.
-struct Extremes {
-    uint8_t min;
-    uint8_t max;
+// The floor of the samples: every row the view reads, read once, folded per column with SSE2,
+// the instruction set the drawing library is built for: minimum and maximum over each analog
+// trace's columns, AND and OR over each logic row's columns (all eight of its channels at once;
+// a channel's column is uniform where its bit of the two agrees).
+struct MinMax {
+    static __m128i A(__m128i x, __m128i y) { return _mm_min_epu8(x, y); }
+    static __m128i B(__m128i x, __m128i y) { return _mm_max_epu8(x, y); }
 };
-
-inline Extremes Reduce(__m128i mn, __m128i mx) {
-    // Eight lanes of each, then minima and inverted maxima side by side, reduced together.
-    mn = _mm_min_epu8(mn, _mm_srli_si128(mn, 8));
-    mx = _mm_max_epu8(mx, _mm_srli_si128(mx, 8));
-    __m128i v = _mm_unpacklo_epi64(mn, _mm_xor_si128(mx, _mm_set1_epi8(-1)));
-    v = _mm_min_epu8(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
-    v = _mm_min_epu8(v, _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1)),
-                                            _MM_SHUFFLE(2, 3, 0, 1)));
-    v = _mm_min_epu8(v, _mm_srli_epi16(v, 8));
-    const uint32_t low = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
-    const uint32_t high = static_cast<uint32_t>(_mm_extract_epi16(v, 4));
-    return {static_cast<uint8_t>(low), static_cast<uint8_t>(~high)};
-}
+struct AndOr {
+    static __m128i A(__m128i x, __m128i y) { return _mm_and_si128(x, y); }
+    static __m128i B(__m128i x, __m128i y) { return _mm_or_si128(x, y); }
+};
 
 inline __m128i Load16(const uint8_t* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
-constexpr int64_t kBytewiseRun = 3;
-
-inline Extremes ScanBytes(const uint8_t* p, int64_t count, bool sixteenReadable) {
-    if (count < 16) {
-        // A run of two or three bytes is quicker in bytes than through a vector.
-        if (count > kBytewiseRun && sixteenReadable) {
-            // Lanes past the run are set to the first byte, which changes neither extreme.
-            alignas(16) static constexpr uint8_t kOnes[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                              0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                              0xFF, 0xFF, 0xFF, 0xFF};
-            const __m128i keep =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(kOnes + 16 - count));
-            const __m128i first = _mm_set1_epi8(static_cast<char>(p[0]));
-            const __m128i v =
-                _mm_or_si128(_mm_and_si128(keep, Load16(p)), _mm_andnot_si128(keep, first));
-            return Reduce(v, v);
-        }
-        uint8_t mn = p[0];
-        uint8_t mx = p[0];
-        for (int64_t i = 1; i < count; ++i) {
-            mn = std::min(mn, p[i]);
-            mx = std::max(mx, p[i]);
-        }
-        return {mn, mx};
-    }
-    __m128i mn0 = Load16(p);
-    __m128i mx0 = mn0;
-    __m128i mn1 = mn0;
-    __m128i mx1 = mn0;
-    int64_t i = 16;
-    for (; i + 64 <= count; i += 64) {
-        const __m128i a = Load16(p + i);
-        const __m128i b = Load16(p + i + 16);
-        const __m128i c = Load16(p + i + 32);
-        const __m128i d = Load16(p + i + 48);
-        mn0 = _mm_min_epu8(mn0, _mm_min_epu8(a, b));
-        mx0 = _mm_max_epu8(mx0, _mm_max_epu8(a, b));
-        mn1 = _mm_min_epu8(mn1, _mm_min_epu8(c, d));
-        mx1 = _mm_max_epu8(mx1, _mm_max_epu8(c, d));
-    }
-    for (; i + 16 <= count; i += 16) {
-        const __m128i a = Load16(p + i);
-        mn0 = _mm_min_epu8(mn0, a);
-        mx0 = _mm_max_epu8(mx0, a);
-    }
-    if (i < count) {
-        const __m128i a = Load16(p + count - 16);
-        mn1 = _mm_min_epu8(mn1, a);
-        mx1 = _mm_max_epu8(mx1, a);
-    }
-    return Reduce(_mm_min_epu8(mn0, mn1), _mm_max_epu8(mx0, mx1));
+// Lane 0 of the result folds all sixteen lanes of v.
+template <typename Op> __m128i FoldLanes(__m128i v, Op op) {
+    v = op(v, _mm_srli_si128(v, 8));
+    v = op(v, _mm_srli_si128(v, 4));
+    v = op(v, _mm_srli_si128(v, 2));
+    return op(v, _mm_srli_si128(v, 1));
 }
 
-// Plain min and max of each column of `count` samples, `pitch` apart, over `columns` columns,
-// cut at the row's end: the least any drawing of these samples must do.
-int MinMaxColumns(const uint8_t* row, int64_t first, int pitch, int count, int columns) {
+// Both folds of one column of `count` >= 16 bytes: four vectors a turn, the last partial vector
+// taken as the final sixteen bytes (every fold here may take a byte twice).
+template <typename Fold> int FoldLong(const uint8_t* p, int64_t count) {
+    __m128i a0 = Load16(p);
+    __m128i b0 = a0;
+    __m128i a1 = a0;
+    __m128i b1 = a0;
+    int64_t i = 16;
+    for (; i + 64 <= count; i += 64) {
+        const __m128i v = Load16(p + i);
+        const __m128i w = Load16(p + i + 16);
+        const __m128i x = Load16(p + i + 32);
+        const __m128i y = Load16(p + i + 48);
+        a0 = Fold::A(a0, Fold::A(v, w));
+        b0 = Fold::B(b0, Fold::B(v, w));
+        a1 = Fold::A(a1, Fold::A(x, y));
+        b1 = Fold::B(b1, Fold::B(x, y));
+    }
+    for (; i + 16 <= count; i += 16) {
+        const __m128i v = Load16(p + i);
+        a0 = Fold::A(a0, v);
+        b0 = Fold::B(b0, v);
+    }
+    if (i < count) {
+        const __m128i v = Load16(p + count - 16);
+        a1 = Fold::A(a1, v);
+        b1 = Fold::B(b1, v);
+    }
+    const __m128i a = FoldLanes(Fold::A(a0, a1), Fold::A);
+    const __m128i b = FoldLanes(Fold::B(b0, b1), Fold::B);
+    return (_mm_cvtsi128_si32(a) & 0xFF) + (_mm_cvtsi128_si32(b) & 0xFF);
+}
+
+// Columns of `count` bytes, `pitch` apart from `first`, all inside the row with sixteen bytes
+// readable past each column's start. Columns shorter than a vector are folded for every
+// position of the stretch at once, sixteen positions a turn (a window of `count` loads, shifted
+// by one byte each), and the columns' starts then picked: at these lengths cheaper than one
+// masked vector per column.
+template <typename Fold>
+int FoldColumns(const uint8_t* row, int64_t first, int64_t pitch, int64_t count, int64_t columns,
+                uint8_t* foldA, uint8_t* foldB) {
     int sum = 0;
-    for (int c = 0; c < columns; ++c) {
-        const int64_t from = std::max<int64_t>(first + int64_t{c} * pitch, 0);
-        if (from >= kRowLength) {
-            break;
+    const uint8_t* p = row + first;
+    if (count >= 16) {
+        for (int64_t c = 0; c < columns; ++c) {
+            sum += FoldLong<Fold>(p + c * pitch, count);
         }
-        const int64_t n = std::min<int64_t>(count, kRowLength - from);
-        const Extremes e = ScanBytes(row + from, n, from + 16 <= kRowLength);
-        sum += e.min + e.max;
+        return sum;
+    }
+    const int64_t span = (columns - 1) * pitch + 1;
+    for (int64_t i = 0; i < span; i += 16) {
+        __m128i a = Load16(p + i);
+        __m128i b = a;
+        for (int64_t k = 1; k < count; ++k) {
+            const __m128i v = Load16(p + i + k);
+            a = Fold::A(a, v);
+            b = Fold::B(b, v);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(foldA + i), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(foldB + i), b);
+    }
+    for (int64_t c = 0; c < columns; ++c) {
+        sum += foldA[c * pitch] + foldB[c * pitch];
     }
     return sum;
 }
 
 void BM_BareScan(benchmark::State& state) {
     const int step = static_cast<int>(state.range(0));
-    const int factor = outr5::kZoomFactor[step];
+    const int64_t factor = outr5::kZoomFactor[static_cast<size_t>(step)];
     const bool decimating = step > outr5::kOneToOneStep;
     Capture& capture = TheCapture();
+    // The view's samples lie well inside the row: no column is cut at either end.
+    static_assert(kScreenStart >= 1);
+    // The folds of every position of the widest stretch folded that way (F < 16).
+    std::vector<uint8_t> foldA(static_cast<size_t>((kViewWidth + 16) * 16 + 16));
+    std::vector<uint8_t> foldB(foldA.size());
     for (auto _ : state) {
         int sum = 0;
-        // The analog traces read W + F columns of F samples (zoomed in: one sample a column
-        // group); each channel track W columns of F + 1 samples (zoomed in: W + 50 columns).
+        // The analog traces read W + F columns of F samples from the screen's start; the logic
+        // rows W columns of F + 1 samples from one sample before it. Zoomed in, a trace and a
+        // track read one sample a column group: W / F + 52 samples, folded as one column.
         for (int t = 0; t < kAnalogTraces; ++t) {
-            sum += decimating ? MinMaxColumns(capture.Row(kFirstAnalogRow + t), kScreenStart,
-                                              factor, factor, kViewWidth + factor)
-                              : MinMaxColumns(capture.Row(kFirstAnalogRow + t), kScreenStart - 1, 1,
-                                              1, kViewWidth / factor + 52);
+            const uint8_t* row = capture.Row(kFirstAnalogRow + t);
+            sum += decimating ? FoldColumns<MinMax>(row, kScreenStart, factor, factor,
+                                                    kViewWidth + factor, foldA.data(), foldB.data())
+                              : FoldLong<MinMax>(row + kScreenStart - 1, kViewWidth / factor + 52);
         }
-        for (int c = 0; c < kLogicChannels; ++c) {
-            sum += decimating ? MinMaxColumns(capture.Row(c / 8), kScreenStart - 1, factor,
-                                              factor + 1, kViewWidth)
-                              : MinMaxColumns(capture.Row(c / 8), kScreenStart - 1, 1, 1,
-                                              kViewWidth / factor + 52);
+        for (int r = 0; r < kLogicChannels / 8; ++r) {
+            const uint8_t* row = capture.Row(r);
+            sum += decimating ? FoldColumns<AndOr>(row, kScreenStart - 1, factor, factor + 1,
+                                                   kViewWidth, foldA.data(), foldB.data())
+                              : FoldLong<AndOr>(row + kScreenStart - 1, kViewWidth / factor + 52);
         }
         benchmark::DoNotOptimize(sum);
     }

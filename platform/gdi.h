@@ -24,6 +24,20 @@ struct ColumnMark {
     bool dot;
 };
 
+// The rows of a channel track zoomed out (DeviceContext::DrawLevelColumns): a uniform column's
+// dot on its level's row, any other column a stroke from strokeFrom toward strokeTo.
+struct LevelRows {
+    int high;
+    int low;
+    int strokeFrom;
+    int strokeTo;
+};
+
+// Bit i of a run of column bits: bit i % 64 of word i / 64.
+inline bool ColumnBit(const uint64_t* words, size_t i) {
+    return ((words[i / 64] >> (i % 64)) & 1) != 0;
+}
+
 class DeviceContext {
   public:
     virtual ~DeviceContext() = default;
@@ -53,6 +67,25 @@ class DeviceContext {
             } else {
                 MoveToEx(m.x, m.y0);
                 LineTo(m.x, m.y1);
+            }
+        }
+    }
+
+    // A channel track zoomed out, columns x0 .. x0 + count - 1 in order (all of them within the
+    // int range): column x0 + i, where bit i of `uniform` is set, is SetPixelV(x, rows.high or,
+    // where bit i of `high` is clear, rows.low, dotColor), any other MoveToEx(x, rows.strokeFrom)
+    // and LineTo(x, rows.strokeTo). The pixels and the final current position are exactly those
+    // of these calls. A surface that writes memory directly overrides this: it stores the track a
+    // row at a time, where a column at a time its quiet and busy stretches cost a mark each.
+    virtual void DrawLevelColumns(int x0, size_t count, const uint64_t* uniform,
+                                  const uint64_t* high, const LevelRows& rows, ColorRef dotColor) {
+        for (size_t i = 0; i < count; ++i) {
+            const int x = x0 + static_cast<int>(i);
+            if (ColumnBit(uniform, i)) {
+                SetPixelV(x, ColumnBit(high, i) ? rows.high : rows.low, dotColor);
+            } else {
+                MoveToEx(x, rows.strokeFrom);
+                LineTo(x, rows.strokeTo);
             }
         }
     }

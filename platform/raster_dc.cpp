@@ -1,6 +1,8 @@
 #include "platform/raster_dc.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,10 +23,12 @@ int64_t MinorSteps(int64_t k, int64_t major, int64_t minor, bool roundUp) {
     return static_cast<int64_t>((twice + major - 1 + (roundUp ? 1 : 0)) / (2 * major));
 }
 
-// Stores `pixel` into p[0 .. n): four pixels a store through the compiler's vector type (what a
-// plain loop gets only from the vectorizer, which this build's level leaves off), then the rest.
+// Four pixels in one register: the compiler's vector type (what a plain loop gets only from the
+// vectorizer, which this build's level leaves off).
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+
+// Stores `pixel` into p[0 .. n): four pixels a store, then the rest.
 void FillPixels(uint32_t* p, ptrdiff_t n, uint32_t pixel) {
-    using Pixels4 = uint32_t __attribute__((vector_size(16)));
     const Pixels4 four = {pixel, pixel, pixel, pixel};
     ptrdiff_t i = 0;
     for (; i + 4 <= n; i += 4) {
@@ -39,6 +43,89 @@ void FillPixels(uint32_t* p, ptrdiff_t n, uint32_t pixel) {
 void FillColumn(uint32_t* p, ptrdiff_t stride, int64_t rows, uint32_t pixel) {
     for (int64_t y = 0; y < rows; ++y, p += stride) {
         *p = pixel;
+    }
+}
+
+// Lane k of entry n is all ones where bit k of n is set: four columns' bits as a lane mask.
+struct alignas(16) LaneMask {
+    uint32_t lanes[4];
+};
+constexpr std::array<LaneMask, 16> kNibbleLanes = [] {
+    std::array<LaneMask, 16> masks{};
+    for (uint32_t n = 0; n < 16; ++n) {
+        for (uint32_t k = 0; k < 4; ++k) {
+            masks[n].lanes[k] = ((n >> k) & 1) != 0 ? ~0u : 0u;
+        }
+    }
+    return masks;
+}();
+
+Pixels4 NibbleLanes(uint64_t n) {
+    Pixels4 v;
+    std::memcpy(&v, &kNibbleLanes[n], sizeof v);
+    return v;
+}
+
+// One pixel row of a channel track's columns: the track's column c (c in [cFirst, cEnd), on the
+// surface at x0 + c) takes `pen` where it is a stroke and the row one of its stroke's
+// (`strokes`), `dot` where it is uniform at a level whose row this is (`dotsHigh`, `dotsLow`); the
+// other pixels stay. A word of 64 columns at a time: a busy or quiet word in one fill, a mixed
+// one four columns a store.
+struct LevelRowPixels {
+    bool strokes;
+    bool dotsHigh;
+    bool dotsLow;
+};
+
+// A word with this many lit columns or fewer is stored a column at a time.
+constexpr int kFewColumns = 12;
+
+void StoreLevelRow(uint32_t* row, int64_t x0, int64_t cFirst, int64_t cEnd, const uint64_t* uniform,
+                   const uint64_t* high, LevelRowPixels which, uint32_t pen, uint32_t dot) {
+    const Pixels4 pens = {pen, pen, pen, pen};
+    const Pixels4 dots = {dot, dot, dot, dot};
+    for (int64_t w = cFirst / 64; w * 64 < cEnd; ++w) {
+        const int64_t from = std::max(cFirst, w * 64) - w * 64;
+        const int64_t to = std::min(cEnd, w * 64 + 64) - w * 64;
+        const uint64_t valid =
+            (to == 64 ? ~uint64_t{0} : (uint64_t{1} << to) - 1) & ~((uint64_t{1} << from) - 1);
+        const uint64_t u = uniform[w];
+        const uint64_t s = which.strokes ? ~u & valid : 0;
+        const uint64_t d =
+            ((which.dotsHigh ? u & high[w] : 0) | (which.dotsLow ? u & ~high[w] : 0)) & valid;
+        if ((s | d) == 0) {
+            continue;
+        }
+        const int64_t xw = x0 + w * 64; // the surface column of the word's bit 0
+        const uint64_t lit = s | d;
+        if (valid != ~uint64_t{0} || std::popcount(lit) <= kFewColumns) {
+            // A word cut by the surface's edge or the track's ends, or few columns lit: its
+            // columns one by one.
+            for (uint64_t bits = lit; bits != 0; bits &= bits - 1) {
+                const int b = std::countr_zero(bits);
+                row[xw + b] = ((s >> b) & 1) != 0 ? pen : dot;
+            }
+            continue;
+        }
+        uint32_t* p = row + xw;
+        if (lit == ~uint64_t{0}) {
+            // Every column lit: the pixels are not read.
+            for (int g = 0; g < 64; g += 4) {
+                const Pixels4 ms = NibbleLanes((s >> g) & 15);
+                const Pixels4 v = (pens & ms) | (dots & ~ms);
+                std::memcpy(p + g, &v, sizeof v);
+            }
+            continue;
+        }
+        // Mixed: every group of four blended, without a branch on it that would mispredict.
+        for (int g = 0; g < 64; g += 4) {
+            const Pixels4 ms = NibbleLanes((s >> g) & 15);
+            const Pixels4 md = NibbleLanes((d >> g) & 15);
+            Pixels4 v;
+            std::memcpy(&v, p + g, sizeof v);
+            v = (v & ~(ms | md)) | (pens & ms) | (dots & md);
+            std::memcpy(p + g, &v, sizeof v);
+        }
     }
 }
 
@@ -308,6 +395,60 @@ void RasterDeviceContext::DrawTraceColumns(const uint8_t* values, ptrdiff_t shif
     if (joinsFrom < joinsEnd) {
         curX_ = joinsEnd - 1;
         curY_ = values[joinsEnd - 1 + shift];
+    }
+}
+
+void RasterDeviceContext::DrawLevelColumns(int x0, size_t count, const uint64_t* uniform,
+                                           const uint64_t* high, const LevelRows& rows,
+                                           ColorRef dotColor) {
+    if (penWidth_ != 1) {
+        // A wide pen widens the strokes sideways: the general line code does that.
+        DeviceContext::DrawLevelColumns(x0, count, uniform, high, rows, dotColor);
+        return;
+    }
+    if (count == 0) {
+        return;
+    }
+    // The pen ends where the last stroke ends, on the surface or off it.
+    const size_t lastWord = (count - 1) / 64;
+    for (size_t w = lastWord + 1; w-- > 0;) {
+        uint64_t strokes = ~uniform[w];
+        if (w == lastWord && count % 64 != 0) {
+            strokes &= (uint64_t{1} << (count % 64)) - 1;
+        }
+        if (strokes != 0) {
+            curX_ = static_cast<int>(x0 + static_cast<int64_t>(w * 64) + 63 -
+                                     std::countl_zero(strokes));
+            curY_ = rows.strokeTo;
+            break;
+        }
+    }
+    const auto n = static_cast<int64_t>(count);
+    const int64_t cFirst = std::clamp<int64_t>(-int64_t{x0}, 0, n);
+    const int64_t cEnd = std::clamp<int64_t>(int64_t{width_} - x0, cFirst, n);
+    if (cFirst >= cEnd) {
+        return;
+    }
+    // The rows a stroke fills (LineTo's run, the end point left out), on the surface; then the
+    // dot rows outside them, each once.
+    const int64_t from = rows.strokeFrom;
+    const int64_t to = rows.strokeTo;
+    const int64_t top = std::clamp<int64_t>(from < to ? from : to + 1, 0, height_);
+    const int64_t bottom = std::clamp<int64_t>(from < to ? to : from + 1, top, height_);
+    const uint32_t dotPixel = PixelFromColorRef(dotColor);
+    const auto storeRow = [&](int64_t y) {
+        StoreLevelRow(Row(static_cast<int>(y)), x0, cFirst, cEnd, uniform, high,
+                      {y >= top && y < bottom, y == rows.high, y == rows.low}, penPixel_, dotPixel);
+    };
+    for (int64_t y = top; y < bottom; ++y) {
+        storeRow(y);
+    }
+    const auto apart = [&](int64_t y) { return y >= 0 && y < height_ && (y < top || y >= bottom); };
+    if (apart(rows.high)) {
+        storeRow(rows.high);
+    }
+    if (apart(rows.low) && rows.low != rows.high) {
+        storeRow(rows.low);
     }
 }
 

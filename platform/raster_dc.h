@@ -45,6 +45,8 @@ class PLATFORM_API RasterDeviceContext final : public DeviceContext {
     void DrawColumnMarks(const ColumnMark* marks, size_t count, ColorRef dotColor) override;
     void DrawTraceColumns(const uint8_t* values, ptrdiff_t shift, int dotsFrom, int dotsEnd,
                           int joinsFrom, int joinsEnd, ColorRef dotColor) override;
+    void DrawLevelColumns(int x0, size_t count, const uint64_t* uniform, const uint64_t* high,
+                          const LevelRows& rows, ColorRef dotColor) override;
 
     // Moves a surface over caller's memory to new memory (a resized image); pen, text colour,
     // sink and current position stay. A reference to the context stays valid.

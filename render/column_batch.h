@@ -1,11 +1,13 @@
 // Collects a trace's per-column dots and strokes and hands them to the surface in batches,
-// in drawing order, so that a column costs no call of its own.
+// in drawing order, so that a column costs no call of its own; a channel track's columns as two
+// bits each.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/gdi.h"
@@ -91,6 +93,47 @@ class ColumnBatch {
     platform::ColorRef dotColor_;
     std::array<platform::ColumnMark, kCapacity> marks_;
     size_t count_ = 0;
+};
+
+// What a zoomed-out channel track shows in a column: a dot at its level where the column's
+// samples are uniform, else a stroke over the track's height (`high` then unused).
+struct ColumnLevel {
+    bool uniform;
+    bool high;
+};
+
+// The columns 0 .. kColumns - 1 of a channel track as bits, 64 a word, handed to the surface
+// in one call (DrawLevelColumns): a column costs two bits, not a mark.
+template <size_t kColumns> class LevelColumns {
+  public:
+    // Sets the columns from .. end - 1, none of them set before, column x to levelOf(x); the
+    // bits of a word are gathered in registers and stored once.
+    template <typename LevelOf> void Set(int64_t from, int64_t end, LevelOf levelOf) {
+        for (int64_t x = from; x < end;) {
+            const int64_t wordEnd = std::min(end, (x | 63) + 1);
+            const auto w = static_cast<size_t>(x >> 6);
+            uint64_t uniform = 0;
+            uint64_t high = 0;
+            for (; x < wordEnd; ++x) {
+                const ColumnLevel c = levelOf(x);
+                uniform |= uint64_t{c.uniform} << (x & 63);
+                high |= uint64_t{c.high} << (x & 63);
+            }
+            uniform_[w] |= uniform;
+            high_[w] |= high;
+        }
+    }
+
+    // Draws columns 0 .. count - 1 (count <= kColumns) at surface columns 0 .. count - 1.
+    void Draw(platform::DeviceContext& dc, int64_t count, const platform::LevelRows& rows,
+              platform::ColorRef dotColor) const {
+        dc.DrawLevelColumns(0, static_cast<size_t>(count), uniform_.data(), high_.data(), rows,
+                            dotColor);
+    }
+
+  private:
+    std::array<uint64_t, (kColumns + 63) / 64> uniform_{};
+    std::array<uint64_t, (kColumns + 63) / 64> high_{};
 };
 
 } // namespace outr5

@@ -155,37 +155,22 @@ class ColumnSamples {
     int64_t last_;
 };
 
-// The rows of a track's column marks, held apart from the track so that the stores into the
-// batch do not make them be read again for every column.
-struct MarkRows {
-    explicit MarkRows(const Track& t)
-        : high(t.top + t.Level(true)), low(t.top + t.Level(false)), strokeTop(t.top + t.h),
-          strokeEnd(t.top + 3 * t.h + 1) {}
-    int high;
-    int low;
-    int strokeTop;
-    int strokeEnd;
-};
+using TrackColumns = LevelColumns<kLineEntries>;
 
-// A uniform column is a dot at its level, any other a stroke over the track's height; chosen
-// without a branch, which the columns of a busy channel would keep mispredicting.
-inline void MarkColumn(const MarkRows& rows, ColumnBatch& batch, int64_t x, bool uniform,
-                       bool high) {
-    const int level = high ? rows.high : rows.low;
-    batch.Add(static_cast<int>(x), uniform ? level : rows.strokeTop,
-              uniform ? level : rows.strokeEnd, uniform);
+// The rows of a track's columns: a dot at the level's row, a stroke over the track's height.
+platform::LevelRows ColumnRows(const Track& t) {
+    return {t.top + t.Level(true), t.top + t.Level(false), t.top + t.h, t.top + 3 * t.h + 1};
 }
 
 // Columns of up to one window of samples: the levels are packed for a stretch of columns, and a
 // whole column is then one window read against the all-low and all-high patterns.
 void DrawNarrowColumns(const Track& t, const SampleRow& row, int bit) {
     const ColumnSamples columns(t, row);
-    const MarkRows rows(t);
     const int64_t count = columns.Count(t.width);
     const int64_t f = t.factor;
     const int64_t perFill = (LevelBits::kCapacity - 1) / f;
     const uint64_t allHigh = LevelBits::LowBits(f + 1);
-    ColumnBatch batch(*t.dc, t.dotColor);
+    TrackColumns marks;
     LevelBits levels;
     for (int64_t x0 = 0; x0 < count; x0 += perFill) {
         const int64_t x1 = std::min(count, x0 + perFill);
@@ -195,30 +180,18 @@ void DrawNarrowColumns(const Track& t, const SampleRow& row, int bit) {
         // are one window each, F bits apart.
         const auto cut = [&](int64_t x) {
             const int64_t lo = columns.Lowest(x) - base;
-            MarkColumn(rows, batch, x, levels.Uniform(lo, columns.Highest(x) - base),
-                       levels.Level(lo));
+            return ColumnLevel{levels.Uniform(lo, columns.Highest(x) - base), levels.Level(lo)};
         };
-        // Plain variables, not a structured binding: the lambda below captures them.
-        const std::pair<int64_t, int64_t> whole = columns.Whole(x0, x1);
-        const int64_t wholeFrom = whole.first;
-        const int64_t wholeEnd = whole.second;
-        for (int64_t x = x0; x < wholeFrom; ++x) {
-            cut(x);
-        }
-        const int64_t at = columns.Lowest(wholeFrom) - base;
-        batch.AddRun(
-            static_cast<size_t>(wholeEnd - wholeFrom), [&](size_t i, platform::ColumnMark& mark) {
-                const int64_t k = static_cast<int64_t>(i);
-                const uint64_t w = levels.Window(at + k * f) & allHigh;
-                const bool uniform = w == 0 || w == allHigh;
-                const int level = (w & 1) != 0 ? rows.high : rows.low;
-                PutMark(mark, static_cast<int>(wholeFrom + k), uniform ? level : rows.strokeTop,
-                        uniform ? level : rows.strokeEnd, uniform);
-            });
-        for (int64_t x = wholeEnd; x < x1; ++x) {
-            cut(x);
-        }
+        const auto [wholeFrom, wholeEnd] = columns.Whole(x0, x1);
+        const int64_t at = columns.Lowest(wholeFrom) - base - wholeFrom * f;
+        marks.Set(x0, wholeFrom, cut);
+        marks.Set(wholeFrom, wholeEnd, [&](int64_t x) {
+            const uint64_t w = levels.Window(at + x * f) & allHigh;
+            return ColumnLevel{w == 0 || w == allHigh, (w & 1) != 0};
+        });
+        marks.Set(wholeEnd, x1, cut);
     }
+    marks.Draw(*t.dc, count, ColumnRows(t), t.dotColor);
 }
 
 // Columns longer than a window: each column's bytes are folded straight from the row, a vector
@@ -226,15 +199,14 @@ void DrawNarrowColumns(const Track& t, const SampleRow& row, int bit) {
 void DrawWideColumns(const Track& t, const SampleRow& row, int bit, const RowSummary* summary) {
     const ColumnSamples columns(t, row);
     const int64_t count = columns.Count(t.width);
-    const MarkRows rows(t);
     const uint8_t mask = static_cast<uint8_t>(1u << bit);
-    ColumnBatch batch(*t.dc, t.dotColor);
+    TrackColumns marks;
     const auto markColumns = [&](auto differs) {
-        for (int64_t x = 0; x < count; ++x) {
+        marks.Set(0, count, [&](int64_t x) {
             const int64_t lo = columns.Lowest(x);
             const int64_t n = columns.Highest(x) - lo + 1;
-            MarkColumn(rows, batch, x, !differs(lo, n), (row.At(lo) & mask) != 0);
-        }
+            return ColumnLevel{!differs(lo, n), (row.At(lo) & mask) != 0};
+        });
     };
     // Without a summary the plain scan is inlined into the column loop.
     if (summary == nullptr) {
@@ -243,6 +215,7 @@ void DrawWideColumns(const Track& t, const SampleRow& row, int bit, const RowSum
         markColumns(
             [&](int64_t lo, int64_t n) { return DiffersInBits(row, summary, lo, n, mask); });
     }
+    marks.Draw(*t.dc, count, ColumnRows(t), t.dotColor);
 }
 
 void DrawChannel(const Track& t, const SampleRow& row, int bit, const RowSummary* summary) {

@@ -223,13 +223,13 @@ void frmExcel::cmdOk_Click() {
             // The block holds the channel its box names.
             int code = AnalogCodeOf(block.header);
             block.inverse = (*formats[static_cast<std::size_t>(b)])[kInverseBox].Value() == 1;
-            block.row = state::RowAddress(p.data, kFirstAnalogRow + code, slot);
+            block.row = state::RowForReading(p.data, kFirstAnalogRow + code, slot);
             block.firstSample = offset + kAnalogSampleShift;
             block.position = p.channels.VOffDex[static_cast<std::size_t>(code)];
             model::CalUvPerPixel(code);
             block.uvPerPixel = p.channels.UvPerPixel;
         } else {
-            block.row = state::RowAddress(p.data, block.header == "D7-D0" ? 0 : 1, slot);
+            block.row = state::RowForReading(p.data, block.header == "D7-D0" ? 0 : 1, slot);
             block.firstSample = offset + kLogicSampleShift;
         }
     }

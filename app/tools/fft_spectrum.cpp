@@ -29,7 +29,7 @@ void frmFFT::FFtRefresh0() {
     const int view = p.views.WinIdx;
     if (source && view >= 0 && view < static_cast<int>(p.data.DataSlot.size())) {
         const int slot = source->mathRow ? view : p.data.DataSlot[static_cast<std::size_t>(view)];
-        const std::uint8_t* row = state::RowAddress(p.data, source->row, slot);
+        const std::uint8_t* row = state::RowForReading(p.data, source->row, slot);
         if (row != nullptr) {
             // The library reads no further than the record, and the record no further than its row.
             const auto rowLen = static_cast<std::int32_t>(p.data.geometry.SamplesPerRow());

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <utility>
 
 #include <QFont>
 
@@ -70,7 +69,7 @@ void ChFrequency(const CounterMenu& menu) {
             continue;
         }
         const auto i = static_cast<std::size_t>(ch);
-        outr5::TestFreq(state::RowAddress(std::as_const(p.data), kRowA1 + ch, slot), offset,
+        outr5::TestFreq(state::RowForReading(p.data, kRowA1 + ch, slot), offset,
                         state::LevelByte(m.MeasLevel[i]), m.MeasResult.data(), length, rowLen);
         auto& runs = c.CountAvg[kRunsDone + i];
         ++runs;

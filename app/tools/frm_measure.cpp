@@ -88,7 +88,7 @@ void frmMeasure::TestCh() {
     int k = 0;
     for (int ch = 0; ch < 2; ++ch) {
         const auto c = static_cast<std::size_t>(ch);
-        outr5::TestAd(state::RowAddress(p.data, kSourceRows[c], s), start,
+        outr5::TestAd(state::RowForReading(p.data, kSourceRows[c], s), start,
                       static_cast<std::int16_t>(p.channels.VOffDex[c]),
                       state::LevelByte(m.MeasLevel[c]), m.MeasResult.data(), Clamp32(count),
                       rowLen);

@@ -1,7 +1,6 @@
 #include "app/views/view_tracks.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "app/model/state/program_state.h"
 #include "render/api/drawing.h"
@@ -34,7 +33,7 @@ std::vector<int> ShownTracks(int v, int first, int further) {
 }
 
 const std::uint8_t* SlotRow(int row, int slot) {
-    return state::RowAddress(std::as_const(state::Program().data), row, slot);
+    return state::RowForReading(state::Program().data, row, slot);
 }
 
 const std::uint8_t* SlotRows::Row(int row) const {

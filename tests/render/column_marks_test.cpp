@@ -1,7 +1,8 @@
 // The fast paths under the trace drawing against plain references, pixel for pixel and bit for
-// bit: the surface's batched column marks and zoomed-in trace columns against the SetPixelV,
-// MoveToEx and LineTo calls they stand for, the bit-change scan and the packed channel levels
-// against byte loops, and the stepped interpolation lines against the division.
+// bit: the surface's batched column marks, zoomed-in trace columns and zoomed-out channel
+// columns against the SetPixelV, MoveToEx and LineTo calls they stand for, the bit-change scan
+// and the packed channel levels against byte loops, and the stepped interpolation lines against
+// the division.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -235,6 +236,74 @@ TEST(TraceColumns, MatchTheCallsTheyStandFor) {
                 calls.LineTo(x, values[static_cast<size_t>(x + shift)]);
             }
             ASSERT_EQ(Finish(batched), Finish(calls)) << "pen " << penWidth << " round " << round;
+        }
+    }
+}
+
+// A zoomed-out channel track's columns as bits, drawn by the surface a row at a time, against
+// the SetPixelV, MoveToEx and LineTo calls they stand for: quiet, busy and mixed words (those of
+// few lit columns too), tracks starting off the surface on either side and running past it,
+// rows off the surface and far off, both levels on one row, strokes of no length and upward, and
+// a wide pen; the same pixels and pen end.
+TEST(LevelColumns, MatchTheCallsTheyStandFor) {
+    constexpr int kWide = 200; // more than three words of columns across the surface
+    std::mt19937_64 gen(21);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    const auto word = [&] {
+        switch (pick(0, 4)) {
+        case 0:
+            return uint64_t{0};
+        case 1:
+            return ~uint64_t{0};
+        case 2:
+            return ~(uint64_t{1} << pick(0, 63)); // one column apart
+        default:
+            return static_cast<uint64_t>(gen());
+        }
+    };
+    const int far[] = {INT_MIN, INT_MIN + 1, -1000, kHeight + 1000, INT_MAX - 1, INT_MAX};
+    const auto row = [&] { return pick(0, 12) == 0 ? far[pick(0, 5)] : pick(-3, kHeight + 2); };
+    for (int penWidth : {1, 2}) {
+        for (int round = 0; round < 300; ++round) {
+            std::array<uint64_t, 6> uniform{};
+            std::array<uint64_t, 6> high{};
+            for (size_t w = 0; w < uniform.size(); ++w) {
+                uniform[w] = word();
+                high[w] = word();
+            }
+            const int x0 = pick(0, 3) == 0 ? pick(-140, -1) : pick(0, kWide + 5);
+            const auto count = static_cast<size_t>(pick(0, 64 * 6));
+            platform::LevelRows rows{row(), row(), row(), row()};
+            if (pick(0, 5) == 0) {
+                rows.low = rows.high;
+            }
+            if (pick(0, 5) == 0) {
+                rows.strokeTo = rows.strokeFrom;
+            }
+            RasterDeviceContext batched(kWide, kHeight);
+            RasterDeviceContext calls(kWide, kHeight);
+            for (RasterDeviceContext* dc : {&batched, &calls}) {
+                dc->SetPen(kAfter, 1);
+                for (int y = 0; y < kHeight; y += 3) {
+                    dc->MoveToEx(0, y); // pixels of their own, kept where no column is lit
+                    dc->LineTo(kWide, y);
+                }
+                dc->SetPen(kPen, penWidth);
+                dc->MoveToEx(3, 4);
+            }
+            batched.DrawLevelColumns(x0, count, uniform.data(), high.data(), rows, kDot);
+            calls.DeviceContext::DrawLevelColumns(x0, count, uniform.data(), high.data(), rows,
+                                                  kDot);
+            for (RasterDeviceContext* dc : {&batched, &calls}) {
+                dc->SetPen(kAfter, 1);
+                dc->LineTo(kWide / 2, kHeight / 2);
+            }
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWide; ++x) {
+                    ASSERT_EQ(batched.Pixel(x, y), calls.Pixel(x, y))
+                        << "pen " << penWidth << " round " << round << " at " << x << ", " << y;
+                }
+            }
         }
     }
 }

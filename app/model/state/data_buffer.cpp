@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <utility>
 
 namespace state {
 
@@ -66,14 +65,14 @@ bool CreateDataBuffers(DataBuffer& buffer, const DataBufGeometry& geometry,
 }
 
 std::uint8_t* RowAddress(DataBuffer& buffer, int row, int slot) {
-    if (RowAddress(std::as_const(buffer), row, slot) == nullptr) {
+    if (RowForReading(buffer, row, slot) == nullptr) {
         return nullptr;
     }
     buffer.version = NewVersion();
     return buffer.DataBuf.data() + buffer.geometry.RowOffset(row, slot);
 }
 
-const std::uint8_t* RowAddress(const DataBuffer& buffer, int row, int slot) {
+const std::uint8_t* RowForReading(const DataBuffer& buffer, int row, int slot) {
     const DataBufGeometry& g = buffer.geometry;
     if (!g.HasRow(row, slot) || buffer.DataBuf.size() < g.TotalBytes()) {
         return nullptr;

@@ -77,9 +77,10 @@ struct DataBuffer {
 // memory cannot be had, both buffers and the geometry stay as they were and false is returned.
 bool CreateDataBuffers(DataBuffer& buffer, const DataBufGeometry& geometry, std::uint8_t modelCode);
 
-// Address of sample 0 of a row of a slot, or nullptr when the row or slot does not exist. The
-// writable address gives the buffer a new version; readers take the read-only one.
+// Address of sample 0 of a row of a slot, or nullptr when the row or slot does not exist.
+// RowAddress hands the row out for writing and gives the buffer a new version, which drops what
+// was kept from the samples; a caller that only reads takes RowForReading, which keeps it.
 std::uint8_t* RowAddress(DataBuffer& buffer, int row, int slot);
-const std::uint8_t* RowAddress(const DataBuffer& buffer, int row, int slot);
+const std::uint8_t* RowForReading(const DataBuffer& buffer, int row, int slot);
 
 } // namespace state

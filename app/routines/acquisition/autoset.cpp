@@ -329,7 +329,7 @@ void DoAutosetTrial(int ch) {
     const std::uint8_t level =
         word ? state::LevelByte(p.trigProgram.WordLevel[c][static_cast<std::size_t>(*word)])
              : static_cast<std::uint8_t>(kCentreRow);
-    outr5::TestAd(state::RowAddress(p.data, state::kRowAnalogA1 + ch, slot), p.views.LaStartPos,
+    outr5::TestAd(state::RowForReading(p.data, state::kRowAnalogA1 + ch, slot), p.views.LaStartPos,
                   static_cast<std::int16_t>(p.channels.VOffDex[0]), level,
                   p.measure.MeasResult.data(), recLen - n,
                   static_cast<std::int32_t>(p.data.geometry.SamplesPerRow()));

@@ -145,7 +145,7 @@ bool Savetxt(const std::string& file, int index) {
     const ExportItem item = ExportItemOf(index);
     const int view = std::clamp(p.views.WinIdx, 0, static_cast<int>(p.data.DataSlot.size()) - 1);
     const int slot = p.data.DataSlot[static_cast<std::size_t>(view)];
-    const std::uint8_t* row = state::RowAddress(p.data, item.row, slot);
+    const std::uint8_t* row = state::RowForReading(p.data, item.row, slot);
     if (row == nullptr) {
         return false;
     }

@@ -99,7 +99,7 @@ bool SaveDataFile(const std::string& name, int slot) {
     state::ProgramState& p = state::Program();
     const state::DataBufGeometry& g = p.data.geometry;
     const std::int32_t recLen = p.acquisition.RecLen;
-    const std::uint8_t* row0 = state::RowAddress(p.data, state::kRowLogic0, slot);
+    const std::uint8_t* row0 = state::RowForReading(p.data, state::kRowLogic0, slot);
     if (row0 == nullptr || recLen <= 0 || static_cast<std::size_t>(recLen) > g.SamplesPerRow()) {
         return false;
     }
@@ -119,7 +119,7 @@ bool SaveDataFile(const std::string& name, int slot) {
         return false;
     }
     for (int r = 0; r < static_cast<int>(g.RowsPerSlot()); ++r) {
-        const std::uint8_t* row = state::RowAddress(p.data, r, slot);
+        const std::uint8_t* row = state::RowForReading(p.data, r, slot);
         std::copy_n(row, recLen, staged.get() + static_cast<std::size_t>(r) * recLen);
     }
     return outr5::vc_savedata(p.model.ModelCode, staged.get(), recLen, name.c_str(), recLen,
@@ -172,9 +172,9 @@ bool LoadDataPair(const std::string& dataName) {
     if (done.loaded < done.asked) {
         Refuse("The data file " + Quoted(dataName) + " holds " + std::to_string(done.fileBytes) +
                " bytes, " + std::to_string(done.fileRows) + " whole rows of " +
-               std::to_string(state::Program().acquisition.RecLen) + " samples: " +
-               std::to_string(done.loaded) + " of the " + std::to_string(done.asked) +
-               " rows asked for were loaded.");
+               std::to_string(state::Program().acquisition.RecLen) +
+               " samples: " + std::to_string(done.loaded) + " of the " +
+               std::to_string(done.asked) + " rows asked for were loaded.");
         return false;
     }
     return true;

@@ -88,7 +88,7 @@ void AskReference(int k) {
     const int slot = CurrentSlot();
     const std::int32_t length = p.acquisition.RecLen - kRecordTail;
     const auto rowLen = static_cast<std::int32_t>(p.data.geometry.SamplesPerRow());
-    outr5::TestFreq(state::RowAddress(p.data, kRowA1 + item.channel, slot), SlotTimeOffset(slot),
+    outr5::TestFreq(state::RowForReading(p.data, kRowA1 + item.channel, slot), SlotTimeOffset(slot),
                     state::LevelByte(m.MeasLevel[static_cast<std::size_t>(item.channel)]),
                     m.MeasResult.data(), length, rowLen);
     // Picoseconds pass 32 bits at the slow rates (1 Sa/s: 10^11 for the period alone).
@@ -168,7 +168,7 @@ void jittertest() {
                                                   : 0;
         outr5::TestJitter(state::RowAddress(p.data, MathRow(item.firstMath), view),
                           state::RowAddress(p.data, MathRow(item.firstMath + 1), view),
-                          state::RowAddress(p.data, kRowA1 + item.channel, slot), offset,
+                          state::RowForReading(p.data, kRowA1 + item.channel, slot), offset,
                           state::LevelByte(m.MeasLevel[static_cast<std::size_t>(item.channel)]),
                           m.JitterBuf.data(), length, r, rowLen);
         if (i >= kFirstTimeIntervalItem) {

@@ -213,7 +213,7 @@ void frmFunction::Ok_Click() {
             int code = k - 1;
             model::CalUvPerPixel(code);
             sources[static_cast<std::size_t>(s)] = {
-                state::RowAddress(p.data, kFirstSourceRow + k, slot),
+                state::RowForReading(p.data, kFirstSourceRow + k, slot),
                 p.channels.UvPerPixel * 25 / 1000000,
                 p.channels.VOffDex[static_cast<std::size_t>(k - 1)]};
         }

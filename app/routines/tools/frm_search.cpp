@@ -199,7 +199,7 @@ void frmSearch::cmdSearch_Click(int i) {
     }
     std::array<const std::uint8_t*, kLogicRows> rows{};
     for (int r = 0; r < kLogicRows; ++r) {
-        rows[static_cast<std::size_t>(r)] = state::RowAddress(p.data, r, slot);
+        rows[static_cast<std::size_t>(r)] = state::RowForReading(p.data, r, slot);
     }
     const auto* record = p.data.Adjaddr[static_cast<std::size_t>(slot)].data();
     const auto rowLen = static_cast<std::int32_t>(p.data.geometry.SamplesPerRow());

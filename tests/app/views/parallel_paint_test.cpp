@@ -15,8 +15,10 @@
 #include <QImage>
 
 #include "app/mainwindow/open_views.h"
+#include "app/model/rate_lists.h"
 #include "app/routines/views/central_redraw.h"
 #include "app/routines/views/view_overlays.h"
+#include "app/tools/frm_fft.h"
 #include "app/views/row_summaries.h"
 #include "render/api/drawing.h"
 #include "tests/app/views/views_fixture.h"
@@ -459,6 +461,27 @@ TEST_F(SummarizedViews, ACaptureALoadAndAMathStepDropWhatWasKept) {
     EXPECT_FALSE(math.pictures[0] == shown.pictures[0]);
     EXPECT_TRUE(math.pictures[0] == math.pictures[2]);
     EXPECT_TRUE(SideBySide().pictures[0] == math.pictures[2]);
+}
+
+// The FFT window, fed by the painting of every view, only reads the rows: the views keep their
+// summaries from one refresh to the next, and the buffer its version.
+TEST_F(SummarizedViews, AnOpenFftWindowLeavesTheKeptSummaries) {
+    model::FillDefaultTables(p.rateLists, p.memLists);
+    p.acquisition.FftLen = 16384;
+    p.fft.FftPoints = 6;
+    ShowAll(15, 700);
+    SlowRows(1, 0);
+    tools::OpenFftWindow(0);
+    ASSERT_EQ(p.fft.FftOn, 1);
+    const std::uint64_t version = p.data.version;
+    const std::int64_t before = views::SummarizedBlocks();
+    const Painted first = SideBySide();
+    ExpectAllAsThePlainFirst(first);
+    EXPECT_GT(views::SummarizedBlocks(), before); // the views after the first read summaries
+    const std::int64_t kept = views::SummarizedBlocks();
+    EXPECT_EQ(SideBySide().pictures, first.pictures);
+    EXPECT_EQ(views::SummarizedBlocks(), kept);
+    EXPECT_EQ(p.data.version, version);
 }
 
 // With the FFT window fed by the painting, the views are painted one after the other: the
