@@ -335,6 +335,13 @@ struct Place {
     std::function<bool(const std::string& key)> covers;
 };
 
+// The widget a snapshot key of AddWidgets names ("w<window>/<widget>"); empty for other keys.
+inline std::string WidgetIdOf(const std::string& key) {
+    const auto slash = key.rfind('/');
+    return key.rfind("w", 0) == 0 && slash != std::string::npos ? key.substr(slash + 1)
+                                                                 : std::string();
+}
+
 inline Place Key(std::string key) {
     return {key, [key](const std::string& k) { return k == key; }};
 }
@@ -416,11 +423,10 @@ Targets All(F& (*form)(), tk::ControlArray<C> F::*member, std::string name) {
 // A control of a form, or any element of a control array, as the snapshot shows it.
 template <class F, class C> Place Control(F& (*form)(), C F::*member, std::string name) {
     return {name, [form, member](const std::string& k) {
-                const auto slash = k.rfind('/');
-                if (slash == std::string::npos || k.rfind("w", 0) != 0) {
+                const std::string id = WidgetIdOf(k);
+                if (id.empty()) {
                     return false;
                 }
-                const std::string id = k.substr(slash + 1);
                 if constexpr (requires { (form().*member).ForEach([](int, auto&) {}); }) {
                     bool hit = false;
                     (form().*member).ForEach([&](int, auto& c) { hit = hit || Id(ObjectOf(c)) == id; });

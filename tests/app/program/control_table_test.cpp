@@ -238,45 +238,33 @@ std::string PatternMemoryPrint(state::ProgramState& p) {
     return print;
 }
 
-// The widgets of the timing views that exist, their windows' frames among them.
+// The widgets of the timing views that exist (`framesOnly`: their windows' frames), by id.
+std::set<std::string> ViewWidgetIds(bool framesOnly) {
+    std::set<std::string> ids;
+    for (int v = 0; v < state::kMaxViews; ++v) {
+        const views::form1* w = ViewIfOpen(v);
+        if (w == nullptr) {
+            continue;
+        }
+        ids.insert(Id(w->Outer()));
+        if (!framesOnly) {
+            ids.insert(Id(w->Window()));
+            for (QWidget* c : w->Window()->findChildren<QWidget*>()) {
+                ids.insert(Id(c));
+            }
+        }
+    }
+    return ids;
+}
 Place InTheViews() {
     return {"the timing views", [](const std::string& k) {
-                const auto slash = k.rfind('/');
-                if (slash == std::string::npos || k.rfind("w", 0) != 0) {
-                    return false;
-                }
-                const std::string id = k.substr(slash + 1);
-                for (int v = 0; v < state::kMaxViews; ++v) {
-                    const views::form1* w = ViewIfOpen(v);
-                    if (w == nullptr) {
-                        continue;
-                    }
-                    if (Id(w->Outer()) == id || Id(w->Window()) == id) {
-                        return true;
-                    }
-                    for (QWidget* c : w->Window()->findChildren<QWidget*>()) {
-                        if (Id(c) == id) {
-                            return true;
-                        }
-                    }
-                }
-                return false;
+                return ViewWidgetIds(false).count(WidgetIdOf(k)) > 0;
             }};
 }
 // The frames of the timing views' windows: shown or hidden, and where.
 Place ViewWindows() {
     return {"the timing views' windows", [](const std::string& k) {
-                const auto slash = k.rfind('/');
-                if (slash == std::string::npos || k.rfind("w", 0) != 0) {
-                    return false;
-                }
-                for (int v = 0; v < state::kMaxViews; ++v) {
-                    const views::form1* w = ViewIfOpen(v);
-                    if (w != nullptr && Id(w->Outer()) == k.substr(slash + 1)) {
-                        return true;
-                    }
-                }
-                return false;
+                return ViewWidgetIds(true).count(WidgetIdOf(k)) > 0;
             }};
 }
 // The top-level windows: one shows, hides, opens or closes.
@@ -915,7 +903,7 @@ std::vector<Row> ControlTable::Table() {
                 {MainForm().Toolbar1.ButtonByKey(k)->Button(), std::string("key ") + k}};
         };
     };
-    t.push_back({"Toolbar: go", key("go"), Seen("a capture runs; status and count change", {Control(&MainWindow, &DsoQ7::Text22, "the count box"), Redraws()})});
+    t.push_back({"Toolbar: go", key("go"), Seen("a capture runs; status and count change", {Control(&MainWindow, &DsoQ7::Text21, "the status box"), Control(&MainWindow, &DsoQ7::Text22, "the count box"), Redraws()})});
     t.push_back({"Toolbar: stop", key("stop"), Seen("the status shows the stop", {Control(&MainWindow, &DsoQ7::Text21, "the status box")})});
     t.push_back({"Toolbar: complete", key("complete"),
                  SeenOnBoards("the capture completes (no board to complete on the demo model)",
