@@ -66,64 +66,66 @@ Pixels4 NibbleLanes(uint64_t n) {
     return v;
 }
 
-// One pixel row of a channel track's columns: the track's column c (c in [cFirst, cEnd), on the
-// surface at x0 + c) takes `pen` where it is a stroke and the row one of its stroke's
-// (`strokes`), `dot` where it is uniform at a level whose row this is (`dotsHigh`, `dotsLow`); the
-// other pixels stay. A word of 64 columns at a time: a busy or quiet word in one fill, a mixed
-// one four columns a store.
-struct LevelRowPixels {
-    bool strokes;
-    bool dotsHigh;
-    bool dotsLow;
+// The runs of set bits in a word of column bits, lowest first: at most 32 in 64 bits.
+struct BitRuns {
+    int count = 0;
+    std::array<uint8_t, 32> start;
+    std::array<uint8_t, 32> length;
 };
 
-// A word with this many lit columns or fewer is stored a column at a time.
-constexpr int kFewColumns = 12;
+// Collects the runs of `bits` into `runs`; false, the runs unfinished, once there are more than
+// `most` of them.
+bool CollectRuns(uint64_t bits, int most, BitRuns& runs) {
+    runs.count = 0;
+    while (bits != 0) {
+        if (runs.count == most) {
+            return false;
+        }
+        const int a = std::countr_zero(bits);
+        runs.start[static_cast<size_t>(runs.count)] = static_cast<uint8_t>(a);
+        runs.length[static_cast<size_t>(runs.count)] =
+            static_cast<uint8_t>(std::countr_one(bits >> a));
+        ++runs.count;
+        // Adding the run's lowest bit carries through the run and clears it (to zero at the top).
+        bits &= bits + (bits & (~bits + 1));
+    }
+    return true;
+}
 
-void StoreLevelRow(uint32_t* row, int64_t x0, int64_t cFirst, int64_t cEnd, const uint64_t* uniform,
-                   const uint64_t* high, LevelRowPixels which, uint32_t pen, uint32_t dot) {
-    const Pixels4 pens = {pen, pen, pen, pen};
-    const Pixels4 dots = {dot, dot, dot, dot};
-    for (int64_t w = cFirst / 64; w * 64 < cEnd; ++w) {
-        const int64_t from = std::max(cFirst, w * 64) - w * 64;
-        const int64_t to = std::min(cEnd, w * 64 + 64) - w * 64;
-        const uint64_t valid =
-            (to == 64 ? ~uint64_t{0} : (uint64_t{1} << to) - 1) & ~((uint64_t{1} << from) - 1);
-        const uint64_t u = uniform[w];
-        const uint64_t s = which.strokes ? ~u & valid : 0;
-        const uint64_t d =
-            ((which.dotsHigh ? u & high[w] : 0) | (which.dotsLow ? u & ~high[w] : 0)) & valid;
-        if ((s | d) == 0) {
-            continue;
-        }
-        const int64_t xw = x0 + w * 64; // the surface column of the word's bit 0
-        const uint64_t lit = s | d;
-        if (valid != ~uint64_t{0} || std::popcount(lit) <= kFewColumns) {
-            // A word cut by the surface's edge or the track's ends, or few columns lit: its
-            // columns one by one.
-            for (uint64_t bits = lit; bits != 0; bits &= bits - 1) {
-                const int b = std::countr_zero(bits);
-                row[xw + b] = ((s >> b) & 1) != 0 ? pen : dot;
+// A word with more runs than this is stored as blended groups of four columns, every row the same
+// sixteen stores, rather than run by run.
+constexpr int kFewRuns = 12;
+
+// Stores `pixel` into the columns of the set bits of `bits` (bit b: column at + b, all of them on
+// the surface) on `rows` rows from `row` down, `stride` apart; the other pixels stay. Runs of
+// columns one store each, a lone column straight down; a word of many short runs (a busy track)
+// blended four columns a store, without a branch on each that would mispredict, where all its
+// 64 columns lie on the surface (`whole`).
+void StoreColumnBits(uint32_t* row, int64_t at, ptrdiff_t stride, int64_t rows, uint64_t bits,
+                     bool whole, uint32_t pixel) {
+    BitRuns runs;
+    if (CollectRuns(bits, whole ? kFewRuns : 32, runs)) {
+        for (int r = 0; r < runs.count; ++r) {
+            uint32_t* p = row + (at + runs.start[static_cast<size_t>(r)]);
+            const int n = runs.length[static_cast<size_t>(r)];
+            if (n == 1) {
+                FillColumn(p, stride, rows, pixel);
+                continue;
             }
-            continue;
-        }
-        uint32_t* p = row + xw;
-        if (lit == ~uint64_t{0}) {
-            // Every column lit: the pixels are not read.
-            for (int g = 0; g < 64; g += 4) {
-                const Pixels4 ms = NibbleLanes((s >> g) & 15);
-                const Pixels4 v = (pens & ms) | (dots & ~ms);
-                std::memcpy(p + g, &v, sizeof v);
+            for (int64_t y = 0; y < rows; ++y, p += stride) {
+                FillPixels(p, n, pixel);
             }
-            continue;
         }
-        // Mixed: every group of four blended, without a branch on it that would mispredict.
+        return;
+    }
+    const Pixels4 pixels = {pixel, pixel, pixel, pixel};
+    uint32_t* p = row + at;
+    for (int64_t y = 0; y < rows; ++y, p += stride) {
         for (int g = 0; g < 64; g += 4) {
-            const Pixels4 ms = NibbleLanes((s >> g) & 15);
-            const Pixels4 md = NibbleLanes((d >> g) & 15);
+            const Pixels4 m = NibbleLanes((bits >> g) & 15);
             Pixels4 v;
             std::memcpy(&v, p + g, sizeof v);
-            v = (v & ~(ms | md)) | (pens & ms) | (dots & md);
+            v = (v & ~m) | (pixels & m);
             std::memcpy(p + g, &v, sizeof v);
         }
     }
@@ -429,26 +431,38 @@ void RasterDeviceContext::DrawLevelColumns(int x0, size_t count, const uint64_t*
     if (cFirst >= cEnd) {
         return;
     }
-    // The rows a stroke fills (LineTo's run, the end point left out), on the surface; then the
-    // dot rows outside them, each once.
+    // The rows a stroke fills (LineTo's run, the end point left out), on the surface, and the dot
+    // rows. A column is a stroke or a dot, never both, so the three stores touch other pixels.
     const int64_t from = rows.strokeFrom;
     const int64_t to = rows.strokeTo;
     const int64_t top = std::clamp<int64_t>(from < to ? from : to + 1, 0, height_);
     const int64_t bottom = std::clamp<int64_t>(from < to ? to : from + 1, top, height_);
+    const bool highShown = rows.high >= 0 && rows.high < height_;
+    const bool lowShown = rows.low >= 0 && rows.low < height_ && rows.low != rows.high;
     const uint32_t dotPixel = PixelFromColorRef(dotColor);
-    const auto storeRow = [&](int64_t y) {
-        StoreLevelRow(Row(static_cast<int>(y)), x0, cFirst, cEnd, uniform, high,
-                      {y >= top && y < bottom, y == rows.high, y == rows.low}, penPixel_, dotPixel);
-    };
-    for (int64_t y = top; y < bottom; ++y) {
-        storeRow(y);
-    }
-    const auto apart = [&](int64_t y) { return y >= 0 && y < height_ && (y < top || y >= bottom); };
-    if (apart(rows.high)) {
-        storeRow(rows.high);
-    }
-    if (apart(rows.low) && rows.low != rows.high) {
-        storeRow(rows.low);
+    for (int64_t w = cFirst / 64; w * 64 < cEnd; ++w) {
+        const int64_t lo = std::max(cFirst, w * 64) - w * 64;
+        const int64_t hi = std::min(cEnd, w * 64 + 64) - w * 64;
+        const uint64_t valid =
+            (hi == 64 ? ~uint64_t{0} : (uint64_t{1} << hi) - 1) & ~((uint64_t{1} << lo) - 1);
+        const bool whole = valid == ~uint64_t{0};
+        const int64_t at = x0 + w * 64; // the surface column of the word's bit 0
+        const uint64_t u = uniform[static_cast<size_t>(w)];
+        const uint64_t strokes = ~u & valid;
+        const uint64_t dotsHigh = u & high[static_cast<size_t>(w)] & valid;
+        const uint64_t dotsLow = u & ~high[static_cast<size_t>(w)] & valid;
+        if (strokes != 0 && top < bottom) {
+            StoreColumnBits(Row(static_cast<int>(top)), at, stride_, bottom - top, strokes, whole,
+                            penPixel_);
+        }
+        // Both levels on one row: every uniform column's dot lies there.
+        const uint64_t onHigh = rows.low == rows.high ? dotsHigh | dotsLow : dotsHigh;
+        if (highShown && onHigh != 0) {
+            StoreColumnBits(Row(rows.high), at, stride_, 1, onHigh, whole, dotPixel);
+        }
+        if (lowShown && dotsLow != 0) {
+            StoreColumnBits(Row(rows.low), at, stride_, 1, dotsLow, whole, dotPixel);
+        }
     }
 }
 
