@@ -90,6 +90,38 @@ class DeviceContext {
         }
     }
 
+    // A zoomed-out trace, column x spanning minima[x] .. maxima[x] for 0 <= x < count, the
+    // column after it spanning minima[x + 1] .. maxima[x + 1] where x + 1 < computed (else its
+    // own span). Each column is, in order: where its span is one row, the dot SetPixelV(x, start,
+    // dotColor); the stroke MoveToEx(x, start), LineTo(x, end), from the maximum to the minimum,
+    // or from the minimum to the maximum where the next column lies wholly below (its minimum
+    // above this maximum); with `joins`, where the next column lies wholly above or below, the
+    // join MoveToEx(x, end), LineTo(x, one row short of the next column's nearest end). The
+    // pixels and the final current position are exactly those of these calls. A surface that
+    // writes memory directly overrides this: a column is one run of the pen and a dot.
+    virtual void DrawRangeColumns(const uint8_t* minima, const uint8_t* maxima, int count,
+                                  int computed, bool joins, ColorRef dotColor) {
+        for (int x = 0; x < count; ++x) {
+            const int mn = minima[x];
+            const int mx = maxima[x];
+            const bool hasNext = x + 1 < computed;
+            const int nextMn = hasNext ? minima[x + 1] : mn;
+            const int nextMx = hasNext ? maxima[x + 1] : mx;
+            const bool nextBelow = mn <= nextMx && mx < nextMn;
+            const int start = nextBelow ? mn : mx;
+            const int end = nextBelow ? mx : mn;
+            if (mn == mx) {
+                SetPixelV(x, start, dotColor);
+            }
+            MoveToEx(x, start);
+            LineTo(x, end);
+            if (joins && (mn > nextMx || nextBelow)) {
+                MoveToEx(x, end);
+                LineTo(x, nextBelow ? nextMn + 1 : nextMx - 1);
+            }
+        }
+    }
+
     // A zoomed-in trace, column x showing values[x + shift]: the dots SetPixelV(x, shown,
     // dotColor) for dotsFrom <= x < dotsEnd, then the joins MoveToEx(x, previous column's shown)
     // and LineTo(x, shown) for joinsFrom <= x < joinsEnd. The pixels and the final current

@@ -400,6 +400,68 @@ void RasterDeviceContext::DrawTraceColumns(const uint8_t* values, ptrdiff_t shif
     }
 }
 
+// The pixels of one zoomed-out trace column in the one-pixel pen: its stroke and join as one run
+// of rows [top, bottom) (LineTo's runs, end points left out, meet), its dot where the span is one
+// row (drawn first, so the run covers it where it reaches that row), and the row the pen ends on.
+struct RangeColumn {
+    int top;
+    int bottom;
+    int dot; // -1: none
+    int end;
+};
+
+RangeColumn RangeColumnOf(int mn, int mx, int nextMn, int nextMx, bool joins) {
+    const int dot = mn == mx ? mx : -1;
+    if (mn > nextMx) {
+        // The next column wholly above: the stroke falls from the maximum, the join reaches on up
+        // to one row below the next column's lowest point.
+        return joins ? RangeColumn{nextMx, mx + 1, dot, nextMx - 1}
+                     : RangeColumn{mn + 1, mx + 1, dot, mn};
+    }
+    if (mx >= nextMn) {
+        return {mn + 1, mx + 1, dot, mn};
+    }
+    // The next column wholly below: the stroke rises from the minimum, the join reaches on down
+    // to one row above the next column's highest point.
+    return joins ? RangeColumn{mn, nextMn + 1, dot, nextMn + 1} : RangeColumn{mn, mx, dot, mx};
+}
+
+void RasterDeviceContext::DrawRangeColumns(const uint8_t* minima, const uint8_t* maxima, int count,
+                                           int computed, bool joins, ColorRef dotColor) {
+    if (penWidth_ != 1) {
+        // A wide pen widens the strokes sideways: the general line code does that.
+        DeviceContext::DrawRangeColumns(minima, maxima, count, computed, joins, dotColor);
+        return;
+    }
+    if (count <= 0) {
+        return;
+    }
+    // Rows are bytes, never above the surface; the geometry is held in locals, as the pixel
+    // stores could alias the members.
+    uint32_t* const pixels = pixels_;
+    const ptrdiff_t stride = stride_;
+    const int height = height_;
+    const uint32_t dotPixel = PixelFromColorRef(dotColor);
+    const uint32_t penPixel = penPixel_;
+    const auto column = [&](int x) {
+        const bool hasNext = x + 1 < computed;
+        return RangeColumnOf(minima[x], maxima[x], hasNext ? minima[x + 1] : minima[x],
+                             hasNext ? maxima[x + 1] : maxima[x], joins);
+    };
+    for (int x = 0, end = std::min(count, width_); x < end; ++x) {
+        const RangeColumn c = column(x);
+        if (c.dot >= 0 && c.dot < height) {
+            pixels[c.dot * stride + x] = dotPixel;
+        }
+        const int bottom = std::min(c.bottom, height);
+        if (c.top < bottom) {
+            FillColumn(pixels + c.top * stride + x, stride, bottom - c.top, penPixel);
+        }
+    }
+    curX_ = count - 1;
+    curY_ = column(count - 1).end;
+}
+
 void RasterDeviceContext::DrawLevelColumns(int x0, size_t count, const uint64_t* uniform,
                                            const uint64_t* high, const LevelRows& rows,
                                            ColorRef dotColor) {

@@ -45,6 +45,8 @@ class PLATFORM_API RasterDeviceContext final : public DeviceContext {
     void DrawColumnMarks(const ColumnMark* marks, size_t count, ColorRef dotColor) override;
     void DrawTraceColumns(const uint8_t* values, ptrdiff_t shift, int dotsFrom, int dotsEnd,
                           int joinsFrom, int joinsEnd, ColorRef dotColor) override;
+    void DrawRangeColumns(const uint8_t* minima, const uint8_t* maxima, int count, int computed,
+                          bool joins, ColorRef dotColor) override;
     void DrawLevelColumns(int x0, size_t count, const uint64_t* uniform, const uint64_t* high,
                           const LevelRows& rows, ColorRef dotColor) override;
 

@@ -1,6 +1,5 @@
-// Collects a trace's per-column dots and strokes and hands them to the surface in batches,
-// in drawing order, so that a column costs no call of its own; a channel track's columns as two
-// bits each.
+// Collects the graticule's dots and hands them to the surface in batches, in drawing order, so
+// that a dot costs no call of its own; a channel track's columns as two bits each.
 #pragma once
 
 #include <algorithm>
@@ -39,18 +38,6 @@ class ColumnBatch {
     ColumnBatch(const ColumnBatch&) = delete;
     ColumnBatch& operator=(const ColumnBatch&) = delete;
     ~ColumnBatch() { Flush(); }
-
-    // SetPixelV(x, y, dot colour).
-    void Dot(int x, int y) { Add(x, y, y, true); }
-    // MoveToEx(x, from) and LineTo(x, to) in the pen.
-    void Stroke(int x, int from, int to) { Add(x, from, to, false); }
-    // Either of them, chosen by `dot`.
-    void Add(int x, int y0, int y1, bool dot) {
-        if (count_ == marks_.size()) [[unlikely]] {
-            Flush();
-        }
-        PutMark(marks_[count_++], x, y0, y1, dot);
-    }
 
     // Adds n marks in order, write(i, mark) filling the i-th: a long run of columns costs no
     // check of the room left per mark.

@@ -121,43 +121,8 @@ void DrawDecimated(const Trace& t) {
     } else {
         scanColumns([&](int64_t from, int64_t n) { return ScanRange(t.row, t.summary, from, n); });
     }
-    ColumnBatch batch(*t.dc, t.dotColor);
-    const int drawn = std::min(t.width, columns);
-    for (int x = 0; x < drawn; ++x) {
-        const int mn = t.slice[x];
-        const int mx = t.maxima[x];
-        // The last computed column has no neighbour: it is drawn as if the ranges overlapped.
-        const bool hasNext = x + 1 < columns;
-        const int nextMn = hasNext ? t.slice[x + 1] : mn;
-        const int nextMx = hasNext ? t.maxima[x + 1] : mx;
-        // A join continues the column's stroke from where it ended. The column's dot lies where
-        // its stroke starts, which covers it unless the column is flat: only then is it drawn.
-        const bool flat = mn == mx;
-        if (mn > nextMx) {
-            // The next column lies entirely above: reach up to its lowest point.
-            if (flat) {
-                batch.Dot(x, mx);
-            }
-            batch.Stroke(x, mx, mn);
-            if (t.lines) {
-                batch.Stroke(x, mn, nextMx - 1);
-            }
-        } else if (mx >= nextMn) {
-            if (flat) {
-                batch.Dot(x, mx);
-            }
-            batch.Stroke(x, mx, mn);
-        } else {
-            // The next column lies entirely below: reach down to its highest point.
-            if (flat) {
-                batch.Dot(x, mn);
-            }
-            batch.Stroke(x, mn, mx);
-            if (t.lines) {
-                batch.Stroke(x, mx, nextMn + 1);
-            }
-        }
-    }
+    t.dc->DrawRangeColumns(t.slice, t.maxima, std::min(t.width, columns), columns, t.lines,
+                           t.dotColor);
 }
 
 } // namespace

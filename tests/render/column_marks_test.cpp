@@ -1,8 +1,8 @@
 // The fast paths under the trace drawing against plain references, pixel for pixel and bit for
-// bit: the surface's batched column marks, zoomed-in trace columns and zoomed-out channel
-// columns against the SetPixelV, MoveToEx and LineTo calls they stand for, the bit-change scan
-// and the packed channel levels against byte loops, and the stepped interpolation lines against
-// the division.
+// bit: the surface's batched column marks, zoomed-in trace columns, zoomed-out trace columns and
+// zoomed-out channel columns against the SetPixelV, MoveToEx and LineTo calls they stand for, the
+// bit-change scan and the packed channel levels against byte loops, and the stepped interpolation
+// lines against the division.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -236,6 +236,90 @@ TEST(TraceColumns, MatchTheCallsTheyStandFor) {
                 calls.LineTo(x, values[static_cast<size_t>(x + shift)]);
             }
             ASSERT_EQ(Finish(batched), Finish(calls)) << "pen " << penWidth << " round " << round;
+        }
+    }
+}
+
+// The marks a zoomed-out trace's column stands for, as the decimating steps drew them mark by
+// mark: a flat column's dot, the stroke over its span, and the join to a next column wholly above
+// or below.
+std::vector<ColumnMark> RangeMarks(const std::vector<uint8_t>& minima,
+                                   const std::vector<uint8_t>& maxima, int count, int computed,
+                                   bool joins) {
+    std::vector<ColumnMark> marks;
+    for (int x = 0; x < count; ++x) {
+        const int mn = minima[static_cast<size_t>(x)];
+        const int mx = maxima[static_cast<size_t>(x)];
+        const bool hasNext = x + 1 < computed;
+        const int nextMn = hasNext ? minima[static_cast<size_t>(x) + 1] : mn;
+        const int nextMx = hasNext ? maxima[static_cast<size_t>(x) + 1] : mx;
+        const bool flat = mn == mx;
+        if (mn > nextMx) {
+            if (flat) {
+                marks.push_back({x, mx, mx, true});
+            }
+            marks.push_back({x, mx, mn, false});
+            if (joins) {
+                marks.push_back({x, mn, nextMx - 1, false});
+            }
+        } else if (mx >= nextMn) {
+            if (flat) {
+                marks.push_back({x, mx, mx, true});
+            }
+            marks.push_back({x, mx, mn, false});
+        } else {
+            if (flat) {
+                marks.push_back({x, mn, mn, true});
+            }
+            marks.push_back({x, mn, mx, false});
+            if (joins) {
+                marks.push_back({x, mx, nextMn + 1, false});
+            }
+        }
+    }
+    return marks;
+}
+
+// A zoomed-out trace's columns drawn in one call, by the surface and as the base class's calls,
+// against the marks they replace drawn call by call: flat columns (their dot shown or covered by
+// a join), overlapping spans, next columns wholly above and below, rows past the surface's
+// bottom (spans are bytes, the surface shorter), columns past its right edge, the last column
+// with and without a computed neighbour, joins on and off, and a wide pen: the same pixels and
+// pen end.
+TEST(RangeColumns, MatchTheMarksTheyReplace) {
+    std::mt19937 gen(31);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    for (int penWidth : {1, 2}) {
+        for (int round = 0; round < 300; ++round) {
+            const int computed = pick(0, kWidth + 8);
+            std::vector<uint8_t> minima(static_cast<size_t>(computed) + 1);
+            std::vector<uint8_t> maxima(minima.size());
+            // Spans near the surface's height, or anywhere in a byte; flat ones often.
+            const int reach = pick(0, 3) == 0 ? 255 : kHeight + 4;
+            for (size_t x = 0; x < minima.size(); ++x) {
+                const int a = pick(0, reach);
+                const int b = pick(0, 2) == 0 ? a : pick(0, reach);
+                minima[x] = static_cast<uint8_t>(std::min(a, b));
+                maxima[x] = static_cast<uint8_t>(std::max(a, b));
+            }
+            const int count = pick(0, 1) == 0 ? computed : pick(0, computed);
+            const bool joins = pick(0, 3) != 0;
+            RasterDeviceContext batched(kWidth, kHeight);
+            RasterDeviceContext base(kWidth, kHeight);
+            RasterDeviceContext calls(kWidth, kHeight);
+            for (RasterDeviceContext* dc : {&batched, &base, &calls}) {
+                dc->SetPen(kPen, penWidth);
+                dc->MoveToEx(3, 4);
+            }
+            batched.DrawRangeColumns(minima.data(), maxima.data(), count, computed, joins, kDot);
+            base.DeviceContext::DrawRangeColumns(minima.data(), maxima.data(), count, computed,
+                                                 joins, kDot);
+            const std::vector<ColumnMark> marks =
+                RangeMarks(minima, maxima, count, computed, joins);
+            calls.DeviceContext::DrawColumnMarks(marks.data(), marks.size(), kDot);
+            const std::vector<ColorRef> expected = Finish(calls);
+            ASSERT_EQ(Finish(batched), expected) << "pen " << penWidth << " round " << round;
+            ASSERT_EQ(Finish(base), expected) << "pen " << penWidth << " round " << round;
         }
     }
 }
