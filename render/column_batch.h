@@ -111,6 +111,20 @@ template <size_t kColumns> class LevelColumns {
         }
     }
 
+    // Sets the n <= 64 columns from x on (x + n <= kColumns, none of them set before): column
+    // x + i uniform where bit i of `uniform` is set, high where bit i of `high` is; the bits from
+    // n up are clear.
+    void SetBits(int64_t x, int n, uint64_t uniform, uint64_t high) {
+        const auto w = static_cast<size_t>(x >> 6);
+        const int offset = static_cast<int>(x & 63);
+        uniform_[w] |= uniform << offset;
+        high_[w] |= high << offset;
+        if (offset + n > 64) {
+            uniform_[w + 1] |= uniform >> (64 - offset);
+            high_[w + 1] |= high >> (64 - offset);
+        }
+    }
+
     // Draws columns 0 .. count - 1 (count <= kColumns) at surface columns 0 .. count - 1.
     void Draw(platform::DeviceContext& dc, int64_t count, const platform::LevelRows& rows,
               platform::ColorRef dotColor) const {

@@ -1,6 +1,7 @@
 // Logic tracks: single channels as two-level traces, groups as buses with their values printed,
 // and the bits under a cursor for the readouts.
 #include <algorithm>
+#include <utility>
 
 #include "render/api/drawing.h"
 #include "render/column_batch.h"
@@ -162,14 +163,56 @@ platform::LevelRows ColumnRows(const Track& t) {
     return {t.top + t.Level(true), t.top + t.Level(false), t.top + t.h, t.top + 3 * t.h + 1};
 }
 
-// Columns of up to one window of samples: the levels are packed for a stretch of columns, and a
-// whole column is then one window read against the all-low and all-high patterns.
-void DrawNarrowColumns(const Track& t, const SampleRow& row, int bit) {
+// Whole columns of F + 1 samples, F apart, as many as one window holds, from a window whose
+// bit 0 is the first column's first sample: bit i of `uniform` set where column i's samples all
+// agree, of `high` where its first sample is high. Column i reads bits i F .. i F + F.
+template <int F> struct ColumnGroup {
+    static constexpr int kColumns = static_cast<int>((LevelBits::kWindowBits - 1) / F);
+
+    static std::pair<uint64_t, uint64_t> Levels(uint64_t w) {
+        // Bit j of `changes`: sample j differs from sample j + 1; bit i F of `busy`: a change
+        // among the F of column i.
+        const uint64_t changes = w ^ (w >> 1);
+        uint64_t busy = changes;
+        for (int k = 1; k < F; ++k) {
+            busy |= changes >> k;
+        }
+        return Gather(~busy, w, std::make_index_sequence<kColumns>{});
+    }
+
+    // Bit i F of each word into bit i, with the shifts as constants.
+    template <size_t... I>
+    static std::pair<uint64_t, uint64_t> Gather(uint64_t uniform, uint64_t high,
+                                                std::index_sequence<I...>) {
+        return {((((uniform >> (I * F)) & 1) << I) | ...), ((((high >> (I * F)) & 1) << I) | ...)};
+    }
+};
+
+// Bits 0, 2, 4, .. 62 of x gathered into bits 0 .. 31.
+constexpr uint64_t EvenBits(uint64_t x) {
+    x &= 0x5555555555555555;
+    x = (x | (x >> 1)) & 0x3333333333333333;
+    x = (x | (x >> 2)) & 0x0F0F0F0F0F0F0F0F;
+    x = (x | (x >> 4)) & 0x00FF00FF00FF00FF;
+    x = (x | (x >> 8)) & 0x0000FFFF0000FFFF;
+    return (x | (x >> 16)) & 0x00000000FFFFFFFF;
+}
+
+// Two samples a column: a column's changes are bits 2 i and 2 i + 1 of the changes, its first
+// sample bit 2 i of the window; the even bits gathered at once, a few word operations for all
+// the window's columns.
+template <> std::pair<uint64_t, uint64_t> ColumnGroup<2>::Levels(uint64_t w) {
+    const uint64_t changes = w ^ (w >> 1);
+    return {~EvenBits(changes | (changes >> 1)), EvenBits(w)};
+}
+
+// Columns of up to one window of samples: the levels are packed for a stretch of columns, and the
+// whole columns are then read a window of several columns at a time.
+template <int F> void DrawNarrowColumns(const Track& t, const SampleRow& row, int bit) {
+    using Group = ColumnGroup<F>;
     const ColumnSamples columns(t, row);
     const int64_t count = columns.Count(t.width);
-    const int64_t f = t.factor;
-    const int64_t perFill = (LevelBits::kCapacity - 1) / f;
-    const uint64_t allHigh = LevelBits::LowBits(f + 1);
+    const int64_t perFill = (LevelBits::kCapacity - 1) / F;
     TrackColumns marks;
     LevelBits levels;
     for (int64_t x0 = 0; x0 < count; x0 += perFill) {
@@ -177,22 +220,42 @@ void DrawNarrowColumns(const Track& t, const SampleRow& row, int bit) {
         const int64_t base = columns.Lowest(x0);
         levels.Fill(row.data() + base, columns.Highest(x1 - 1) - base + 1, bit);
         // Columns cut by the row's start or end take the general test; whole ones in between
-        // are one window each, F bits apart.
+        // are read from windows, F bits apart.
         const auto cut = [&](int64_t x) {
             const int64_t lo = columns.Lowest(x) - base;
             return ColumnLevel{levels.Uniform(lo, columns.Highest(x) - base), levels.Level(lo)};
         };
         const auto [wholeFrom, wholeEnd] = columns.Whole(x0, x1);
-        const int64_t at = columns.Lowest(wholeFrom) - base - wholeFrom * f;
+        const int64_t at = columns.Lowest(wholeFrom) - base - wholeFrom * F;
         marks.Set(x0, wholeFrom, cut);
-        marks.Set(wholeFrom, wholeEnd, [&](int64_t x) {
-            const uint64_t w = levels.Window(at + x * f) & allHigh;
-            return ColumnLevel{w == 0 || w == allHigh, (w & 1) != 0};
-        });
+        for (int64_t x = wholeFrom; x < wholeEnd; x += Group::kColumns) {
+            const int n = static_cast<int>(std::min<int64_t>(Group::kColumns, wholeEnd - x));
+            const auto [uniform, high] = Group::Levels(levels.Window(at + x * F));
+            marks.SetBits(x, n, uniform & LevelBits::LowBits(n), high & LevelBits::LowBits(n));
+        }
         marks.Set(wholeEnd, x1, cut);
     }
     marks.Draw(*t.dc, count, ColumnRows(t), t.dotColor);
 }
+
+// The zoom factors whose columns fit a window, each with its own drawing: the window's columns
+// are then read with constant shifts.
+template <int... F> struct NarrowFactors {
+    static constexpr bool Holds(int f) { return ((f == F) || ...); }
+    static void Draw(const Track& t, const SampleRow& row, int bit) {
+        ((t.factor == F ? DrawNarrowColumns<F>(t, row, bit) : void()), ...);
+    }
+};
+using TheNarrowFactors = NarrowFactors<2, 5, 10, 20, 50>;
+static_assert([] {
+    for (int step = kOneToOneStep + 1; step <= kLastZoomStep; ++step) {
+        const int f = kZoomFactor[static_cast<size_t>(step)];
+        if (f + 1 <= LevelBits::kWindowBits && !TheNarrowFactors::Holds(f)) {
+            return false;
+        }
+    }
+    return true;
+}());
 
 // Columns longer than a window: each column's bytes are folded straight from the row, a vector
 // at a time, which beats packing them first.
@@ -226,7 +289,7 @@ void DrawChannel(const Track& t, const SampleRow& row, int bit, const RowSummary
     if (!t.Decimating()) {
         DrawChannelRuns(t, row, bit);
     } else if (t.factor + 1 <= LevelBits::kWindowBits) {
-        DrawNarrowColumns(t, row, bit);
+        TheNarrowFactors::Draw(t, row, bit);
     } else {
         DrawWideColumns(t, row, bit, UsableSummary(summary, row.length(), t.factor));
     }
