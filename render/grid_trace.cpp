@@ -98,14 +98,20 @@ void DrawInterpolated(const Trace& t) {
                      std::min<int64_t>(t.width, filled - 1 - s));
 }
 
+// The decimated columns 0 .. computed - 1 of S and M, as far as the width reaches.
+void DrawRangeColumns(const Trace& t, int computed) {
+    t.dc->DrawRangeColumns(t.slice, t.maxima, std::min(t.width, computed), computed, t.lines,
+                           t.dotColor);
+}
+
 void DrawDecimated(const Trace& t) {
     // Column minima into S and maxima into M over W + F columns of F samples each; a column is
     // computed while its first sample lies in the row and the slice has room.
     const int f = t.factor;
     const int wanted = std::min(t.width + f, kSliceBytes);
     int columns = 0;
-    const auto scanColumns = [&](auto scan) {
-        for (; columns < wanted; ++columns) {
+    const auto scanColumns = [&](int end, auto scan) {
+        for (; columns < end; ++columns) {
             const int64_t from = t.first + int64_t{columns} * f;
             if (!t.row.Has(from)) {
                 break;
@@ -115,14 +121,31 @@ void DrawDecimated(const Trace& t) {
             t.maxima[columns] = range.max;
         }
     };
-    // Without a summary the plain scan is inlined into the column loop.
-    if (t.summary == nullptr) {
-        scanColumns([&](int64_t from, int64_t n) { return ScanRange(t.row, from, n); });
-    } else {
-        scanColumns([&](int64_t from, int64_t n) { return ScanRange(t.row, t.summary, from, n); });
+    if (t.summary != nullptr) {
+        scanColumns(wanted, [&](int64_t from, int64_t n) {
+            return ScanRange(t.row, t.summary, from, n);
+        });
+        DrawRangeColumns(t, columns);
+        return;
     }
-    t.dc->DrawRangeColumns(t.slice, t.maxima, std::min(t.width, columns), columns, t.lines,
-                           t.dotColor);
+    // Without a summary the plain scan is inlined into the column loop; short columns whose
+    // samples lie inside the row, with a vector's reach readable past them, are scanned many at
+    // once.
+    const auto plain = [&](int64_t from, int64_t n) { return ScanRange(t.row, from, n); };
+    if (f < kShortColumn) {
+        const int64_t inside = t.first >= 0 ? 0 : (f - 1 - t.first) / f;
+        scanColumns(static_cast<int>(std::min<int64_t>(inside, wanted)), plain);
+        const int64_t room = t.row.length() - (kShortColumn - 1) - f - t.first;
+        const int64_t readable = room < 0 ? 0 : room / f + 1;
+        const int end = static_cast<int>(std::clamp<int64_t>(readable, columns, wanted));
+        if (end > columns) {
+            ScanShortColumns(t.row.data() + (t.first + int64_t{columns} * f), f, end - columns,
+                             t.slice + columns, t.maxima + columns);
+            columns = end;
+        }
+    }
+    scanColumns(wanted, plain);
+    DrawRangeColumns(t, columns);
 }
 
 } // namespace

@@ -170,21 +170,17 @@ template <int F> struct ColumnGroup {
     static constexpr int kColumns = static_cast<int>((LevelBits::kWindowBits - 1) / F);
 
     static std::pair<uint64_t, uint64_t> Levels(uint64_t w) {
-        // Bit j of `changes`: sample j differs from sample j + 1; bit i F of `busy`: a change
-        // among the F of column i.
-        const uint64_t changes = w ^ (w >> 1);
-        uint64_t busy = changes;
-        for (int k = 1; k < F; ++k) {
-            busy |= changes >> k;
-        }
-        return Gather(~busy, w, std::make_index_sequence<kColumns>{});
+        return Gather(w ^ (w >> 1), w, std::make_index_sequence<kColumns>{});
     }
 
-    // Bit i F of each word into bit i, with the shifts as constants.
+    // Bit j of `changes`: sample j differs from sample j + 1. Column i is uniform where none of
+    // its changes i F .. i F + F - 1 is set; its level is bit i F of the window. The columns are
+    // unrolled, so that every shift is a constant.
     template <size_t... I>
-    static std::pair<uint64_t, uint64_t> Gather(uint64_t uniform, uint64_t high,
+    static std::pair<uint64_t, uint64_t> Gather(uint64_t changes, uint64_t w,
                                                 std::index_sequence<I...>) {
-        return {((((uniform >> (I * F)) & 1) << I) | ...), ((((high >> (I * F)) & 1) << I) | ...)};
+        return {((uint64_t{((changes >> (I * F)) & LevelBits::LowBits(F)) == 0} << I) | ...),
+                ((((w >> (I * F)) & 1) << I) | ...)};
     }
 };
 

@@ -205,6 +205,43 @@ inline ByteRange ScanRange(const SampleRow& row, int64_t first, int64_t count) {
     });
 }
 
+// Columns shorter than this are scanned many at once (ScanShortColumns).
+inline constexpr int kShortColumn = 16;
+
+// ScanRange of `columns` columns of f < kShortColumn samples each, f apart from p: minima into
+// mins, maxima into maxs. The caller has checked that f + 15 bytes from each column's start are
+// readable. The folds of every position of a stretch are taken sixteen positions a turn (f loads
+// shifted by one byte each) and the columns' starts then picked: at these lengths cheaper than a
+// masked vector and its lane folds per column.
+inline void ScanShortColumns(const uint8_t* p, int f, int64_t columns, uint8_t* mins,
+                             uint8_t* maxs) {
+    using namespace scan_detail;
+    // A stretch of this many columns a turn keeps the positions' folds on the stack.
+    constexpr int64_t kStretch = 64;
+    alignas(16) uint8_t lows[kStretch * kShortColumn];
+    alignas(16) uint8_t highs[kStretch * kShortColumn];
+    for (int64_t c0 = 0; c0 < columns; c0 += kStretch) {
+        const int64_t n = std::min(kStretch, columns - c0);
+        const uint8_t* q = p + c0 * f;
+        // Positions 0 .. (n - 1) f are the columns' starts; the turns cover them.
+        for (int64_t i = 0; i <= (n - 1) * f; i += kLanes) {
+            Bytes16 lo = Load(q + i);
+            Bytes16 hi = lo;
+            for (int k = 1; k < f; ++k) {
+                const Bytes16 v = Load(q + i + k);
+                lo = kLower(lo, v);
+                hi = kHigher(hi, v);
+            }
+            std::memcpy(lows + i, &lo, sizeof lo);
+            std::memcpy(highs + i, &hi, sizeof hi);
+        }
+        for (int64_t c = 0; c < n; ++c) {
+            mins[c0 + c] = lows[c * f];
+            maxs[c0 + c] = highs[c * f];
+        }
+    }
+}
+
 // Whether any of the samples first .. first + count - 1 differs from the first of them in a bit
 // of `mask` (count >= 1, as for ScanRange).
 inline bool DiffersInBits(const SampleRow& row, int64_t first, int64_t count, uint8_t mask) {
