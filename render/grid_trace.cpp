@@ -122,9 +122,8 @@ void DrawDecimated(const Trace& t) {
         }
     };
     if (t.summary != nullptr) {
-        scanColumns(wanted, [&](int64_t from, int64_t n) {
-            return ScanRange(t.row, t.summary, from, n);
-        });
+        scanColumns(wanted,
+                    [&](int64_t from, int64_t n) { return ScanRange(t.row, t.summary, from, n); });
         DrawRangeColumns(t, columns);
         return;
     }

@@ -224,6 +224,55 @@ TEST(ChannelTracks, MatchThePlainDrawingAtEveryStepPixelForPixel) {
     }
 }
 
+// Zoomed out, each channel's edges at every place of a column (before its first sample, on it,
+// inside, on the last sample it shares with the next column, past it), the other channels busy
+// with noise, and rows of one level: every decimating step and every channel bit, the same
+// pixels as the plain drawing.
+TEST(ChannelTracks, EdgesAtEveryPlaceOfAColumnMatchThePlainDrawing) {
+    constexpr int32_t kStart = 1000;
+    constexpr int kWidth = 850;
+    std::mt19937 random(77);
+    for (int step = outr5::kOneToOneStep + 1; step <= outr5::kLastZoomStep; ++step) {
+        const int f = outr5::kZoomFactor[step];
+        const int64_t length = kStart + int64_t{kWidth + 20} * f;
+        for (int bit = 0; bit < 8; ++bit) {
+            const auto mask = static_cast<uint8_t>(1u << bit);
+            std::vector<uint8_t> edges(static_cast<size_t>(length));
+            for (auto& b : edges) {
+                b = static_cast<uint8_t>(random() & ~mask);
+            }
+            // Every third column's bit flips at offset d = -1 .. f from its first sample, d
+            // stepping on from column to column: the level holds between the flips.
+            bool level = false;
+            int64_t next = kStart - 1;
+            for (int64_t k = 0, i = 0; i < length; ++i) {
+                if (i == next) {
+                    level = !level;
+                    ++k;
+                    next = kStart - 1 + 3 * k * f + k % (f + 2) - 1;
+                }
+                edges[static_cast<size_t>(i)] =
+                    static_cast<uint8_t>(edges[static_cast<size_t>(i)] | (level ? mask : 0));
+            }
+            std::vector<uint8_t> low(static_cast<size_t>(length), static_cast<uint8_t>(~mask));
+            std::vector<uint8_t> high(static_cast<size_t>(length), mask);
+            for (std::vector<uint8_t>* row : {&edges, &low, &high}) {
+                Surfaces surfaces(60);
+                surfaces.SetPen(1);
+                const TrackGeometry g{kStart, step, kWidth, 0, 0, kFirstTop};
+                ReferenceChannel(surfaces.reference(), *row, bit, g);
+                DrawChannel(surfaces.drawn(), *row, bit, g);
+                const auto [x, y] = surfaces.FirstDifference();
+                ASSERT_TRUE(surfaces.Same()) << "step " << step << ", bit " << bit << ", row "
+                                             << (row == &edges ? "with edges"
+                                                 : row == &low ? "low"
+                                                               : "high")
+                                             << ": first difference at (" << x << ", " << y << ")";
+            }
+        }
+    }
+}
+
 TEST(ChannelTracks, ShortRowsMatchThePlainDrawing) {
     // Rows shorter than a vector, a packed word and a column, read from before their start and
     // past their end at every step.

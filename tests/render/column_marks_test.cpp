@@ -1,8 +1,8 @@
 // The fast paths under the trace drawing against plain references, pixel for pixel and bit for
 // bit: the surface's batched column marks, zoomed-in trace columns, zoomed-out trace columns and
 // zoomed-out channel columns against the SetPixelV, MoveToEx and LineTo calls they stand for, the
-// bit-change scan and the packed channel levels against byte loops, and the stepped interpolation
-// lines against the division.
+// bit-change scan and the packed channel levels against byte loops, the short columns' scan
+// against the range of each column, and the stepped interpolation lines against the division.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -170,6 +170,35 @@ TEST(BitChangeScan, MatchesAByteLoopAtEveryShortLengthAndPlace) {
                 ASSERT_EQ(outr5::DiffersInBits(samples, first, count, mask),
                           ReferenceDiffers(row, first, count, mask))
                     << "first " << first << " count " << count << " bit " << bit;
+            }
+        }
+    }
+}
+
+// Short columns scanned many at once against ScanRange column by column: every short factor,
+// column counts around the stretch the scan takes a turn, odd starts, flat runs and noise, and a
+// row that ends exactly where the last column's reach does.
+TEST(ShortColumnScan, MatchesTheRangeOfEachColumn) {
+    std::mt19937 gen(17);
+    for (int f = 1; f < outr5::kShortColumn; ++f) {
+        for (const int64_t columns : {1, 2, 63, 64, 65, 200}) {
+            for (const int64_t start : {0, 1, 5}) {
+                std::vector<uint8_t> row(
+                    static_cast<size_t>(start + columns * f + outr5::kShortColumn - 1));
+                for (auto& b : row) {
+                    b = static_cast<uint8_t>(gen() % 3 == 0 ? gen() : 100 + gen() % 3);
+                }
+                const outr5::SampleRow samples(row.data(), static_cast<int64_t>(row.size()));
+                std::vector<uint8_t> mins(static_cast<size_t>(columns));
+                std::vector<uint8_t> maxs(mins.size());
+                outr5::ScanShortColumns(row.data() + start, f, columns, mins.data(), maxs.data());
+                for (int64_t c = 0; c < columns; ++c) {
+                    const outr5::ByteRange r = outr5::ScanRange(samples, start + c * f, f);
+                    ASSERT_EQ(mins[static_cast<size_t>(c)], r.min)
+                        << "f " << f << " columns " << columns << " start " << start << " c " << c;
+                    ASSERT_EQ(maxs[static_cast<size_t>(c)], r.max)
+                        << "f " << f << " columns " << columns << " start " << start << " c " << c;
+                }
             }
         }
     }
