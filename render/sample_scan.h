@@ -369,8 +369,7 @@ inline bool DiffersInBits(const SampleRow& row, const RowSummary* summary, int64
     }
     using namespace scan_detail;
     const int64_t n = blocks.end - blocks.first;
-    uint8_t all =
-        Fold(summary->bitsAnd + blocks.first, n, kBoth, kBoth, kBothByte, kBothByte).first;
+    uint8_t all = Fold(summary->bitsAnd + blocks.first, n, kBoth, kBoth, kBothByte, kBothByte).first;
     uint8_t any =
         Fold(summary->bitsOr + blocks.first, n, kEither, kEither, kEitherByte, kEitherByte).first;
     VisitEdges(blocks, first, count, [&](int64_t from, int64_t length) {
