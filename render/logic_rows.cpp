@@ -260,19 +260,32 @@ void DrawWideColumns(const Track& t, const SampleRow& row, int bit, const RowSum
     const int64_t count = columns.Count(t.width);
     const uint8_t mask = static_cast<uint8_t>(1u << bit);
     TrackColumns marks;
-    const auto markColumns = [&](auto differs) {
-        marks.Set(0, count, [&](int64_t x) {
+    const auto markColumns = [&](int64_t from, int64_t end, auto differs) {
+        marks.Set(from, end, [&](int64_t x) {
             const int64_t lo = columns.Lowest(x);
             const int64_t n = columns.Highest(x) - lo + 1;
             return ColumnLevel{!differs(lo, n), (row.At(lo) & mask) != 0};
         });
     };
-    // Without a summary the plain scan is inlined into the column loop.
-    if (summary == nullptr) {
-        markColumns([&](int64_t lo, int64_t n) { return DiffersInBits(row, lo, n, mask); });
+    if (summary != nullptr) {
+        markColumns(0, count, [&](int64_t lo, int64_t n) {
+            return DiffersInBits(row, summary, lo, n, mask);
+        });
     } else {
-        markColumns(
-            [&](int64_t lo, int64_t n) { return DiffersInBits(row, summary, lo, n, mask); });
+        // Without a summary the plain scan is inlined into the column loop; the whole columns,
+        // all F + 1 of their samples inside the row, go without the cut columns' bounds.
+        const auto plain = [&](int64_t lo, int64_t n) { return DiffersInBits(row, lo, n, mask); };
+        const auto [wholeFrom, wholeEnd] = columns.Whole(0, count);
+        markColumns(0, wholeFrom, plain);
+        if (wholeFrom < wholeEnd) {
+            const int64_t f = t.factor;
+            const uint8_t* first = row.data() + columns.Lowest(wholeFrom);
+            marks.Set(wholeFrom, wholeEnd, [&](int64_t x) {
+                const uint8_t* p = first + (x - wholeFrom) * f;
+                return ColumnLevel{!BitsDifferLong(p, f + 1, mask), (p[0] & mask) != 0};
+            });
+        }
+        markColumns(wholeEnd, count, plain);
     }
     marks.Draw(*t.dc, count, ColumnRows(t), t.dotColor);
 }

@@ -242,6 +242,36 @@ inline void ScanShortColumns(const uint8_t* p, int f, int64_t columns, uint8_t* 
     }
 }
 
+// Whether any of p[0] .. p[n - 1] (n >= 16) differs from p[0] in a bit of `mask`. A column that
+// holds a change most often shows it at its last sample already, or in its first vectors: the
+// scan stops at the first difference, so that only quiet columns are read whole.
+inline bool BitsDifferLong(const uint8_t* p, int64_t n, uint8_t mask) {
+    using namespace scan_detail;
+    const uint8_t head = p[0];
+    if (((p[n - 1] ^ head) & mask) != 0) {
+        return true;
+    }
+    const Bytes16 headLanes = Broadcast(head);
+    const Bytes16 maskLanes = Broadcast(mask);
+    int64_t i = 0;
+    for (; i + 4 * kLanes <= n; i += 4 * kLanes) {
+        const Bytes16 acc = (Load(p + i) ^ headLanes) | (Load(p + i + kLanes) ^ headLanes) |
+                            (Load(p + i + 2 * kLanes) ^ headLanes) |
+                            (Load(p + i + 3 * kLanes) ^ headLanes);
+        if (AnyLaneSet(acc & maskLanes)) {
+            return true;
+        }
+    }
+    Bytes16 acc = {};
+    for (; i + kLanes <= n; i += kLanes) {
+        acc |= Load(p + i) ^ headLanes;
+    }
+    if (i < n) {
+        acc |= Load(p + n - kLanes) ^ headLanes; // overlapping: a byte may count twice
+    }
+    return AnyLaneSet(acc & maskLanes);
+}
+
 // Whether any of the samples first .. first + count - 1 differs from the first of them in a bit
 // of `mask` (count >= 1, as for ScanRange).
 inline bool DiffersInBits(const SampleRow& row, int64_t first, int64_t count, uint8_t mask) {
@@ -261,31 +291,7 @@ inline bool DiffersInBits(const SampleRow& row, int64_t first, int64_t count, ui
             }
             return (diff & mask) != 0;
         }
-        // A column that holds a change most often shows it at its last sample already, or in
-        // its first vectors: the scan stops at the first difference, so that only quiet
-        // columns are read whole.
-        if (((p[n - 1] ^ head) & mask) != 0) {
-            return true;
-        }
-        const Bytes16 headLanes = Broadcast(head);
-        const Bytes16 maskLanes = Broadcast(mask);
-        int64_t i = 0;
-        for (; i + 4 * kLanes <= n; i += 4 * kLanes) {
-            const Bytes16 acc = (Load(p + i) ^ headLanes) | (Load(p + i + kLanes) ^ headLanes) |
-                                (Load(p + i + 2 * kLanes) ^ headLanes) |
-                                (Load(p + i + 3 * kLanes) ^ headLanes);
-            if (AnyLaneSet(acc & maskLanes)) {
-                return true;
-            }
-        }
-        Bytes16 acc = {};
-        for (; i + kLanes <= n; i += kLanes) {
-            acc |= Load(p + i) ^ headLanes;
-        }
-        if (i < n) {
-            acc |= Load(p + n - kLanes) ^ headLanes; // overlapping: a byte may count twice
-        }
-        return AnyLaneSet(acc & maskLanes);
+        return BitsDifferLong(p, n, mask);
     });
 }
 
