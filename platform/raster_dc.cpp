@@ -46,6 +46,31 @@ void FillColumn(uint32_t* p, ptrdiff_t stride, int64_t rows, uint32_t pixel) {
     }
 }
 
+// The one-pixel pen's stores down a trace's columns, with the surface's geometry in locals: the
+// pixel stores could alias the members, which would then be read again for every column. Rows
+// are never above the surface: they are bytes, and runs between them.
+struct ColumnStores {
+    uint32_t* pixels;
+    ptrdiff_t stride;
+    int height;
+    uint32_t dot;
+    uint32_t pen;
+
+    // The dot at row y of column x, where y is a row of the surface (-1: none).
+    void Dot(int x, int y) const {
+        if (static_cast<unsigned>(y) < static_cast<unsigned>(height)) {
+            pixels[y * stride + x] = dot;
+        }
+    }
+    // The pen down rows [top, bottom) of column x, cut at the surface's bottom.
+    void Run(int x, int top, int bottom) const {
+        bottom = std::min(bottom, height);
+        if (top < bottom) {
+            FillColumn(pixels + top * stride + x, stride, bottom - top, pen);
+        }
+    }
+};
+
 // Lane k of entry n is all ones where bit k of n is set: four columns' bits as a lane mask.
 struct alignas(16) LaneMask {
     uint32_t lanes[4];
@@ -371,28 +396,15 @@ void RasterDeviceContext::DrawTraceColumns(const uint8_t* values, ptrdiff_t shif
         return;
     }
     // The one-pixel pen: the columns on the surface only, each dot one store and each join the
-    // vertical run LineTo would fill (end point left out), straight down its column. Rows are
-    // bytes, never above the surface; the geometry is held in locals, as the pixel stores could
-    // alias the members.
-    uint32_t* const pixels = pixels_;
-    const ptrdiff_t stride = stride_;
-    const int height = height_;
-    const uint32_t dotPixel = PixelFromColorRef(dotColor);
-    const uint32_t penPixel = penPixel_;
+    // vertical run LineTo would fill (end point left out), straight down its column.
+    const ColumnStores stores{pixels_, stride_, height_, PixelFromColorRef(dotColor), penPixel_};
     for (int x = std::max(dotsFrom, 0), end = std::min(dotsEnd, width_); x < end; ++x) {
-        const int y = values[x + shift];
-        if (y < height) {
-            pixels[y * stride + x] = dotPixel;
-        }
+        stores.Dot(x, values[x + shift]);
     }
     for (int x = std::max(joinsFrom, 0), end = std::min(joinsEnd, width_); x < end; ++x) {
         const int from = values[x - 1 + shift];
         const int to = values[x + shift];
-        const int top = from < to ? from : to + 1;
-        const int bottom = std::min(from < to ? to : from + 1, height);
-        if (top < bottom) {
-            FillColumn(pixels + top * stride + x, stride, bottom - top, penPixel);
-        }
+        stores.Run(x, from < to ? from : to + 1, from < to ? to : from + 1);
     }
     if (joinsFrom < joinsEnd) {
         curX_ = joinsEnd - 1;
@@ -436,13 +448,7 @@ void RasterDeviceContext::DrawRangeColumns(const uint8_t* minima, const uint8_t*
     if (count <= 0) {
         return;
     }
-    // Rows are bytes, never above the surface; the geometry is held in locals, as the pixel
-    // stores could alias the members.
-    uint32_t* const pixels = pixels_;
-    const ptrdiff_t stride = stride_;
-    const int height = height_;
-    const uint32_t dotPixel = PixelFromColorRef(dotColor);
-    const uint32_t penPixel = penPixel_;
+    const ColumnStores stores{pixels_, stride_, height_, PixelFromColorRef(dotColor), penPixel_};
     const auto column = [&](int x) {
         const bool hasNext = x + 1 < computed;
         return RangeColumnOf(minima[x], maxima[x], hasNext ? minima[x + 1] : minima[x],
@@ -450,13 +456,8 @@ void RasterDeviceContext::DrawRangeColumns(const uint8_t* minima, const uint8_t*
     };
     for (int x = 0, end = std::min(count, width_); x < end; ++x) {
         const RangeColumn c = column(x);
-        if (c.dot >= 0 && c.dot < height) {
-            pixels[c.dot * stride + x] = dotPixel;
-        }
-        const int bottom = std::min(c.bottom, height);
-        if (c.top < bottom) {
-            FillColumn(pixels + c.top * stride + x, stride, bottom - c.top, penPixel);
-        }
+        stores.Dot(x, c.dot);
+        stores.Run(x, c.top, c.bottom);
     }
     curX_ = count - 1;
     curY_ = column(count - 1).end;
