@@ -143,15 +143,22 @@ void StoreColumnBits(uint32_t* row, int64_t at, ptrdiff_t stride, int64_t rows, 
         }
         return;
     }
+    // The groups' masks are the same on every row: taken once.
     const Pixels4 pixels = {pixel, pixel, pixel, pixel};
+    std::array<Pixels4, 16> keep;
+    std::array<Pixels4, 16> put;
+    for (size_t g = 0; g < keep.size(); ++g) {
+        const Pixels4 m = NibbleLanes((bits >> (4 * g)) & 15);
+        keep[g] = ~m;
+        put[g] = pixels & m;
+    }
     uint32_t* p = row + at;
     for (int64_t y = 0; y < rows; ++y, p += stride) {
-        for (int g = 0; g < 64; g += 4) {
-            const Pixels4 m = NibbleLanes((bits >> g) & 15);
+        for (size_t g = 0; g < keep.size(); ++g) {
             Pixels4 v;
-            std::memcpy(&v, p + g, sizeof v);
-            v = (v & ~m) | (pixels & m);
-            std::memcpy(p + g, &v, sizeof v);
+            std::memcpy(&v, p + 4 * g, sizeof v);
+            v = (v & keep[g]) | put[g];
+            std::memcpy(p + 4 * g, &v, sizeof v);
         }
     }
 }
