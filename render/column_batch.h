@@ -93,6 +93,13 @@ struct ColumnLevel {
 // in one call (DrawLevelColumns): a column costs two bits, not a mark.
 template <size_t kColumns> class LevelColumns {
   public:
+    // Columns 0 .. count - 1 (count <= kColumns), none set: only their words are cleared.
+    explicit LevelColumns(int64_t count) : count_(count) {
+        const auto words = static_cast<size_t>((count + 63) / 64);
+        std::fill_n(uniform_.begin(), words, 0);
+        std::fill_n(high_.begin(), words, 0);
+    }
+
     // Sets the columns from .. end - 1, none of them set before, column x to levelOf(x); the
     // bits of a word are gathered in registers and stored once.
     template <typename LevelOf> void Set(int64_t from, int64_t end, LevelOf levelOf) {
@@ -125,16 +132,17 @@ template <size_t kColumns> class LevelColumns {
         }
     }
 
-    // Draws columns 0 .. count - 1 (count <= kColumns) at surface columns 0 .. count - 1.
-    void Draw(platform::DeviceContext& dc, int64_t count, const platform::LevelRows& rows,
+    // Draws the columns at surface columns 0 .. count - 1.
+    void Draw(platform::DeviceContext& dc, const platform::LevelRows& rows,
               platform::ColorRef dotColor) const {
-        dc.DrawLevelColumns(0, static_cast<size_t>(count), uniform_.data(), high_.data(), rows,
+        dc.DrawLevelColumns(0, static_cast<size_t>(count_), uniform_.data(), high_.data(), rows,
                             dotColor);
     }
 
   private:
-    std::array<uint64_t, (kColumns + 63) / 64> uniform_{};
-    std::array<uint64_t, (kColumns + 63) / 64> high_{};
+    int64_t count_;
+    std::array<uint64_t, (kColumns + 63) / 64> uniform_;
+    std::array<uint64_t, (kColumns + 63) / 64> high_;
 };
 
 } // namespace outr5

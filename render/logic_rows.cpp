@@ -128,9 +128,10 @@ class ColumnSamples {
     ColumnSamples(const Track& t, const SampleRow& row)
         : first_(int64_t{t.start} - 1), f_(t.factor), last_(row.length() - 1) {}
 
-    // The columns that have a first sample to read, up to the line buffer's end.
+    // The columns that have a first sample to read, up to the line buffer's end; none for a
+    // width below one.
     int64_t Count(int width) const {
-        if (first_ > last_) {
+        if (first_ > last_ || width <= 0) {
             return 0;
         }
         return std::min<int64_t>({width, kLineEntries, (last_ - first_) / f_ + 1});
@@ -209,7 +210,7 @@ template <int F> void DrawNarrowColumns(const Track& t, const SampleRow& row, in
     const ColumnSamples columns(t, row);
     const int64_t count = columns.Count(t.width);
     const int64_t perFill = (LevelBits::kCapacity - 1) / F;
-    TrackColumns marks;
+    TrackColumns marks(count);
     LevelBits levels;
     for (int64_t x0 = 0; x0 < count; x0 += perFill) {
         const int64_t x1 = std::min(count, x0 + perFill);
@@ -231,7 +232,7 @@ template <int F> void DrawNarrowColumns(const Track& t, const SampleRow& row, in
         }
         marks.Set(wholeEnd, x1, cut);
     }
-    marks.Draw(*t.dc, count, ColumnRows(t), t.dotColor);
+    marks.Draw(*t.dc, ColumnRows(t), t.dotColor);
 }
 
 // The zoom factors whose columns fit a window, each with its own drawing: the window's columns
@@ -259,7 +260,7 @@ void DrawWideColumns(const Track& t, const SampleRow& row, int bit, const RowSum
     const ColumnSamples columns(t, row);
     const int64_t count = columns.Count(t.width);
     const uint8_t mask = static_cast<uint8_t>(1u << bit);
-    TrackColumns marks;
+    TrackColumns marks(count);
     const auto markColumns = [&](int64_t from, int64_t end, auto differs) {
         marks.Set(from, end, [&](int64_t x) {
             const int64_t lo = columns.Lowest(x);
@@ -287,7 +288,7 @@ void DrawWideColumns(const Track& t, const SampleRow& row, int bit, const RowSum
         }
         markColumns(wholeEnd, count, plain);
     }
-    marks.Draw(*t.dc, count, ColumnRows(t), t.dotColor);
+    marks.Draw(*t.dc, ColumnRows(t), t.dotColor);
 }
 
 void DrawChannel(const Track& t, const SampleRow& row, int bit, const RowSummary* summary) {
