@@ -294,6 +294,18 @@ TEST(ChannelTracks, ShortRowsMatchThePlainDrawing) {
     }
 }
 
+TEST(ChannelTracks, WidthBelowOneDrawsNothing) {
+    // A track of no columns, or of a negative width, has no column to draw at any step.
+    std::vector<uint8_t> row = GeneratedRow(5000, 3);
+    for (int step = 0; step <= outr5::kLastZoomStep; ++step) {
+        for (const int width : {0, -1, -850}) {
+            Surfaces surfaces(80);
+            DrawChannel(surfaces.drawn(), row, 2, {100, step, width, 0, 0, kFirstTop});
+            EXPECT_TRUE(surfaces.Same()) << "step " << step << ", width " << width;
+        }
+    }
+}
+
 TEST(ChannelTracks, EmptyRowDrawsNothing) {
     // No first sample for a view starting before the row to read: nothing to draw.
     std::vector<uint8_t> row;
