@@ -185,6 +185,73 @@ template <int F> struct ColumnGroup {
     }
 };
 
+// Bits 0, F, 2 F, .. (N - 1) F of x gathered into bits 0 .. N - 1 by multiplies, F - 1 bits a
+// multiply: of a group of n such bits, the product with the sum of 2^(s - (F - 1) j), j < n,
+// s = (F - 1)(n - 1), puts bit i F at s + i, and every other partial product on a bit of its
+// own outside s .. s + n - 1 (i F - (F - 1) j repeats only for the same i and j when i, j < n
+// <= F - 1), so no carry disturbs the gathered bits.
+template <int F, int N> struct SpacedBits {
+    static constexpr int kPerMultiply = F - 1;
+    static constexpr int kGroups = (N + kPerMultiply - 1) / kPerMultiply;
+
+    static constexpr int Size(int g) { return std::min(kPerMultiply, N - g * kPerMultiply); }
+    static constexpr int Shift(int g) { return (F - 1) * (Size(g) - 1); }
+    static constexpr uint64_t Mask(int g) {
+        uint64_t m = 0;
+        for (int i = 0; i < Size(g); ++i) {
+            m |= uint64_t{1} << (F * i);
+        }
+        return m;
+    }
+    static constexpr uint64_t Multiplier(int g) {
+        uint64_t k = 0;
+        for (int j = 0; j < Size(g); ++j) {
+            k |= uint64_t{1} << (Shift(g) - (F - 1) * j);
+        }
+        return k;
+    }
+
+    template <size_t G> static uint64_t Group(uint64_t x) {
+        constexpr int g = static_cast<int>(G);
+        const uint64_t spaced = (x >> (g * kPerMultiply * F)) & Mask(g);
+        return (((spaced * Multiplier(g)) >> Shift(g)) & LevelBits::LowBits(Size(g)))
+               << (g * kPerMultiply);
+    }
+    template <size_t... G> static uint64_t Groups(uint64_t x, std::index_sequence<G...>) {
+        return (Group<G>(x) | ...);
+    }
+    static uint64_t Gather(uint64_t x) { return Groups(x, std::make_index_sequence<kGroups>{}); }
+};
+
+// Bit i of the result: the OR of bits i .. i + F - 1 of x, from runs of doubling length.
+template <int F> constexpr uint64_t RunsOf(uint64_t x) {
+    uint64_t runs = 0;
+    int covered = 0;
+    uint64_t run = x; // bit i: the OR of bits i .. i + length - 1
+    for (int length = 1; length <= F; length *= 2) {
+        if ((F & length) != 0) {
+            runs |= run >> covered;
+            covered += length;
+        }
+        run |= run >> length;
+    }
+    return runs;
+}
+
+// Columns of F + 1 samples, several to a window: a column is busy where a run of its F changes
+// holds one, and the busy and level bits of the columns' first samples are gathered by
+// multiplies, a few word operations for the window's columns.
+template <int F> std::pair<uint64_t, uint64_t> GatheredLevels(uint64_t w) {
+    using Columns = SpacedBits<F, ColumnGroup<F>::kColumns>;
+    return {Columns::Gather(~RunsOf<F>(w ^ (w >> 1))), Columns::Gather(w)};
+}
+template <> std::pair<uint64_t, uint64_t> ColumnGroup<5>::Levels(uint64_t w) {
+    return GatheredLevels<5>(w);
+}
+template <> std::pair<uint64_t, uint64_t> ColumnGroup<10>::Levels(uint64_t w) {
+    return GatheredLevels<10>(w);
+}
+
 // Bits 0, 2, 4, .. 62 of x gathered into bits 0 .. 31.
 constexpr uint64_t EvenBits(uint64_t x) {
     x &= 0x5555555555555555;
