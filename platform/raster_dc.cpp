@@ -27,21 +27,15 @@ int64_t MinorSteps(int64_t k, int64_t major, int64_t minor, bool roundUp) {
 // vectorizer, which this build's level leaves off).
 using Pixels4 = uint32_t __attribute__((vector_size(16)));
 
-// Stores `pixel` into p[0 .. n): four pixels a store, the last four overlapping the store before
-// them; two or three pixels as two overlapping pairs.
+// Stores `pixel` into p[0 .. n): four pixels a store, then the rest.
 void FillPixels(uint32_t* p, ptrdiff_t n, uint32_t pixel) {
-    if (n >= 4) {
-        const Pixels4 four = {pixel, pixel, pixel, pixel};
-        for (ptrdiff_t i = 0; i + 4 < n; i += 4) {
-            std::memcpy(p + i, &four, sizeof four);
-        }
-        std::memcpy(p + n - 4, &four, sizeof four);
-    } else if (n >= 2) {
-        const uint64_t two = uint64_t{pixel} << 32 | pixel;
-        std::memcpy(p, &two, sizeof two);
-        std::memcpy(p + n - 2, &two, sizeof two);
-    } else if (n == 1) {
-        p[0] = pixel;
+    const Pixels4 four = {pixel, pixel, pixel, pixel};
+    ptrdiff_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::memcpy(p + i, &four, sizeof four);
+    }
+    for (; i < n; ++i) {
+        p[i] = pixel;
     }
 }
 
