@@ -283,10 +283,7 @@ class OtherMember {
     OtherMember(const SampleStream& stream, std::size_t base, Span stored = {0, SIZE_MAX})
         : stream_(stream), base_(base), row_(stream.composed != nullptr ? *stream.composed : kNone),
           composer_(row_.row, row_.first, row_.second),
-          span_(HalvesSpan(row_.first, row_.second, row_.size)), stored_{base + stored.begin,
-                                                                         stored.end == SIZE_MAX
-                                                                             ? SIZE_MAX
-                                                                             : base + stored.end} {}
+          span_(HalvesSpan(row_.first, row_.second, row_.size)), stored_(Positions(stored, base)) {}
 
     // Whether samples [i0, i1) come without reading the row: from the stream, or from the
     // halves alone.
@@ -321,6 +318,12 @@ class OtherMember {
     }
 
   private:
+    // Samples [s.begin, s.end) as the row's positions from `base`; an end past every position
+    // stays past them.
+    static Span Positions(Span s, std::size_t base) {
+        return {base + s.begin, s.end > SIZE_MAX - base ? SIZE_MAX : base + s.end};
+    }
+
     // Composed positions [q0, q1) into the row, inside the range its halves write and the
     // positions this reader stores.
     void Store(const uint8_t* composed, std::size_t q0, std::size_t q1) const {
@@ -357,7 +360,8 @@ void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, con
     OtherMember theirs(other, base);
     const std::size_t ownHeld = std::min(layout.n, room);
     const std::size_t lead = layout.lead;
-    std::array<uint8_t, 2> carry{};
+    // The values the tile before (upward) or after (downward) leaves the next one.
+    std::array<uint8_t, 2> serialCarry{};
     const std::size_t samplesEnd = std::min(count, lead + 2 * layout.n);
     // Tiles run upward, the order the processor reads ahead in, when no tile past the first
     // reads one of the row's own samples from the row (its halves give every one of them), so
@@ -488,14 +492,14 @@ void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, con
                 for (std::size_t tile = from; tile < to; ++tile)
                     composeTile(tile, reader, stretchCarry, tile > from);
                 if (to == sharedEnd)
-                    carry = stretchCarry;
+                    serialCarry = stretchCarry;
                 scopecore::StreamFence();
             });
             theirs.Reach(firstSample(sharedEnd));
             t = sharedEnd - 1;
             continue;
         }
-        composeTile(upward ? t : tiles - 1 - t, theirs, carry, true);
+        composeTile(upward ? t : tiles - 1 - t, theirs, serialCarry, true);
     }
     std::array<uint8_t, kPairTile> buffer;
     theirs.Finish(buffer.data(), kPairTile);
