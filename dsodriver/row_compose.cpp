@@ -581,6 +581,38 @@ void SpreadTiles(uint8_t* row, std::size_t lo, std::size_t hi, std::size_t held,
 
 } // namespace
 
+namespace {
+
+// Bytes past a vector's first sample that a spread form's vector reads.
+inline constexpr std::size_t kSampleReach = 64;
+
+// Places [lo, hi) (whole lines) by `lanes`, from the top down in levels: a level's places read
+// only samples below it, so its stretches are spread on several threads at once, and the level
+// below waits for it. The last level, too short to share, is spread on the calling thread.
+void SpreadLevels(uint8_t* row, std::size_t lo, std::size_t hi, std::size_t factor,
+                  std::size_t shift, SpreadLanesForm lanes) {
+    const auto rowAt = reinterpret_cast<std::uintptr_t>(row);
+    std::size_t top = hi;
+    for (;;) {
+        const std::size_t reach = (top + shift) / factor + kSampleReach;
+        const std::size_t bottom =
+            std::max(lo, ((rowAt + reach + kCacheLine - 1) & ~(kCacheLine - 1)) - rowAt);
+        if (bottom >= top || top - bottom < kSharedMinPlaces)
+            break;
+        const std::size_t stretches = (top - bottom + kSharedStretch - 1) / kSharedStretch;
+        RunShared(stretches, SharingHelpers(), [&](std::size_t i) {
+            const std::size_t from = bottom + i * kSharedStretch;
+            lanes(row, from, std::min(top, from + kSharedStretch), factor, shift);
+            scopecore::StreamFence();
+        });
+        top = bottom;
+    }
+    if (top > lo)
+        lanes(row, lo, top, factor, shift);
+}
+
+} // namespace
+
 void SpreadInPlacePortable(uint8_t* row, std::size_t count, std::size_t held, std::size_t factor,
                            std::size_t shift, std::size_t n) {
     if (row == nullptr || count == 0 || factor == 0)
@@ -610,7 +642,7 @@ void SpreadInPlace(uint8_t* row, std::size_t count, std::size_t held, std::size_
     }
     SpreadTiles(row, hi, count, held, factor, shift, n);
     if (hi > lo)
-        lanes(row, lo, hi, factor, shift);
+        SpreadLevels(row, lo, hi, factor, shift, lanes);
     SpreadTiles(row, 0, lo, held, factor, shift, n);
     scopecore::StreamFence();
 }
