@@ -31,8 +31,13 @@ inline constexpr std::size_t kSharedMinPlaces = 1024 * 1024;
 // Threads a row is composed on, the calling one included, where the processor has the cores.
 inline constexpr std::size_t kComposeThreads = 4;
 
+// Helpers a row is shared with: none where the byte-permute forms run, which compose a row
+// about as fast as memory takes it, so that waking helpers (late on a busy machine) costs
+// more than it saves.
 std::size_t SharingHelpers() {
-    return std::min(Cores(), kComposeThreads) - 1;
+    static const std::size_t helpers =
+        LookupVbmiUsable() ? 0 : std::min(Cores(), kComposeThreads) - 1;
+    return helpers;
 }
 
 // One past the last position the half writes.
@@ -238,7 +243,7 @@ void ComposeRow(uint8_t* row, std::size_t size, const HalfBlock& first, const Ha
     end = std::min(end, size);
     const Composer composer(row, first, second);
     const RowTiles tiles{row, size, composer, region, smoothing.fast, begin};
-    const Span shared = SharedLines(row, begin, end, composer);
+    const Span shared = SharingHelpers() > 0 ? SharedLines(row, begin, end, composer) : Span{};
     if (shared.end == 0) {
         tiles.Run(begin, end, 0);
         scopecore::StreamFence();
@@ -475,7 +480,7 @@ void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, con
     std::size_t sharedEnd = sharedBegin;
     while (sharedEnd < tiles && apart(sharedEnd))
         ++sharedEnd;
-    if ((sharedEnd - sharedBegin) * kPairTile < kSharedMinPlaces)
+    if ((sharedEnd - sharedBegin) * kPairTile < kSharedMinPlaces || SharingHelpers() == 0)
         sharedEnd = sharedBegin;
     for (std::size_t t = 0; t < tiles; ++t) {
         if (t == sharedBegin && sharedEnd > sharedBegin) {
@@ -587,13 +592,14 @@ namespace {
 inline constexpr std::size_t kSampleReach = 64;
 
 // Places [lo, hi) (whole lines) by `lanes`, from the top down in levels: a level's places read
-// only samples below it, so its stretches are spread on several threads at once, and the level
-// below waits for it. The last level, too short to share, is spread on the calling thread.
+// only samples below it, so its stretches are spread on the helpers rows are shared with, and
+// the level below waits for it. The last level, too short to share, is spread on the calling
+// thread.
 void SpreadLevels(uint8_t* row, std::size_t lo, std::size_t hi, std::size_t factor,
                   std::size_t shift, SpreadLanesForm lanes) {
     const auto rowAt = reinterpret_cast<std::uintptr_t>(row);
     std::size_t top = hi;
-    for (;;) {
+    while (SharingHelpers() > 0) {
         const std::size_t reach = (top + shift) / factor + kSampleReach;
         const std::size_t bottom =
             std::max(lo, ((rowAt + reach + kCacheLine - 1) & ~(kCacheLine - 1)) - rowAt);
