@@ -5,9 +5,10 @@
 // plain pass-through device rather than the recording bridge of the tests, whose log of every
 // transferred byte would be most of what is measured.
 //
-// At rates 9 and 10 the read-back smooths its rows on several threads, so the time column is the
-// wall time (UseRealTime), and `process_cpu_ms` beside it the CPU time of the whole process per
-// read-back (all its threads), where the CPU column counts the main thread alone.
+// The read-back composes long rows on the library's helper threads (and at rates 9 and 10
+// smooths its rows on them too), so the time column is the wall time (UseRealTime), and
+// `process_cpu_ms` beside it the CPU time of the whole process per read-back (all its threads),
+// where the CPU column counts the main thread alone.
 #include <benchmark/benchmark.h>
 
 #include <time.h>

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
 #include "dsodriver/correction_lookup.h"
+#include "dsodriver/shared_work.h"
 #include "dsodriver/spread_lanes.h"
 #include "platform/hot_loop.h"
 #include "scopecore/smoothing.h"
@@ -19,6 +21,24 @@ namespace {
 // cache. Tiles end on the row's cache lines.
 inline constexpr std::size_t kTile = 4096;
 inline constexpr std::uintptr_t kCacheLine = 64;
+
+// Rows are composed on helper threads a stretch at a time, each stretch long enough that
+// taking it costs nothing beside composing it; rows with fewer places than kSharedMinPlaces to
+// share are composed on the calling thread alone, as starting the helpers would cost more than
+// they save.
+inline constexpr std::size_t kSharedStretch = 256 * 1024;
+inline constexpr std::size_t kSharedMinPlaces = 1024 * 1024;
+// Threads a row is composed on, the calling one included, where the processor has the cores.
+inline constexpr std::size_t kComposeThreads = 4;
+
+// Helpers a row is shared with: none where the byte-permute forms run, which compose a row
+// about as fast as memory takes it, so that waking helpers (late on a busy machine) costs
+// more than it saves.
+std::size_t SharingHelpers() {
+    static const std::size_t helpers =
+        LookupVbmiUsable() ? 0 : std::min(Cores(), kComposeThreads) - 1;
+    return helpers;
+}
 
 // One past the last position the half writes.
 std::size_t HalfEnd(const HalfBlock& h) {
@@ -88,6 +108,12 @@ struct Composer {
     // Whether positions [q0, q1) alternate between the halves' looked-up bytes.
     bool Full(std::size_t q0, std::size_t q1) const { return fullBegin <= q0 && q1 <= fullEnd; }
 
+    // The composed byte of position p, where the positions alternate (Full).
+    uint8_t At(std::size_t p) const {
+        const HalfBlock& h = (p - first.start) % 2 == 0 ? first : second;
+        return h.table[h.raw[(p - h.start) / 2]];
+    }
+
     // Positions [p0, p1) smoothed straight from the halves' raw bytes, the composed byte before
     // them given: needs positions up to p1 + 1 full. Returns the composed byte of p1 - 1.
     uint8_t ComposeSmoothed(std::size_t p0, std::size_t p1, uint8_t before, bool fast) const {
@@ -143,6 +169,65 @@ void WriteTile(uint8_t* row, std::size_t p0, std::size_t p1, const uint8_t* comp
 
 } // namespace
 
+namespace {
+
+// The tiles of one row, composed (and smoothed where asked) over a range of positions.
+struct RowTiles {
+    uint8_t* row;
+    std::size_t size;
+    const Composer& composer;
+    Smoothed region;
+    bool fast;
+    // The first position written: the tile there has no composed byte before it.
+    std::size_t begin;
+
+    // Positions [from, to) in tiles that end on the row's cache lines; `carry` is the composed
+    // byte of from - 1 where from > begin. Returns the composed byte of to - 1.
+    uint8_t Run(std::size_t from, std::size_t to, uint8_t carry) const {
+        // Positions p0 - 1 .. p1 + 1 of the tile [p0, p1).
+        std::array<uint8_t, kTile + 3> buf;
+        const auto rowAt = reinterpret_cast<std::uintptr_t>(row);
+        for (std::size_t p0 = from, p1; p0 < to; p0 = p1) {
+            const std::uintptr_t tileEnd = (rowAt + p0 + kTile) & ~(kCacheLine - 1);
+            p1 = std::min<std::size_t>(to, tileEnd - rowAt);
+            // Inside the record, where the bytes before and after the tile are composed too,
+            // the tile is smoothed as it is composed, in registers.
+            if (p0 > begin && region.first <= p0 && p1 <= region.end && composer.Full(p0, p1 + 2)) {
+                carry = composer.ComposeSmoothed(p0, p1, carry, fast);
+                continue;
+            }
+            const std::size_t q0 = p0 == 0 ? 0 : p0 - 1;
+            const std::size_t q1 = std::min(size, p1 + 2);
+            composer.Compose(buf.data(), q0, q1);
+            // The byte before the tile is written already: its composed value is carried over.
+            if (p0 > begin)
+                buf[0] = carry;
+            const uint8_t* composed = buf.data() + (p0 - q0);
+            WriteTile(row, p0, p1, composed, region, fast);
+            carry = composed[p1 - 1 - p0];
+        }
+        return carry;
+    }
+};
+
+// Whole cache lines of the row, after `begin`, whose tiles (with the positions one before and
+// two after them) the halves compose on their own: nothing there reads the row, so stretches
+// of it can be composed on several threads at once. Empty when too short to be worth it.
+Span SharedLines(const uint8_t* row, std::size_t begin, std::size_t end, const Composer& composer) {
+    if (composer.fullEnd < composer.fullBegin + 3)
+        return {};
+    const auto rowAt = reinterpret_cast<std::uintptr_t>(row);
+    const std::size_t from = std::max(begin + 1, composer.fullBegin + 1);
+    const std::size_t to = std::min(end, composer.fullEnd - 2);
+    const std::size_t lo = ((rowAt + from + kCacheLine - 1) & ~(kCacheLine - 1)) - rowAt;
+    const std::size_t hi = ((rowAt + to) & ~(kCacheLine - 1)) - rowAt;
+    if (to < from || hi < lo + kSharedMinPlaces)
+        return {};
+    return {lo, hi};
+}
+
+} // namespace
+
 void ComposeRow(uint8_t* row, std::size_t size, const HalfBlock& first, const HalfBlock& second,
                 const ComposedSmoothing& smoothing) {
     if (row == nullptr)
@@ -157,29 +242,23 @@ void ComposeRow(uint8_t* row, std::size_t size, const HalfBlock& first, const Ha
     }
     end = std::min(end, size);
     const Composer composer(row, first, second);
-    // Positions p0 - 1 .. p1 + 1 of the tile [p0, p1).
-    std::array<uint8_t, kTile + 3> buf;
-    uint8_t carry = 0;
-    const auto rowAt = reinterpret_cast<std::uintptr_t>(row);
-    for (std::size_t p0 = begin, p1; p0 < end; p0 = p1) {
-        const std::uintptr_t tileEnd = (rowAt + p0 + kTile) & ~(kCacheLine - 1);
-        p1 = std::min<std::size_t>(end, tileEnd - rowAt);
-        // Inside the record, where the bytes before and after the tile are composed too, the
-        // tile is smoothed as it is composed, in registers.
-        if (p0 > begin && region.first <= p0 && p1 <= region.end && composer.Full(p0, p1 + 2)) {
-            carry = composer.ComposeSmoothed(p0, p1, carry, smoothing.fast);
-            continue;
-        }
-        const std::size_t q0 = p0 == 0 ? 0 : p0 - 1;
-        const std::size_t q1 = std::min(size, p1 + 2);
-        composer.Compose(buf.data(), q0, q1);
-        // The byte before the tile is written already: its composed value is carried over.
-        if (p0 > begin)
-            buf[0] = carry;
-        const uint8_t* composed = buf.data() + (p0 - q0);
-        WriteTile(row, p0, p1, composed, region, smoothing.fast);
-        carry = composed[p1 - 1 - p0];
+    const RowTiles tiles{row, size, composer, region, smoothing.fast, begin};
+    const Span shared = SharingHelpers() > 0 ? SharedLines(row, begin, end, composer) : Span{};
+    if (shared.end == 0) {
+        tiles.Run(begin, end, 0);
+        scopecore::StreamFence();
+        return;
     }
+    // The lines before the shared ones first, as they may read the row there; the stretches
+    // then, each from the composed byte before it; the rest once they are written.
+    tiles.Run(begin, shared.begin, 0);
+    const std::size_t stretches = (shared.end - shared.begin + kSharedStretch - 1) / kSharedStretch;
+    RunShared(stretches, SharingHelpers(), [&](std::size_t i) {
+        const std::size_t from = shared.begin + i * kSharedStretch;
+        tiles.Run(from, std::min(shared.end, from + kSharedStretch), composer.At(from - 1));
+        scopecore::StreamFence();
+    });
+    tiles.Run(shared.end, end, composer.At(shared.end - 1));
     scopecore::StreamFence();
 }
 
@@ -189,8 +268,9 @@ namespace dsow3 {
 
 namespace {
 
-// Places per tile of the pair interleave.
+// Places per tile of the pair interleave, and tiles per stretch composed on a helper thread.
 inline constexpr std::size_t kPairTile = 4096;
+inline constexpr std::size_t kPairStretchTiles = kSharedStretch / kPairTile;
 
 DSO_HOT_LOOP void Alternate(uint8_t* __restrict out, const uint8_t* __restrict a,
                             const uint8_t* __restrict b, std::size_t pairs) {
@@ -204,10 +284,20 @@ DSO_HOT_LOOP void Alternate(uint8_t* __restrict out, const uint8_t* __restrict a
 // written back there as they are read.
 class OtherMember {
   public:
-    OtherMember(const SampleStream& stream, std::size_t base)
+    // Samples [stored.begin, stored.end) are the ones this reader stores into the row.
+    OtherMember(const SampleStream& stream, std::size_t base, Span stored = {0, SIZE_MAX})
         : stream_(stream), base_(base), row_(stream.composed != nullptr ? *stream.composed : kNone),
           composer_(row_.row, row_.first, row_.second),
-          span_(HalvesSpan(row_.first, row_.second, row_.size)) {}
+          span_(HalvesSpan(row_.first, row_.second, row_.size)), stored_(Positions(stored, base)) {}
+
+    // Whether samples [i0, i1) come without reading the row: from the stream, or from the
+    // halves alone.
+    bool Composes(std::size_t i0, std::size_t i1) const {
+        return stream_.composed == nullptr || composer_.Full(base_ + i0, base_ + i1);
+    }
+
+    // Samples from 0 up to `i` were read and stored by other readers.
+    void Reach(std::size_t i) { top_ = std::max(top_, base_ + i); }
 
     // Samples [i0, i1) into `into`; i1 at most the stream's held samples. The calls' ranges
     // together cover the samples from 0 up, each touching or overlapping another.
@@ -233,10 +323,17 @@ class OtherMember {
     }
 
   private:
-    // Composed positions [q0, q1) into the row, inside the range its halves write.
+    // Samples [s.begin, s.end) as the row's positions from `base`; an end past every position
+    // stays past them.
+    static Span Positions(Span s, std::size_t base) {
+        return {base + s.begin, s.end > SIZE_MAX - base ? SIZE_MAX : base + s.end};
+    }
+
+    // Composed positions [q0, q1) into the row, inside the range its halves write and the
+    // positions this reader stores.
     void Store(const uint8_t* composed, std::size_t q0, std::size_t q1) const {
-        const std::size_t a = std::clamp(span_.begin, q0, q1);
-        const std::size_t b = std::clamp(span_.end, a, q1);
+        const std::size_t a = std::clamp(std::max(span_.begin, stored_.begin), q0, q1);
+        const std::size_t b = std::clamp(std::min(span_.end, stored_.end), a, q1);
         scopecore::StreamedCopy(row_.row + a, composed + (a - q0), b - a);
     }
 
@@ -246,6 +343,7 @@ class OtherMember {
     const HalvesRow& row_;
     Composer composer_;
     Span span_;
+    Span stored_;
     // Reads covered the row from the base up to here.
     std::size_t top_ = 0;
 };
@@ -267,11 +365,8 @@ void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, con
     OtherMember theirs(other, base);
     const std::size_t ownHeld = std::min(layout.n, room);
     const std::size_t lead = layout.lead;
-    // Tile values e(j) for places j0 - 1 .. j1 + 1; samples of both streams for them.
-    std::array<uint8_t, kPairTile + 3> e;
-    std::array<uint8_t, kPairTile / 2 + 4> ownSamples;
-    std::array<uint8_t, kPairTile / 2 + 4> otherSamples;
-    std::array<uint8_t, 2> carry{};
+    // The values the tile before (upward) or after (downward) leaves the next one.
+    std::array<uint8_t, 2> serialCarry{};
     const std::size_t samplesEnd = std::min(count, lead + 2 * layout.n);
     // Tiles run upward, the order the processor reads ahead in, when no tile past the first
     // reads one of the row's own samples from the row (its halves give every one of them), so
@@ -285,8 +380,14 @@ void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, con
         return t == 0 ? 0 : std::min(end, t * kPairTile - skew);
     };
     const bool upward = tiles <= 1 || own.Covers(base + kPairTile / 2 - kCacheLine, base + ownHeld);
-    for (std::size_t t = 0; t < tiles; ++t) {
-        const std::size_t tile = upward ? t : tiles - 1 - t;
+    // One tile, its other member's samples read through `reader`. Without `carryKnown` (a tile
+    // whose place before is a sample the halves give) the place before is composed again.
+    const auto composeTile = [&](std::size_t tile, OtherMember& reader,
+                                 std::array<uint8_t, 2>& carry, bool carryKnown) {
+        // Tile values e(j) for places j0 - 1 .. j1 + 1; samples of both streams for them.
+        std::array<uint8_t, kPairTile + 3> e;
+        std::array<uint8_t, kPairTile / 2 + 4> ownSamples;
+        std::array<uint8_t, kPairTile / 2 + 4> otherSamples;
         const std::size_t j0 = boundary(tile);
         const std::size_t j1 = boundary(tile + 1);
         const std::size_t e0 = j0 == 0 ? 0 : j0 - 1;
@@ -315,7 +416,7 @@ void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, con
             std::memset(ownSamples.data() + (ownEnd - i0), 0, i1 - ownEnd);
             const std::size_t otherEnd = std::clamp(other.held, i0, i1);
             if (otherEnd > i0)
-                theirs.Read(otherSamples.data(), i0, otherEnd);
+                reader.Read(otherSamples.data(), i0, otherEnd);
             std::memset(otherSamples.data() + (otherEnd - i0), 0, i1 - otherEnd);
             const uint8_t* first = layout.ownFirst ? ownSamples.data() : otherSamples.data();
             const uint8_t* second = layout.ownFirst ? otherSamples.data() : ownSamples.data();
@@ -335,7 +436,7 @@ void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, con
                     InterleaveSmooth(row + base + j0, j1 - j0, at(e0), a, b, after, smoothing.fast);
                 carry =
                     upward ? std::array<uint8_t, 2>{last, 0} : std::array<uint8_t, 2>{a[0], b[0]};
-                continue;
+                return;
             }
             std::size_t j = s0;
             if ((j - lead) % 2 != 0)
@@ -352,15 +453,61 @@ void InterleavePairInPlace(uint8_t* row, std::size_t size, std::size_t base, con
         for (std::size_t j = computed; j < e1; ++j)
             values[j - e0] = carry[j - computed];
         if (upward) {
-            if (j0 > 0)
+            if (j0 > 0 && carryKnown)
                 values[0] = carry[0];
             carry = {values[j1 - 1 - e0], 0};
         } else {
             carry = {values[j0 - e0], j0 + 1 < e1 ? values[j0 + 1 - e0] : uint8_t{0}};
         }
         WriteTile(row, base + j0, base + j1, values + (j0 - e0), region, smoothing.fast);
+    };
+    // Upward, the tiles whose places and the places around them are all samples the halves (or
+    // the other member's stream) give read nothing of the row: a run of them is composed on
+    // several threads at once, a stretch of tiles each.
+    const auto apart = [&](std::size_t tile) {
+        const std::size_t j0 = boundary(tile);
+        const std::size_t j1 = boundary(tile + 1);
+        if (!upward || tile == 0 || j0 <= lead || j1 + 2 > std::min(room, samplesEnd))
+            return false;
+        const std::size_t i0 = (j0 - 1 - lead) / 2;
+        const std::size_t i1 = (j1 + 1 - lead) / 2 + 1;
+        const std::size_t ownEnd = std::clamp(ownHeld, i0, i1);
+        const std::size_t otherEnd = std::clamp(other.held, i0, i1);
+        return (ownEnd == i0 || own.Full(base + i0, base + ownEnd)) &&
+               (otherEnd == i0 || theirs.Composes(i0, otherEnd));
+    };
+    std::size_t sharedBegin = 1;
+    std::size_t sharedEnd = sharedBegin;
+    while (sharedEnd < tiles && apart(sharedEnd))
+        ++sharedEnd;
+    if ((sharedEnd - sharedBegin) * kPairTile < kSharedMinPlaces || SharingHelpers() == 0)
+        sharedEnd = sharedBegin;
+    for (std::size_t t = 0; t < tiles; ++t) {
+        if (t == sharedBegin && sharedEnd > sharedBegin) {
+            const std::size_t stretches =
+                (sharedEnd - sharedBegin + kPairStretchTiles - 1) / kPairStretchTiles;
+            // The other member's samples each stretch stores: from the one at its first place,
+            // so that no two threads store the same byte.
+            const auto firstSample = [&](std::size_t tile) { return (boundary(tile) - lead) / 2; };
+            RunShared(stretches, SharingHelpers(), [&](std::size_t i) {
+                const std::size_t from = sharedBegin + i * kPairStretchTiles;
+                const std::size_t to = std::min(sharedEnd, from + kPairStretchTiles);
+                OtherMember reader(other, base, {firstSample(from), firstSample(to)});
+                std::array<uint8_t, 2> stretchCarry{};
+                for (std::size_t tile = from; tile < to; ++tile)
+                    composeTile(tile, reader, stretchCarry, tile > from);
+                if (to == sharedEnd)
+                    serialCarry = stretchCarry;
+                scopecore::StreamFence();
+            });
+            theirs.Reach(firstSample(sharedEnd));
+            t = sharedEnd - 1;
+            continue;
+        }
+        composeTile(upward ? t : tiles - 1 - t, theirs, serialCarry, true);
     }
-    theirs.Finish(e.data(), kPairTile);
+    std::array<uint8_t, kPairTile> buffer;
+    theirs.Finish(buffer.data(), kPairTile);
     scopecore::StreamFence();
 }
 
@@ -439,6 +586,39 @@ void SpreadTiles(uint8_t* row, std::size_t lo, std::size_t hi, std::size_t held,
 
 } // namespace
 
+namespace {
+
+// Bytes past a vector's first sample that a spread form's vector reads.
+inline constexpr std::size_t kSampleReach = 64;
+
+// Places [lo, hi) (whole lines) by `lanes`, from the top down in levels: a level's places read
+// only samples below it, so its stretches are spread on the helpers rows are shared with, and
+// the level below waits for it. The last level, too short to share, is spread on the calling
+// thread.
+void SpreadLevels(uint8_t* row, std::size_t lo, std::size_t hi, std::size_t factor,
+                  std::size_t shift, SpreadLanesForm lanes) {
+    const auto rowAt = reinterpret_cast<std::uintptr_t>(row);
+    std::size_t top = hi;
+    while (SharingHelpers() > 0) {
+        const std::size_t reach = (top + shift) / factor + kSampleReach;
+        const std::size_t bottom =
+            std::max(lo, ((rowAt + reach + kCacheLine - 1) & ~(kCacheLine - 1)) - rowAt);
+        if (bottom >= top || top - bottom < kSharedMinPlaces)
+            break;
+        const std::size_t stretches = (top - bottom + kSharedStretch - 1) / kSharedStretch;
+        RunShared(stretches, SharingHelpers(), [&](std::size_t i) {
+            const std::size_t from = bottom + i * kSharedStretch;
+            lanes(row, from, std::min(top, from + kSharedStretch), factor, shift);
+            scopecore::StreamFence();
+        });
+        top = bottom;
+    }
+    if (top > lo)
+        lanes(row, lo, top, factor, shift);
+}
+
+} // namespace
+
 void SpreadInPlacePortable(uint8_t* row, std::size_t count, std::size_t held, std::size_t factor,
                            std::size_t shift, std::size_t n) {
     if (row == nullptr || count == 0 || factor == 0)
@@ -468,7 +648,7 @@ void SpreadInPlace(uint8_t* row, std::size_t count, std::size_t held, std::size_
     }
     SpreadTiles(row, hi, count, held, factor, shift, n);
     if (hi > lo)
-        lanes(row, lo, hi, factor, shift);
+        SpreadLevels(row, lo, hi, factor, shift, lanes);
     SpreadTiles(row, 0, lo, held, factor, shift, n);
     scopecore::StreamFence();
 }

@@ -1,7 +1,7 @@
 // The smoothing of the analog rows after a read-back, row by row as SmoothSamples does it. At
 // the rates whose step toward the mean runs (a serial recurrence along each row), rows that
-// share no byte with one another are smoothed on several threads at once; the call returns
-// only when every row is done and leaves no thread behind.
+// share no byte with one another are smoothed on several threads at once (the library's helper
+// threads, shared_work.h); the call returns only when every row is done.
 #pragma once
 
 #include <cstddef>

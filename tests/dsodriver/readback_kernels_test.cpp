@@ -37,6 +37,29 @@ Bytes RandomBytes(std::size_t n, uint32_t seed) {
     return b;
 }
 
+// A slow wave with noise of a code or two, as a captured trace is: most samples fall inside the
+// smoothing's bands, so an output shows any wrong neighbour it was smoothed from.
+Bytes Wave(std::size_t n, uint32_t seed) {
+    std::mt19937 gen(seed);
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i)
+        b[i] = static_cast<uint8_t>(128 + (i / 40) % 64 + static_cast<int>(gen() % 3));
+    return b;
+}
+
+// Raw half-blocks of both shapes: random bytes, which reach every table entry, and a wave.
+enum class RawShape { kRandom, kWave };
+
+Bytes RawBytes(RawShape shape, std::size_t n, uint32_t seed) {
+    return shape == RawShape::kRandom ? RandomBytes(n, seed) : Wave(n, seed);
+}
+
+// The table a half of a raw shape is corrected through: any for random bytes, and for the wave
+// the first (identity) table, so that interleaved halves stay one smooth trace.
+const Bytes& TableFor(RawShape shape, const std::vector<Bytes>& tables, std::size_t i) {
+    return tables[shape == RawShape::kRandom ? i % tables.size() : 0];
+}
+
 // Tables of the shapes calibration produces and a few that expose a wrong lane or half.
 std::vector<Bytes> Tables() {
     std::vector<Bytes> t;
@@ -393,7 +416,10 @@ TEST(RowComposition, MatchesWritingTheHalvesAndThenSmoothing) {
         {20000, 2, 16000, 3, 6, true, false, -1},
         {8000, 0, 12000, 3, 6, true, false, -1},
         {70001, 5, 70001 - 5, 2, 5, true, false, -1},
+        // The largest record, composed on several threads: smoothed and (at the rates whose
+        // other stages follow) not.
         {4194304, 0, 4194304, 3, 6, true, false, -1},
+        {4194304 + 64, 1, 4194304, 2, 5, false, false, -1},
         // Tiny records, where the halves and the smoothing barely start.
         {1, 0, 1, 3, 6, true, false, -1},
         {5, 0, 5, 3, 6, true, false, -1},
@@ -404,20 +430,21 @@ TEST(RowComposition, MatchesWritingTheHalvesAndThenSmoothing) {
         {5000, 0, 5000, 3, 6, false, false, 1},
     };
     const std::vector<Bytes> tables = Tables();
-    for (std::size_t c = 0; c < std::size(cases); ++c) {
-        const ComposeCase& k = cases[c];
+    for (std::size_t c = 0; c < 2 * std::size(cases); ++c) {
+        const ComposeCase& k = cases[c % std::size(cases)];
+        const RawShape shape = c < std::size(cases) ? RawShape::kRandom : RawShape::kWave;
         const uint32_t seed = static_cast<uint32_t>(c);
         const std::size_t m = (k.length + 1) / 2;
         const std::size_t count = k.length / 2 > 0 ? k.length / 2 - 1 : 0;
         HalfBlock halves[2];
         Bytes raw[2];
         for (int h = 0; h < 2; ++h) {
-            raw[h] = RandomBytes(count, seed * 7 + static_cast<uint32_t>(h));
+            raw[h] = RawBytes(shape, count, seed * 7 + static_cast<uint32_t>(h));
             const std::size_t start = k.base + (h == 0 ? k.start0 : k.start1);
             const std::size_t fits =
                 start >= k.size || h == k.missingHalf ? 0 : std::min(m, (k.size - start + 1) / 2);
             halves[h] = {raw[h].data(),
-                         tables[(c + static_cast<std::size_t>(h)) % tables.size()].data(), start,
+                         TableFor(shape, tables, c + static_cast<std::size_t>(h)).data(), start,
                          std::min(fits, count), fits};
         }
         const ComposedSmoothing smoothing{k.smooth, k.base, k.length, k.fast};
@@ -455,6 +482,7 @@ TEST(InPlaceFill, PairInterleaveMatchesComposingCopyingAndSmoothing) {
         {12, 0, 9, 1, false, 4, true, false, true},
         {3, 0, 3, 1, false, 1, true, false, true},
         {8388608 + 8, 0, 8388608, 1, false, 4194304, true, false, true},
+        {8388608 + 8, 0, 8388608, 0, true, 4194304, false, false, true},
         // The other row composed on the way: whole, cut short mid-tile, longer than the pair's
         // row, and too short for its halves.
         {8192 + 8, 0, 8192, 1, false, 4096, true, false, true, true},
@@ -463,10 +491,13 @@ TEST(InPlaceFill, PairInterleaveMatchesComposingCopyingAndSmoothing) {
         {3000, 0, 9000, 1, false, 4500, true, false, true, true},
         {5000, 2, 4990, 1, false, 2, true, false, true, true},
         {8388608 + 8, 0, 8388608, 1, true, 4194304, true, false, true, true},
+        {8388608 + 8, 0, 8388608, 1, false, 4194304, false, false, true, true},
+        {8388608 + 8, 0, 8388608, 1, false, 3000000, true, true, true, true},
     };
     const std::vector<Bytes> tables = Tables();
-    for (std::size_t c = 0; c < std::size(cases); ++c) {
-        const PairCase& k = cases[c];
+    for (std::size_t c = 0; c < 2 * std::size(cases); ++c) {
+        const PairCase& k = cases[c % std::size(cases)];
+        const RawShape shape = c < std::size(cases) ? RawShape::kRandom : RawShape::kWave;
         const uint32_t seed = static_cast<uint32_t>(c);
         const std::size_t n = k.length / 2;
         const std::size_t m = (n + 1) / 2;
@@ -474,25 +505,27 @@ TEST(InPlaceFill, PairInterleaveMatchesComposingCopyingAndSmoothing) {
         Bytes raw[2];
         HalfBlock halves[2];
         for (int h = 0; h < 2; ++h) {
-            raw[h] = RandomBytes(count, seed * 5 + static_cast<uint32_t>(h));
+            raw[h] = RawBytes(shape, count, seed * 5 + static_cast<uint32_t>(h));
             const std::size_t start = k.base + (h == 0 ? 3 : 6);
             const std::size_t fits =
                 !k.halves || start >= k.rowSize ? 0 : std::min(m, (k.rowSize - start + 1) / 2);
-            halves[h] = {raw[h].data(), tables[static_cast<std::size_t>(h) + 1].data(), start,
+            halves[h] = {raw[h].data(),
+                         TableFor(shape, tables, static_cast<std::size_t>(h) + 1).data(), start,
                          std::min(fits, count), fits};
         }
         // The other row from its base; composed, it holds its own halves (offsets 3 and 4) and
         // keeps its bytes past them.
-        Bytes otherRow = RandomBytes(k.base + k.otherHeld, seed + 200);
+        Bytes otherRow = RawBytes(shape, k.base + k.otherHeld, seed + 200);
         Bytes otherRaw[2];
         HalvesRow otherHalves{otherRow.data(), otherRow.size(), {}, {}};
         for (int h = 0; h < 2 && k.otherComposed; ++h) {
-            otherRaw[h] = RandomBytes(count, seed * 11 + static_cast<uint32_t>(h));
+            otherRaw[h] = RawBytes(shape, count, seed * 11 + static_cast<uint32_t>(h));
             const std::size_t start = k.base + (h == 0 ? 3 : 4);
             const std::size_t fits =
                 start >= otherRow.size() ? 0 : std::min(m, (otherRow.size() - start + 1) / 2);
             HalfBlock& half = h == 0 ? otherHalves.first : otherHalves.second;
-            half = {otherRaw[h].data(), tables[static_cast<std::size_t>(h) + 3].data(), start,
+            half = {otherRaw[h].data(),
+                    TableFor(shape, tables, static_cast<std::size_t>(h) + 3).data(), start,
                     std::min(fits, count), fits};
         }
         const Bytes otherAfter =
