@@ -464,7 +464,7 @@ TEST_F(SummarizedViews, ACaptureALoadAndAMathStepDropWhatWasKept) {
 }
 
 // The FFT window, fed by the painting of every view, only reads the rows: the views keep their
-// summaries from one refresh to the next, and the buffer its version.
+// summaries from one refresh to the next, and the rows their versions.
 TEST_F(SummarizedViews, AnOpenFftWindowLeavesTheKeptSummaries) {
     model::FillDefaultTables(p.rateLists, p.memLists);
     p.acquisition.FftLen = 16384;
@@ -473,7 +473,7 @@ TEST_F(SummarizedViews, AnOpenFftWindowLeavesTheKeptSummaries) {
     SlowRows(1, 0);
     tools::OpenFftWindow(0);
     ASSERT_EQ(p.fft.FftOn, 1);
-    const std::uint64_t version = p.data.version;
+    const auto versions = p.data.rowVersions;
     const std::int64_t before = views::SummarizedBlocks();
     const Painted first = SideBySide();
     ExpectAllAsThePlainFirst(first);
@@ -481,7 +481,7 @@ TEST_F(SummarizedViews, AnOpenFftWindowLeavesTheKeptSummaries) {
     const std::int64_t kept = views::SummarizedBlocks();
     EXPECT_EQ(SideBySide().pictures, first.pictures);
     EXPECT_EQ(views::SummarizedBlocks(), kept);
-    EXPECT_EQ(p.data.version, version);
+    EXPECT_EQ(p.data.rowVersions, versions);
 }
 
 // With the FFT window fed by the painting, the views are painted one after the other: the
