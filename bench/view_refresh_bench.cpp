@@ -136,24 +136,24 @@ void BM_RefreshAllViews(benchmark::State& state) {
     }
 }
 
-// Every row of the first `count` data slots handed out for writing, as a capture into a slot
-// hands out its rows: their kept summaries are dropped.
-void WriteSlots(int count) {
-    state::DataBuffer& data = state::Program().data;
-    for (int s = 0; s < count; ++s) {
-        for (int r = 0; r <= kLastRow; ++r) {
-            state::RowAddress(data, r, s);
-        }
+// Every row of data slot `slot` handed out for writing, as a capture into the slot hands out
+// its rows: their kept summaries are dropped.
+void WriteSlot(int slot) {
+    for (int r = 0; r <= kLastRow; ++r) {
+        state::RowAddress(state::Program().data, r, slot);
     }
 }
 
-// The first refresh after new data as a user meets it: one capture has written the slot of
-// the first view; the nine other views' slots keep their rows and their summaries.
+// The first refresh after new data as a user meets it: one capture has written one slot, each
+// time the next one, as the captures routed to the timing views by auto go round them; the nine
+// other views' slots keep their rows and their summaries.
 void BM_RefreshAfterNewData(benchmark::State& state) {
     Program& program = TheProgram();
     program.Show(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    int slot = 0;
     for (auto _ : state) {
-        WriteSlots(1);
+        WriteSlot(slot);
+        slot = (slot + 1) % kViews;
         views::RefreshAllViews();
     }
 }
@@ -164,7 +164,9 @@ void BM_RefreshAfterEverySlotWritten(benchmark::State& state) {
     Program& program = TheProgram();
     program.Show(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
-        WriteSlots(kViews);
+        for (int s = 0; s < kViews; ++s) {
+            WriteSlot(s);
+        }
         views::RefreshAllViews();
     }
 }

@@ -1,6 +1,7 @@
 #include "app/views/row_summaries.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <utility>
 #include <vector>
@@ -36,8 +37,8 @@ struct KeptRow {
 };
 
 struct Kept {
-    std::map<std::pair<int, int>, KeptRow> rows; // by (slot, row)
-    std::int64_t summarized = 0;
+    std::map<std::pair<int, int>, KeptRow> rows;                 // by (slot, row)
+    std::array<std::int64_t, state::kMaxDataSlots> summarized{}; // blocks, by slot
 };
 
 Kept& TheKept() {
@@ -92,15 +93,17 @@ HeldSummary SummaryFor(int row, int slot, int step, std::int64_t from, std::int6
         outr5::SummarizeRow(samples, static_cast<std::int32_t>(rowLen), k * kChunkBlocks, end,
                             a.min.data(), a.max.data(), a.bitsAnd.data(), a.bitsOr.data());
         a.built[static_cast<std::size_t>(k)] = true;
-        kept.summarized += end - k * kChunkBlocks;
+        kept.summarized[static_cast<std::size_t>(slot)] += end - k * kChunkBlocks;
     }
     return {read.arrays,
             {a.min.data(), a.max.data(), a.bitsAnd.data(), a.bitsOr.data(),
              firstChunk * kChunkBlocks, std::min(blocks, endChunk * kChunkBlocks)}};
 }
 
-std::int64_t SummarizedBlocks() {
-    return TheKept().summarized;
+std::int64_t SummarizedBlocks(int slot) {
+    return slot >= 0 && slot < state::kMaxDataSlots
+               ? TheKept().summarized[static_cast<std::size_t>(slot)]
+               : 0;
 }
 
 } // namespace views

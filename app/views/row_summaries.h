@@ -30,7 +30,8 @@ struct HeldSummary {
 HeldSummary SummaryFor(int row, int slot, int step, std::int64_t from, std::int64_t to,
                        std::int64_t painting);
 
-// The blocks summarized since the program started.
-std::int64_t SummarizedBlocks();
+// The blocks summarized from the rows of data slot `slot` since the program started; 0 for a
+// slot the buffer never has.
+std::int64_t SummarizedBlocks(int slot);
 
 } // namespace views

@@ -74,16 +74,22 @@ const std::int32_t* SlotOf(const SlotRecord& copy, bool present) {
 
 std::int64_t g_painting = 0; // counts the views' paintings, each a number of its own
 
-// The row summary a trace or a channel track of `width` columns from sample `first` reads at
-// zoom step `step`: a column reads its F samples (a channel's, F + 1), and a trace fills its
-// slice up to F columns past the width.
-HeldSummary TraceSummary(int row, int slot, int step, std::int64_t first, int width, bool trace) {
+// The row summary a trace or a channel track of view v of `width` columns from sample `first`
+// reads at zoom step `step`: a column reads its F samples (a channel's, F + 1), and a trace
+// fills its slice up to F columns past the width. What the drawing will read, the samples or
+// the summary's blocks, is noted for the order of the views painted side by side.
+HeldSummary TraceSummary(int v, int row, int slot, int step, std::int64_t first, int width,
+                         bool trace) {
     if (step <= outr5::kOneToOneStep || step > outr5::kLastZoomStep) {
         return {};
     }
     const std::int64_t f = outr5::kZoomFactor[static_cast<std::size_t>(step)];
     const std::int64_t columns = std::int64_t{width} + (trace ? f : 1);
-    return SummaryFor(row, slot, step, first - 1, first + columns * f + 1, g_painting);
+    HeldSummary summary =
+        SummaryFor(row, slot, step, first - 1, first + columns * f + 1, g_painting);
+    const std::int64_t samples = columns * f;
+    NoteSamplesRead(v, summary.get() != nullptr ? samples / outr5::kSummaryBlock : samples);
+    return summary;
 }
 
 // One analog or math trace of view v, row `rowIndex` of data slot `slot`, through its box. The
@@ -101,7 +107,7 @@ void DrawTrace(tk::PictureBox& pic, int v, int trace, int rowIndex, int slot,
     outr5::DrawWork& work = TraceWork(v, trace, zoom);
     const std::int32_t start = p.cursors.Cursor[vi][state::kScreenStart];
     pic.Draw([=, &work, slot = CopyOf(slotRecord), lineFlag = g_dotFlag,
-              summary = TraceSummary(rowIndex, slot, zoom,
+              summary = TraceSummary(v, rowIndex, slot, zoom,
                                      start + std::int64_t{slotRecord[outr5::kSlotTimeOffset]},
                                      drawW, true)](platform::DeviceContext& dc) {
         outr5::Drawzoom(static_cast<std::uint8_t>(trace), &dc, row, work, zoom, slot.data(), start,
@@ -176,7 +182,7 @@ void DrawLogicTracks(form1& w, const SlotRows& rows, int v, int drawW) {
             pic.Draw([=, &p, &g, slot = CopyOf(rows.adjaddr), hasSlot = rows.adjaddr != nullptr,
                       start = p.views.LaStartPos,
                       summary = *code >= outr5::kFirstChannelCode
-                                    ? TraceSummary(row, rows.slot, p.views.Zoom[vi],
+                                    ? TraceSummary(v, row, rows.slot, p.views.Zoom[vi],
                                                    p.views.LaStartPos, drawW, false)
                                     : HeldSummary{},
                       zoom = p.views.Zoom[vi], height = p.views.RowHeight[vi][ni],
