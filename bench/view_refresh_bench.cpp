@@ -1,6 +1,8 @@
 // RefreshAllViews of 10 timing views, each over a data slot of its own of the largest record, at
 // every zoom step, of 1 and 4 at steps 0, 5, 10 and 15, painted into offscreen picture boxes,
-// again (as a drag repaints) and first after new data (the row summaries built anew), beside two
+// again (as a drag repaints), first after a capture (the one slot it wrote read anew, the
+// others' row summaries kept) and first after every slot was written (every view reads new
+// rows, as after the buffer was created anew), beside two
 // baselines in the same run: the views painted one after the other straight into their boxes
 // (the refresh before the views were painted side by side), and the bare drawing-library calls
 // (grid, four analog traces, 32 logic channel tracks) of the very same views, reading the rows'
@@ -134,13 +136,37 @@ void BM_RefreshAllViews(benchmark::State& state) {
     }
 }
 
-// The first refresh after a capture, a load or a math step: the rows' summaries the views kept
-// are dropped and built again.
+// Every row of data slot `slot` handed out for writing, as a capture into the slot hands out
+// its rows: their kept summaries are dropped.
+void WriteSlot(int slot) {
+    for (int r = 0; r <= kLastRow; ++r) {
+        state::RowAddress(state::Program().data, r, slot);
+    }
+}
+
+// The first refresh after new data as a user meets it: one capture has written one slot, each
+// time the next one, as the captures routed to the timing views by auto go round them; the nine
+// other views' slots keep their rows and their summaries.
 void BM_RefreshAfterNewData(benchmark::State& state) {
     Program& program = TheProgram();
     program.Show(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    int slot = 0;
     for (auto _ : state) {
-        state::RowAddress(state::Program().data, 0, 0); // a row handed out for writing
+        WriteSlot(slot);
+        slot = (slot + 1) % kViews;
+        views::RefreshAllViews();
+    }
+}
+
+// The first refresh after every slot was written (the buffer created anew, each view's slot
+// loaded from a file): no view finds a kept summary.
+void BM_RefreshAfterEverySlotWritten(benchmark::State& state) {
+    Program& program = TheProgram();
+    program.Show(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        for (int s = 0; s < kViews; ++s) {
+            WriteSlot(s);
+        }
         views::RefreshAllViews();
     }
 }
@@ -233,9 +259,10 @@ void BM_BareLibraryCalls(benchmark::State& state) {
 // touches all three alike.
 [[maybe_unused]] const bool kRegistered = [] {
     using Bench = void (*)(benchmark::State&);
-    const std::array<std::pair<const char*, Bench>, 4> benches{{
+    const std::array<std::pair<const char*, Bench>, 5> benches{{
         {"BM_RefreshAllViews", BM_RefreshAllViews},
         {"BM_RefreshAfterNewData", BM_RefreshAfterNewData},
+        {"BM_RefreshAfterEverySlotWritten", BM_RefreshAfterEverySlotWritten},
         {"BM_ViewsOneAfterTheOther", BM_ViewsOneAfterTheOther},
         {"BM_BareLibraryCalls", BM_BareLibraryCalls},
     }};

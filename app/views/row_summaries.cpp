@@ -1,6 +1,7 @@
 #include "app/views/row_summaries.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <utility>
 #include <vector>
@@ -27,17 +28,17 @@ struct Arrays {
     std::vector<bool> built; // per chunk
 };
 
-// A row read in this version: the painting that first read it, and its summary once a second
-// one has (none before, so that a row read once allocates nothing).
+// A row read in its version `version`: the painting that first read it, and its summary once a
+// second one has (none before, so that a row read once allocates nothing).
 struct KeptRow {
+    std::uint64_t version = 0;
     std::int64_t firstPainting = -1;
     std::shared_ptr<Arrays> arrays;
 };
 
 struct Kept {
-    std::uint64_t version = 0;
-    std::map<std::pair<const std::uint8_t*, std::size_t>, KeptRow> rows;
-    std::int64_t summarized = 0;
+    std::map<std::pair<int, int>, KeptRow> rows;                 // by (slot, row)
+    std::array<std::int64_t, state::kMaxDataSlots> summarized{}; // blocks, by slot
 };
 
 Kept& TheKept() {
@@ -52,19 +53,20 @@ bool StepReadsSummary(int step) {
 
 } // namespace
 
-HeldSummary SummaryFor(const std::uint8_t* row, std::size_t rowLen, int step, std::int64_t from,
-                       std::int64_t to, std::int64_t painting) {
+HeldSummary SummaryFor(int row, int slot, int step, std::int64_t from, std::int64_t to,
+                       std::int64_t painting) {
+    const state::DataBuffer& data = state::Program().data;
+    const std::uint8_t* samples = state::RowForReading(data, row, slot);
+    const std::size_t rowLen = data.geometry.SamplesPerRow();
     const auto blocks = static_cast<std::int64_t>(rowLen / outr5::kSummaryBlock);
-    if (row == nullptr || !StepReadsSummary(step) || blocks == 0) {
+    if (samples == nullptr || !StepReadsSummary(step) || blocks == 0) {
         return {};
     }
     Kept& kept = TheKept();
-    const std::uint64_t version = state::Program().data.version;
-    if (kept.version != version) {
-        kept.rows.clear();
-        kept.version = version;
+    KeptRow& read = kept.rows[{slot, row}];
+    if (const std::uint64_t version = state::RowVersion(data, row, slot); read.version != version) {
+        read = KeptRow{version, -1, nullptr};
     }
-    KeptRow& read = kept.rows[{row, rowLen}];
     // A row read by one painting per version costs one pass over it either way (its channels
     // stop at their first change); summarized, it would cost more. A second painting, another
     // view or the next step of a drag, is given the summary.
@@ -88,18 +90,20 @@ HeldSummary SummaryFor(const std::uint8_t* row, std::size_t rowLen, int step, st
             continue;
         }
         const std::int64_t end = std::min(blocks, (k + 1) * kChunkBlocks);
-        outr5::SummarizeRow(row, static_cast<std::int32_t>(rowLen), k * kChunkBlocks, end,
+        outr5::SummarizeRow(samples, static_cast<std::int32_t>(rowLen), k * kChunkBlocks, end,
                             a.min.data(), a.max.data(), a.bitsAnd.data(), a.bitsOr.data());
         a.built[static_cast<std::size_t>(k)] = true;
-        kept.summarized += end - k * kChunkBlocks;
+        kept.summarized[static_cast<std::size_t>(slot)] += end - k * kChunkBlocks;
     }
     return {read.arrays,
             {a.min.data(), a.max.data(), a.bitsAnd.data(), a.bitsOr.data(),
              firstChunk * kChunkBlocks, std::min(blocks, endChunk * kChunkBlocks)}};
 }
 
-std::int64_t SummarizedBlocks() {
-    return TheKept().summarized;
+std::int64_t SummarizedBlocks(int slot) {
+    return slot >= 0 && slot < state::kMaxDataSlots
+               ? TheKept().summarized[static_cast<std::size_t>(slot)]
+               : 0;
 }
 
 } // namespace views

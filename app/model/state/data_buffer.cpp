@@ -36,6 +36,11 @@ constexpr std::array<BufferSizing, 12> kSizing{{
 constexpr int kRawLastRow = 12;
 constexpr int kRawLastRowEightChannel = 20;
 
+// Index of a row of a slot in rowVersions; the caller checks that the row exists.
+std::size_t RowIndex(const DataBufGeometry& g, int row, int slot) {
+    return static_cast<std::size_t>(slot) * g.RowsPerSlot() + static_cast<std::size_t>(row);
+}
+
 std::uint64_t NewVersion() {
     static std::atomic<std::uint64_t> last{0};
     return ++last;
@@ -55,7 +60,8 @@ bool CreateDataBuffers(DataBuffer& buffer, const DataBufGeometry& geometry,
         return false;
     }
     buffer.geometry = geometry;
-    buffer.version = NewVersion();
+    buffer.rowVersions.assign(
+        geometry.RowsPerSlot() * static_cast<std::size_t>(geometry.lastSlot + 1), NewVersion());
     buffer.RawBufLastRow =
         (modelCode >= 48 && modelCode <= 50) ? kRawLastRowEightChannel : kRawLastRow;
     buffer.RawBuf.assign(static_cast<std::size_t>(kRawBufSamples) *
@@ -68,7 +74,7 @@ std::uint8_t* RowAddress(DataBuffer& buffer, int row, int slot) {
     if (RowForReading(buffer, row, slot) == nullptr) {
         return nullptr;
     }
-    buffer.version = NewVersion();
+    buffer.rowVersions[RowIndex(buffer.geometry, row, slot)] = NewVersion();
     return buffer.DataBuf.data() + buffer.geometry.RowOffset(row, slot);
 }
 
@@ -78,6 +84,12 @@ const std::uint8_t* RowForReading(const DataBuffer& buffer, int row, int slot) {
         return nullptr;
     }
     return buffer.DataBuf.data() + g.RowOffset(row, slot);
+}
+
+std::uint64_t RowVersion(const DataBuffer& buffer, int row, int slot) {
+    return RowForReading(buffer, row, slot) == nullptr
+               ? 0
+               : buffer.rowVersions[RowIndex(buffer.geometry, row, slot)];
 }
 
 } // namespace state

@@ -67,10 +67,11 @@ struct DataBuffer {
     std::array<std::int32_t, kMaxDataSlots> TrigPosAdj{};
     std::array<std::int32_t, kMaxDataSlots> SlotTimeAdj{};
     std::array<std::uint8_t, kDrawWorkBytes> DrawWork{};
-    // A number no other buffer state has had, taken anew whenever a row may be written (a row
-    // handed out for writing, the buffer created): what is kept from the samples between
-    // paintings (the views' row summaries) belongs to one version and is dropped with it.
-    std::uint64_t version = 0;
+    // Per row of every slot (slot * RowsPerSlot() + row), a number no other row state has had,
+    // taken anew whenever the row may be written (handed out for writing, the buffer created):
+    // what is kept from a row's samples between paintings (the views' row summaries) belongs
+    // to one version of that row and is dropped with it, the other rows' kept as they are.
+    std::vector<std::uint64_t> rowVersions;
 };
 
 // Creates DataBuf (zeroed) with the given geometry and RawBuf with its rows by model. When the
@@ -78,9 +79,12 @@ struct DataBuffer {
 bool CreateDataBuffers(DataBuffer& buffer, const DataBufGeometry& geometry, std::uint8_t modelCode);
 
 // Address of sample 0 of a row of a slot, or nullptr when the row or slot does not exist.
-// RowAddress hands the row out for writing and gives the buffer a new version, which drops what
-// was kept from the samples; a caller that only reads takes RowForReading, which keeps it.
+// RowAddress hands the row out for writing and gives that row a new version, which drops what
+// was kept from its samples; a caller that only reads takes RowForReading, which keeps it.
 std::uint8_t* RowAddress(DataBuffer& buffer, int row, int slot);
 const std::uint8_t* RowForReading(const DataBuffer& buffer, int row, int slot);
+
+// The version of a row of a slot; 0, which no row ever has, when the row does not exist.
+std::uint64_t RowVersion(const DataBuffer& buffer, int row, int slot);
 
 } // namespace state

@@ -74,25 +74,31 @@ const std::int32_t* SlotOf(const SlotRecord& copy, bool present) {
 
 std::int64_t g_painting = 0; // counts the views' paintings, each a number of its own
 
-// The row summary a trace or a channel track of `width` columns from sample `first` reads at
-// zoom step `step`: a column reads its F samples (a channel's, F + 1), and a trace fills its
-// slice up to F columns past the width.
-HeldSummary TraceSummary(const std::uint8_t* row, std::size_t rowLen, int step, std::int64_t first,
-                         int width, bool trace) {
+// The row summary a trace or a channel track of view v of `width` columns from sample `first`
+// reads at zoom step `step`: a column reads its F samples (a channel's, F + 1), and a trace
+// fills its slice up to F columns past the width. What the drawing will read, the samples or
+// the summary's blocks, is noted for the order of the views painted side by side.
+HeldSummary TraceSummary(int v, int row, int slot, int step, std::int64_t first, int width,
+                         bool trace) {
     if (step <= outr5::kOneToOneStep || step > outr5::kLastZoomStep) {
         return {};
     }
     const std::int64_t f = outr5::kZoomFactor[static_cast<std::size_t>(step)];
     const std::int64_t columns = std::int64_t{width} + (trace ? f : 1);
-    return SummaryFor(row, rowLen, step, first - 1, first + columns * f + 1, g_painting);
+    HeldSummary summary =
+        SummaryFor(row, slot, step, first - 1, first + columns * f + 1, g_painting);
+    const std::int64_t samples = columns * f;
+    NoteSamplesRead(v, summary.get() != nullptr ? samples / outr5::kSummaryBlock : samples);
+    return summary;
 }
 
-// One analog or math trace of view v through its box. The slot record goes by value: the
-// painting of a later view of the same slot sets another trigger shift in it, perhaps before
-// this trace is drawn (see parallel_paint.h).
-void DrawTrace(tk::PictureBox& pic, int v, int trace, const std::uint8_t* row,
+// One analog or math trace of view v, row `rowIndex` of data slot `slot`, through its box. The
+// slot record goes by value: the painting of a later view of the same slot sets another
+// trigger shift in it, perhaps before this trace is drawn (see parallel_paint.h).
+void DrawTrace(tk::PictureBox& pic, int v, int trace, int rowIndex, int slot,
                const std::int32_t* slotRecord, std::uint32_t dot, int drawW, std::size_t rowLen) {
-    if (slotRecord == nullptr) {
+    const std::uint8_t* row = SlotRow(rowIndex, slot);
+    if (row == nullptr || slotRecord == nullptr) {
         return; // the drawing would draw and store nothing
     }
     const state::ProgramState& p = state::Program();
@@ -101,7 +107,7 @@ void DrawTrace(tk::PictureBox& pic, int v, int trace, const std::uint8_t* row,
     outr5::DrawWork& work = TraceWork(v, trace, zoom);
     const std::int32_t start = p.cursors.Cursor[vi][state::kScreenStart];
     pic.Draw([=, &work, slot = CopyOf(slotRecord), lineFlag = g_dotFlag,
-              summary = TraceSummary(row, rowLen, zoom,
+              summary = TraceSummary(v, rowIndex, slot, zoom,
                                      start + std::int64_t{slotRecord[outr5::kSlotTimeOffset]},
                                      drawW, true)](platform::DeviceContext& dc) {
         outr5::Drawzoom(static_cast<std::uint8_t>(trace), &dc, row, work, zoom, slot.data(), start,
@@ -121,9 +127,8 @@ void DrawAnalogTraces(form1& w, const SlotRows& rows, int v, int drawW) {
         SetPen(pic, line);
         const std::uint32_t dot =
             p.views.LineStyle == 0 ? line : p.colors.Scolor[std::size_t(kAnalogDotColor + i)];
-        if (const std::uint8_t* row = rows.Row(state::kRowAnalogA1 + i)) {
-            DrawTrace(pic, v, i, row, rows.adjaddr, dot, drawW, rows.rowLen);
-        }
+        DrawTrace(pic, v, i, state::kRowAnalogA1 + i, rows.slot, rows.adjaddr, dot, drawW,
+                  rows.rowLen);
         pic.SetCurrentY(0);
         pic.SetCurrentX(0);
         pic.PrintTab(i * kCaptionTabStep, p.channels.VdivText[std::size_t(i)], false);
@@ -147,11 +152,8 @@ void DrawMathTraces(form1& w, const SlotRows& rows, int v, int drawW) {
         const std::uint32_t dot =
             p.views.LineStyle == 0 ? line : p.colors.Scolor[std::size_t(kMathDotColor + k)];
         // The math rows are those of the view's own slot, placed by its data slot's record.
-        const std::uint8_t* row = SlotRow(firstRow + k, v);
-        if (row == nullptr || rows.madjaddr == nullptr) {
-            continue;
-        }
-        DrawTrace(pic, v, kFirstMathTrace + k, row, rows.madjaddr, dot, drawW, rows.rowLen);
+        DrawTrace(pic, v, kFirstMathTrace + k, firstRow + k, v, rows.madjaddr, dot, drawW,
+                  rows.rowLen);
     }
 }
 
@@ -180,7 +182,7 @@ void DrawLogicTracks(form1& w, const SlotRows& rows, int v, int drawW) {
             pic.Draw([=, &p, &g, slot = CopyOf(rows.adjaddr), hasSlot = rows.adjaddr != nullptr,
                       start = p.views.LaStartPos,
                       summary = *code >= outr5::kFirstChannelCode
-                                    ? TraceSummary(channelRow, rows.rowLen, p.views.Zoom[vi],
+                                    ? TraceSummary(v, row, rows.slot, p.views.Zoom[vi],
                                                    p.views.LaStartPos, drawW, false)
                                     : HeldSummary{},
                       zoom = p.views.Zoom[vi], height = p.views.RowHeight[vi][ni],

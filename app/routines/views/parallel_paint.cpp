@@ -17,6 +17,10 @@ namespace views {
 
 namespace {
 
+// Below 5 samples a pixel ten views painted side by side on four cores took as long as painted
+// one after the other, at two to three times the processor time (bench_view_refresh).
+constexpr std::int32_t kSideBySideMinFactor = 5;
+
 // What the views painted side by side drew into their own work areas.
 struct SideBySide {
     bool on = false;
@@ -24,6 +28,7 @@ struct SideBySide {
     std::array<std::bitset<outr5::kTraceSlices>, state::kMaxViews> traces;
     std::array<bool, state::kMaxViews> decimated{};
     std::vector<int> order; // views in the order they first drew a trace
+    std::array<std::int64_t, state::kMaxViews> samplesRead{};
 };
 
 SideBySide& Current() {
@@ -64,41 +69,67 @@ void PutBackWork(SideBySide& s) {
 // (also when the painting is left by an exception) ends every box's deferral.
 class DeferredBoxes {
   public:
-    explicit DeferredBoxes(std::vector<tk::PictureBox*> boxes) : boxes_(std::move(boxes)) {
+    struct Box {
+        int view;
+        tk::PictureBox* box;
+    };
+    explicit DeferredBoxes(std::vector<Box> boxes) : boxes_(std::move(boxes)) {
         SideBySide& s = Current();
         s.on = true;
         s.order.clear();
         s.traces = {};
         s.decimated = {};
-        for (tk::PictureBox* box : boxes_) {
-            box->BeginDeferred();
+        s.samplesRead = {};
+        for (const Box& b : boxes_) {
+            b.box->BeginDeferred();
         }
     }
     ~DeferredBoxes() {
         Current().on = false;
-        for (tk::PictureBox* box : boxes_) {
-            box->EndDeferred();
+        for (const Box& b : boxes_) {
+            b.box->EndDeferred();
         }
     }
     DeferredBoxes(const DeferredBoxes&) = delete;
     DeferredBoxes& operator=(const DeferredBoxes&) = delete;
 
+    // The longest paintings first, so that none of them starts when the others are done.
     void Run() {
-        RunOnCores(static_cast<int>(boxes_.size()),
-                   [this](int i) { boxes_[static_cast<std::size_t>(i)]->RunDeferred(); });
+        const SideBySide& s = Current();
+        std::vector<Box> longestFirst = boxes_;
+        std::stable_sort(longestFirst.begin(), longestFirst.end(), [&](const Box& a, const Box& b) {
+            return s.samplesRead[static_cast<std::size_t>(a.view)] >
+                   s.samplesRead[static_cast<std::size_t>(b.view)];
+        });
+        RunOnCores(static_cast<int>(longestFirst.size()),
+                   [&](int i) { longestFirst[static_cast<std::size_t>(i)].box->RunDeferred(); });
         PutBackWork(Current());
     }
 
   private:
-    std::vector<tk::PictureBox*> boxes_;
+    std::vector<Box> boxes_;
 };
+
+// Whether two open views or more are at a step of kSideBySideMinFactor samples a pixel or more.
+bool ViewsShareEnoughWork() {
+    const state::ProgramState& p = state::Program();
+    int wide = 0;
+    model::ForEachOpenView([&](int v, form1&) {
+        const int step = p.views.Zoom[static_cast<std::size_t>(v)];
+        if (step > outr5::kOneToOneStep && step <= outr5::kLastZoomStep &&
+            outr5::kZoomFactor[static_cast<std::size_t>(step)] >= kSideBySideMinFactor) {
+            ++wide;
+        }
+    });
+    return wide >= 2;
+}
 
 } // namespace
 
 void PaintViewsSideBySide(const std::function<void()>& paintViews) {
-    std::vector<tk::PictureBox*> boxes;
-    if (!Current().on && !PaintingReadsItsDrawing()) {
-        model::ForEachOpenView([&](int, form1& w) { boxes.push_back(&w.Picture1); });
+    std::vector<DeferredBoxes::Box> boxes;
+    if (!Current().on && !PaintingReadsItsDrawing() && ViewsShareEnoughWork()) {
+        model::ForEachOpenView([&](int v, form1& w) { boxes.push_back({v, &w.Picture1}); });
     }
     if (boxes.size() < 2) {
         paintViews();
@@ -107,6 +138,13 @@ void PaintViewsSideBySide(const std::function<void()>& paintViews) {
     DeferredBoxes deferred(std::move(boxes));
     paintViews();
     deferred.Run();
+}
+
+void NoteSamplesRead(int v, std::int64_t samples) {
+    SideBySide& s = Current();
+    if (s.on && v >= 0 && v < state::kMaxViews) {
+        s.samplesRead[static_cast<std::size_t>(v)] += samples;
+    }
 }
 
 outr5::DrawWork& TraceWork(int v, int trace, int step) {

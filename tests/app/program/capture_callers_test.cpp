@@ -1,7 +1,8 @@
 // The capture loop through the controls that drive it in the running program, against the
 // simulated boards: "Data1-10 to timing by &auto" routes pass after pass into data slots 0, 1,
 // 2, ... and "stop" starts the routing again at 0; "&Filter" smooths each new capture once; the
-// hardware-debug test mode rearranges the captured rows after the read-back.
+// hardware-debug test mode rearranges the captured rows after the read-back; a capture drops
+// the views' row summaries of the slot it wrote and of no other.
 #include <QLineEdit>
 #include <QTest>
 
@@ -14,7 +15,11 @@
 #include "app/acquisition/capture_rules.h"
 #include "app/acquisition/test_mode_swap.h"
 #include "app/mainwindow/hardware_debug.h"
+#include "app/mainwindow/open_views.h"
+#include "app/routines/views/central_redraw.h"
 #include "app/setup/form2.h"
+#include "app/views/form1.h"
+#include "app/views/row_summaries.h"
 #include "render/api/measure.h"
 #include "tests/app/program/program_fixture.h"
 
@@ -25,6 +30,7 @@ constexpr int kAnalogRows = 4;
 constexpr std::uint8_t kBlank = 0;
 constexpr std::uint8_t kLevel = 120;
 constexpr std::uint8_t kZigLow = 96, kZigHigh = 160;
+constexpr int kWidestListedZoom = 14; // 1000 samples a pixel: the views read row summaries
 
 class CaptureCallers : public ProgramTest {
   protected:
@@ -190,6 +196,70 @@ TEST_F(CaptureCallers, TheHardwareDebugTestModeRearrangesTheCapturedRows) {
     for (int r = 0; r < rows; ++r) {
         EXPECT_EQ(RowCopy(r, slot), expected[static_cast<std::size_t>(r)]) << "row " << r;
     }
+}
+
+// Four views, each over a slot of its own, at a step that reads row summaries: a capture into
+// one slot makes the views' next refreshes summarize that slot's rows again and leaves the
+// summaries of the slots it did not write as they were (slot 0's logic rows, which arming the
+// analyzer hands to its driver, aside); the view of the new capture shows from its new
+// summaries what it shows from the samples themselves.
+TEST_F(CaptureCallers, ACaptureRebuildsTheRowSummariesOfItsSlotAlone) {
+    BoardRecords(Zigzag);
+    Main().data2timingbyauto.Action()->trigger();
+    ChooseMode(acquisition::kModeSingle);
+    for (int v = 0; v <= p.views.WinLast; ++v) {
+        if (!Main().munTiming[v].Checked()) {
+            Main().munTiming[v].Action()->trigger(); // the view opened from the Timing menu
+        }
+        ASSERT_NE(model::ViewWindow(v), nullptr);
+        model::ViewWindow(v)->Combo2.SetListIndex(kWidestListedZoom);
+        ASSERT_EQ(p.views.Zoom[static_cast<std::size_t>(v)], kWidestListedZoom);
+    }
+    const auto summarized = [this] {
+        std::vector<std::int64_t> blocks;
+        for (int s = 0; s <= p.views.WinLast; ++s) {
+            blocks.push_back(views::SummarizedBlocks(s));
+        }
+        return blocks;
+    };
+    // The view that shows `slot`, painted again.
+    const auto refreshedPicture = [this](int slot) {
+        views::RefreshAllViews();
+        for (int v = 0; v <= p.views.WinLast; ++v) {
+            if (p.data.DataSlot[static_cast<std::size_t>(v)] == slot) {
+                return model::ViewWindow(v)->Picture1.Snapshot();
+            }
+        }
+        ADD_FAILURE() << "no view shows slot " << slot;
+        return QImage();
+    };
+    refreshedPicture(0);
+    refreshedPicture(0); // every slot's rows summarized
+    const std::vector<std::int64_t> before = summarized();
+    ASSERT_GT(before[1], 0);
+
+    Capture(1); // into slot 1, the first of the rotation
+    ASSERT_EQ(p.data.AutoSlot, 1);
+    const QImage fromSummaries = refreshedPicture(1);
+    const std::vector<std::int64_t> after = summarized();
+    EXPECT_GT(after[1], before[1]) << "the captured slot's rows summarized again";
+    EXPECT_EQ(after[2], before[2]) << "the summaries of a slot left alone kept";
+    EXPECT_EQ(after[3], before[3]) << "the summaries of a slot left alone kept";
+
+    // The same samples handed out for writing again: the next painting reads them one by one.
+    for (int r = 0; r <= p.data.geometry.lastRow; ++r) {
+        Row(r, 1);
+    }
+    EXPECT_TRUE(refreshedPicture(1) == fromSummaries);
+
+    // The captured analog rows blanked: the next paintings, from the samples and then from the
+    // summaries, show the blank rows.
+    for (int k = 0; k < kAnalogRows; ++k) {
+        std::fill_n(Row(state::kRowAnalogA1 + k, 1), p.data.geometry.SamplesPerRow(), kBlank);
+    }
+    const QImage blanked = refreshedPicture(1);
+    EXPECT_FALSE(blanked == fromSummaries);
+    EXPECT_TRUE(refreshedPicture(1) == blanked);
 }
 
 } // namespace

@@ -426,14 +426,14 @@ TEST_F(SummarizedViews, ReadAtTheWideStepsGiveThePlainDrawingsPixels) {
         SCOPED_TRACE(step);
         ShowAll(step, 1000 + 333 * step);
         Fill(1, 0); // the same samples written again: the kept summaries are dropped
-        const std::int64_t before = views::SummarizedBlocks();
+        const std::int64_t before = views::SummarizedBlocks(1);
         const Painted first = SideBySide();
-        EXPECT_GT(views::SummarizedBlocks(), before);
+        EXPECT_GT(views::SummarizedBlocks(1), before);
         ExpectAllAsThePlainFirst(first);
         // A drag's next refresh: every view, the first too, reads the kept summary.
-        const std::int64_t kept = views::SummarizedBlocks();
+        const std::int64_t kept = views::SummarizedBlocks(1);
         ExpectSame(first, SideBySide(), outr5::kSliceBytes);
-        EXPECT_EQ(views::SummarizedBlocks(), kept);
+        EXPECT_EQ(views::SummarizedBlocks(1), kept);
     }
 }
 
@@ -464,7 +464,7 @@ TEST_F(SummarizedViews, ACaptureALoadAndAMathStepDropWhatWasKept) {
 }
 
 // The FFT window, fed by the painting of every view, only reads the rows: the views keep their
-// summaries from one refresh to the next, and the buffer its version.
+// summaries from one refresh to the next, and the rows their versions.
 TEST_F(SummarizedViews, AnOpenFftWindowLeavesTheKeptSummaries) {
     model::FillDefaultTables(p.rateLists, p.memLists);
     p.acquisition.FftLen = 16384;
@@ -473,15 +473,15 @@ TEST_F(SummarizedViews, AnOpenFftWindowLeavesTheKeptSummaries) {
     SlowRows(1, 0);
     tools::OpenFftWindow(0);
     ASSERT_EQ(p.fft.FftOn, 1);
-    const std::uint64_t version = p.data.version;
-    const std::int64_t before = views::SummarizedBlocks();
+    const auto versions = p.data.rowVersions;
+    const std::int64_t before = views::SummarizedBlocks(1);
     const Painted first = SideBySide();
     ExpectAllAsThePlainFirst(first);
-    EXPECT_GT(views::SummarizedBlocks(), before); // the views after the first read summaries
-    const std::int64_t kept = views::SummarizedBlocks();
+    EXPECT_GT(views::SummarizedBlocks(1), before); // the views after the first read summaries
+    const std::int64_t kept = views::SummarizedBlocks(1);
     EXPECT_EQ(SideBySide().pictures, first.pictures);
-    EXPECT_EQ(views::SummarizedBlocks(), kept);
-    EXPECT_EQ(p.data.version, version);
+    EXPECT_EQ(views::SummarizedBlocks(1), kept);
+    EXPECT_EQ(p.data.rowVersions, versions);
 }
 
 // With the FFT window fed by the painting, the views are painted one after the other: the
