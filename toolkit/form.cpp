@@ -3,6 +3,8 @@
 #include "toolkit/window_placement.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -118,6 +120,44 @@ class FormWindow : public QMainWindow {
         });
     }
 
+    // Code asked the window system to take the window out of its maximised or minimised
+    // state. The window manager's answer puts the window back where it stood before the state,
+    // so a place code gives the window meanwhile is kept and given again once the manager has
+    // answered. Asked for at once, it can be lost: Qt asks for no size the window still
+    // reports, and the manager's answer undoes what it did ask for.
+    void AwaitNormalState() {
+        awaiting_ = Awaiting::StateAnswer;
+        kept_.reset();
+        windowHandle()->installEventFilter(this); // installed once however often asked
+    }
+    // Keeps the place code asks for while the manager's answer is awaited; false when none is.
+    bool KeepWhileAwaited(const FormPlace& place) {
+        if (awaiting_ != Awaiting::None) {
+            kept_ = place;
+        }
+        return awaiting_ != Awaiting::None;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // The window system's word on the window's state reaches its native window only; the
+        // first after the request ends that part of the wait, whatever it says.
+        if (awaiting_ == Awaiting::StateAnswer && watched == windowHandle() &&
+            e->type() == QEvent::WindowStateChange && e->spontaneous()) {
+            constexpr Qt::WindowStates kSizeStates =
+                Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+            if (!kept_ || (windowHandle()->windowStates() & kSizeStates)) {
+                EndWait();
+            } else if (StandsAtKept()) {
+                // Still where the state had it: the manager tells the state before the place it
+                // puts the window back at (openbox does), so the place follows that report.
+                awaiting_ = Awaiting::PlaceReport;
+            } else {
+                GiveKeptPlace();
+            }
+        }
+        return QMainWindow::eventFilter(watched, e);
+    }
+
   protected:
     void closeEvent(QCloseEvent* e) override {
         e->ignore(); // Unload hides the window itself when the form agrees
@@ -126,11 +166,13 @@ class FormWindow : public QMainWindow {
     void resizeEvent(QResizeEvent* e) override {
         QMainWindow::resizeEvent(e);
         form_.Form_Resize();
+        PlaceAfterReport(*e);
         CheckFrame();
     }
     void moveEvent(QMoveEvent* e) override {
         QMainWindow::moveEvent(e);
         PlaceReported(this);
+        PlaceAfterReport(*e);
         CheckFrame();
     }
     void showEvent(QShowEvent* e) override {
@@ -139,6 +181,31 @@ class FormWindow : public QMainWindow {
     }
 
   private:
+    enum class Awaiting { None, StateAnswer, PlaceReport };
+
+    void EndWait() {
+        awaiting_ = Awaiting::None;
+        kept_.reset();
+    }
+    // The window stands at the kept place, as far as the window system has reported it.
+    bool StandsAtKept() const {
+        const auto same = [](double a, double b) { return TwipsToPixels(a) == TwipsToPixels(b); };
+        return same(form_.Left(), kept_->left) && same(form_.Top(), kept_->top) &&
+               same(form_.Width(), kept_->width) &&
+               (!kept_->height || same(form_.Height(), *kept_->height));
+    }
+    void GiveKeptPlace() {
+        const FormPlace place = *kept_;
+        EndWait();
+        form_.Move(place.left, place.top, place.width, place.height.value_or(form_.Height()));
+    }
+    // The window system's report of where the window manager put the window back.
+    void PlaceAfterReport(const QEvent& e) {
+        if (awaiting_ == Awaiting::PlaceReport && e.spontaneous()) {
+            GiveKeptPlace();
+        }
+    }
+
     // The window manager frames a new window a moment after it is mapped, and framing it
     // need not move or resize it (no event tells): the frame is checked against the screen
     // once it is there, or after the last of `checks` looks (no window manager frames it).
@@ -171,6 +238,8 @@ class FormWindow : public QMainWindow {
     Form& form_;
     bool fitPending_ = false;
     bool placedByCode_ = false;
+    Awaiting awaiting_ = Awaiting::None;
+    std::optional<FormPlace> kept_;
 };
 
 // The form's inner surface: background colour, line items, and the form's mouse events.
@@ -318,7 +387,24 @@ double Form::FrameHeight() const {
     return (OuterRect(window_, false).height() - window_->height() + menu) * kTwipsPerPixel;
 }
 
+void Form::Move(double left, double top, double width) {
+    if (!KeepWhileAwaited({left, top, width, std::nullopt})) {
+        PlaceNow(left, top, width, Height());
+    }
+}
+
 void Form::Move(double left, double top, double width, double height) {
+    // Asked for at once too: a window manager that takes the window out of the state without
+    // moving it gives no second chance.
+    KeepWhileAwaited({left, top, width, height});
+    PlaceNow(left, top, width, height);
+}
+
+bool Form::KeepWhileAwaited(const FormPlace& place) {
+    return !subWindow_ && static_cast<FormWindow*>(window_.data())->KeepWhileAwaited(place);
+}
+
+void Form::PlaceNow(double left, double top, double width, double height) {
     const int x = TwipsToPixels(left);
     const int y = TwipsToPixels(top);
     const int w = std::max(0, TwipsToPixels(width));
@@ -389,9 +475,13 @@ void Form::SetWindowState(tk::WindowState state) {
         Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
     const Qt::WindowStates now = Outer()->windowState();
     const Qt::WindowStates wanted = (now & ~kSizeStates) | kStates[static_cast<int>(state)];
-    if (wanted != now) {
-        Outer()->setWindowState(wanted);
+    if (wanted == now) {
+        return;
     }
+    if (!subWindow_ && window_->isVisible() && (now & kSizeStates) && !(wanted & kSizeStates)) {
+        static_cast<FormWindow*>(window_.data())->AwaitNormalState();
+    }
+    Outer()->setWindowState(wanted);
 }
 
 void Form::SetOnTop(bool onTop) {

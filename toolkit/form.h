@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QMainWindow>
@@ -52,6 +53,14 @@ class MdiForm;
 
 enum class FormKind { Main, MdiChild, Free, Dialog, Tool };
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+
+// A place in twips asked for a top-level form; no height keeps the height it has then.
+struct FormPlace {
+    double left;
+    double top;
+    double width;
+    std::optional<double> height;
+};
 
 class Form : public Container {
   public:
@@ -81,11 +90,16 @@ class Form : public Container {
     void SetWidth(double twips) { Move(Left(), Top(), twips, Height()); }
     void SetHeight(double twips) { Move(Left(), Top(), Width(), twips); }
     void Move(double left, double top, double width, double height);
+    // Keeps the height the window has in the normal state.
+    void Move(double left, double top, double width);
     // Twips the frame (title bar, borders, menu bar) adds to the height of the window's
     // surface: Height() minus the surface's height, shown or not yet.
     double FrameHeight() const;
 
     tk::WindowState GetWindowState() const;
+    // A shown top-level window taken out of the maximised or minimised state goes where the
+    // window manager puts it back; a place code gives it (Move) before the manager has
+    // answered is given again once it has.
     void SetWindowState(tk::WindowState state);
     // Keeps the window above the main window (see Kinds above), or lets it go behind.
     void SetOnTop(bool onTop);
@@ -130,6 +144,11 @@ class Form : public Container {
     void ApplyOwner();
     // Moves a top-level window inside its screen's available area, frame included.
     void KeepOnScreen();
+    // Keeps the place for the window manager's answer to a state change, while one is
+    // awaited; false when none is.
+    bool KeepWhileAwaited(const FormPlace& place);
+    // Puts the window at the place now.
+    void PlaceNow(double left, double top, double width, double height);
 
     FormKind kind_;
     bool onTop_ = false;

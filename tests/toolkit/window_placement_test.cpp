@@ -9,6 +9,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "toolkit/buttons.h"
 #include "toolkit/form.h"
 #include "toolkit/label.h"
@@ -162,3 +164,59 @@ TEST(TextFit, ACaptionGrowsToItsTextWhereNothingStandsBesideIt) {
 }
 
 } // namespace
+
+// Waits for the window system's answers until `done` holds, at most a generous while.
+bool AnswersUntil(const std::function<bool()>& done) {
+    constexpr int kAnswerLimitMs = 10000;
+    return QTest::qWaitFor(done, kAnswerLimitMs);
+}
+
+struct StateCase {
+    const char* what;
+    bool maximisedSize; // placed at the size and place it had maximised
+    bool keepHeight;    // placed with Move(left, top, width)
+};
+
+class LeavingTheState : public ::testing::TestWithParam<StateCase> {};
+
+// A window taken out of the maximised state and placed at once stands where code placed it once
+// the window system has answered (the answer puts back the place from before the state), also
+// at the very place and size it had maximised, which the window system is asked for no more.
+// Placed without a height, it keeps the height of its normal state.
+TEST_P(LeavingTheState, APlaceGivenWhileLeavingTheMaximisedStateHolds) {
+    const StateCase& c = GetParam();
+    tk::Form f(tk::FormKind::Free);
+    f.Move(1200, 1200, 4800, 3600);
+    f.Show();
+    const double normalHeight = f.Height();
+    f.SetWindowState(tk::WindowState::Maximized);
+    const QRect area = AreaTwips();
+    ASSERT_TRUE(AnswersUntil([&] { return f.Width() >= area.width() - 12 * 16; }))
+        << "maximised: " << f.Width();
+    const QRectF wanted = c.maximisedSize ? QRectF(f.Left(), f.Top(), f.Width(), f.Height())
+                                          : QRectF(2400, 2400, 6000, 4800);
+    f.SetWindowState(tk::WindowState::Normal);
+    if (c.keepHeight) {
+        f.Move(wanted.x(), wanted.y(), wanted.width());
+    } else {
+        f.Move(wanted.x(), wanted.y(), wanted.width(), wanted.height());
+    }
+    const double height = c.keepHeight ? normalHeight : wanted.height();
+    const auto placed = [&] {
+        return f.Left() == wanted.x() && f.Top() == wanted.y() && f.Width() == wanted.width() &&
+               f.Height() == height;
+    };
+    EXPECT_TRUE(AnswersUntil([&] {
+        return f.Window()->windowHandle()->windowStates() == Qt::WindowNoState && placed();
+    })) << c.what << ": " << f.Left() << "," << f.Top() << " " << f.Width() << "x"
+        << f.Height();
+    EXPECT_EQ(f.GetWindowState(), tk::WindowState::Normal) << c.what;
+    QApplication::processEvents();
+    EXPECT_TRUE(placed()) << c.what << " stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LeavingTheState,
+                         ::testing::Values(StateCase{"another place", false, false},
+                                           StateCase{"the maximised place", true, false},
+                                           StateCase{"its normal height", false, true}),
+                         [](const auto& info) { return std::to_string(info.index); });

@@ -140,9 +140,12 @@ void ApplyWindowPlaces(const SettingsControls& controls) {
     setup::Form2& form2 = setup::Form2Window();
     main.SetWindowState(tk::WindowState::Normal);
     form2.SetWindowState(tk::WindowState::Normal);
-    const bool children = state::Program().views.OneMonitor != 0;
-    main.Move(controls.MainPlace[0], controls.MainPlace[1], controls.MainPlace[2],
-              children ? controls.MainPlace[3] : main.Height());
+    if (state::Program().views.OneMonitor != 0) {
+        main.Move(controls.MainPlace[0], controls.MainPlace[1], controls.MainPlace[2],
+                  controls.MainPlace[3]);
+    } else {
+        main.Move(controls.MainPlace[0], controls.MainPlace[1], controls.MainPlace[2]);
+    }
     form2.Move(controls.ParamPlace[0], controls.ParamPlace[1], form2.Width(), form2.Height());
 }
 

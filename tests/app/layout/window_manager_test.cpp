@@ -209,5 +209,34 @@ TEST_F(WindowManager, TheMeasureBoxOpensWithItsTitleBarOnScreen) {
     }
 }
 
+// The first copy starts maximised; loading a settings file through "Load &Setting" sets the main
+// window to its normal state at the file's place and size (the height too, with the views
+// inside it), kept inside the screen's available area, as the window system shows it.
+TEST_F(WindowManager, ASettingsFileLoadedWhileMaximisedPlacesTheMainWindow) {
+    StartUp();
+    LetWindowsSettle();
+    QWidget* main = Main().Window();
+    ASSERT_EQ(Main().GetWindowState(), tk::WindowState::Maximized);
+    ASSERT_NE(p.views.OneMonitor, 0);
+    Picture(main, "maximised-before-load");
+    services_.fileAnswers.push_back(std::string(EXAMPLES_DIR) + "/demo-capture.cfg");
+    Main().mnuLoadSetting.Action()->trigger();
+    LetWindowsSettle();
+    EXPECT_EQ(Main().GetWindowState(), tk::WindowState::Normal);
+    // The example stores the main window at 0, 0, 19200 x 12000 twips.
+    const QRect area = main->screen()->availableGeometry();
+    const QRect wanted(area.topLeft(), QSize(1600, 1000).boundedTo(area.size()));
+    const std::optional<QRect> frame = SeenFrame(main);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(*frame, wanted);
+    EXPECT_NEAR(Main().Width(), wanted.width() * tk::kTwipsPerPixel, tk::kTwipsPerPixel);
+    EXPECT_NEAR(Main().Height(), wanted.height() * tk::kTwipsPerPixel, tk::kTwipsPerPixel);
+    if (UnderWindowManager()) {
+        const std::string state = WindowManagerState(main);
+        EXPECT_EQ(state.find("MAXIMIZED"), std::string::npos) << state;
+    }
+    Picture(main, "maximised-after-load");
+}
+
 } // namespace
 } // namespace layout_test
