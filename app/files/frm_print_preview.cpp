@@ -53,8 +53,7 @@ void frmPrintPreview::Form_Load() {
     picPreview.Move(kPageLeft, kPageTop, kPageWidth, kPageHeight);
     // The title box is as high as its font needs. So that the whole title can be read, it
     // takes a line of its own under the page, the buttons the line below it, and the window
-    // is at least as wide as the title. The box spans the window's surface, inside its frame:
-    // one as wide as the frame would be cut, and the window grown after it is shown.
+    // is at least as wide as the title.
     const QWidget* title = Text1.Widget();
     const double titleHeight = PixelsToTwips(title->sizeHint().height());
     const double titleWidth = PixelsToTwips(
@@ -63,7 +62,7 @@ void frmPrintPreview::Form_Load() {
     const double height = kPageHeight + kWindowBelowPage + titleHeight + kButtonHeight;
     Move(Left(), Top(), width, height);
     const double titleTop = height - titleHeight - kButtonHeight - kTitleAboveBottom;
-    Text1.Move(0, titleTop, ScaleWidth(), titleHeight);
+    Text1.Move(0, titleTop, width, titleHeight);
     const double buttonsTop = height - kButtonHeight - kButtonsAboveBottom;
     Command1.Move(width / 2 + kPrintButtonRight, buttonsTop, kButtonWidth, kButtonHeight);
     cmdExit.Move(width / 2 + kExitButtonRight, buttonsTop, kButtonWidth, kButtonHeight);
