@@ -52,17 +52,19 @@ void frmPrintPreview::Form_Load() {
     Text1.SetText(mainwindow::MainWindow().Caption());
     picPreview.Move(kPageLeft, kPageTop, kPageWidth, kPageHeight);
     // The title box is as high as its font needs. So that the whole title can be read, it
-    // takes a line of its own under the page, the buttons the line below it, and the window
-    // is at least as wide as the title.
+    // takes a line of its own under the page, the buttons the line below it, and the box is at
+    // least as wide as the title. The box ends the page's left margin short of the window's
+    // outer edge, so that no window frame, whatever its width, covers its end.
     const QWidget* title = Text1.Widget();
     const double titleHeight = PixelsToTwips(title->sizeHint().height());
     const double titleWidth = PixelsToTwips(
         QFontMetrics(title->font()).horizontalAdvance(tk::ToQ(Text1.Text())) + kTitleRoomPixels);
-    const double width = std::max(kPageWidth + kWindowBesidePage, titleWidth);
+    const double boxWidth = std::max(kPageWidth + kWindowBesidePage - kPageLeft, titleWidth);
+    const double width = boxWidth + kPageLeft;
     const double height = kPageHeight + kWindowBelowPage + titleHeight + kButtonHeight;
     Move(Left(), Top(), width, height);
     const double titleTop = height - titleHeight - kButtonHeight - kTitleAboveBottom;
-    Text1.Move(0, titleTop, width, titleHeight);
+    Text1.Move(0, titleTop, boxWidth, titleHeight);
     const double buttonsTop = height - kButtonHeight - kButtonsAboveBottom;
     Command1.Move(width / 2 + kPrintButtonRight, buttonsTop, kButtonWidth, kButtonHeight);
     cmdExit.Move(width / 2 + kExitButtonRight, buttonsTop, kButtonWidth, kButtonHeight);
