@@ -343,7 +343,9 @@ void DrawWideColumns(const Track& t, const SampleRow& row, int bit, const RowSum
         // Without a summary the plain scan is inlined into the column loop; the whole columns,
         // all F + 1 of their samples inside the row, go without the cut columns' bounds.
         const auto plain = [&](int64_t lo, int64_t n) { return DiffersInBits(row, lo, n, mask); };
-        const auto [wholeFrom, wholeEnd] = columns.Whole(0, count);
+        const std::pair<int64_t, int64_t> whole = columns.Whole(0, count);
+        const int64_t wholeFrom = whole.first; // a variable, not a binding: the lambda reads it
+        const int64_t wholeEnd = whole.second;
         markColumns(0, wholeFrom, plain);
         if (wholeFrom < wholeEnd) {
             const int64_t f = t.factor;
